@@ -1,0 +1,277 @@
+#include "app/command_line.hpp"
+
+#include "files/project_file.hpp"
+#include "input/catalogue.hpp"
+#include "input/messages.hpp"
+#include "input/numbers.hpp"
+#include "input/text.hpp"
+#include "input/project.hpp"
+#include "model/calculate.hpp"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <array>
+#include <charconv>
+#include <optional>
+
+namespace quarvelix {
+
+namespace {
+
+struct BerekenArguments {
+    QString project;
+    QString output_folder;
+    QString save_as;
+    QString report;
+    bool step_file = false;
+    std::optional<QChar> separator;
+};
+
+// Parses the options after --bereken; nullopt (with a message) on a usage error.
+std::optional<BerekenArguments> parse_bereken(const QStringList& arguments, QTextStream& err) {
+    BerekenArguments parsed;
+    const auto value_of = [&](int& i) -> std::optional<QString> {
+        if (i + 1 >= arguments.size()) {
+            err << QStringLiteral("Optie ") << arguments[i] << QStringLiteral(" mist een waarde\n");
+            return std::nullopt;
+        }
+        return arguments[++i];
+    };
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& option = arguments[i];
+        std::optional<QString> value;
+        if (option == QStringLiteral("--stapbestand")) {
+            parsed.step_file = true;
+            continue;
+        }
+        if (option == QStringLiteral("--uitvoer") || option == QStringLiteral("--opslaan") ||
+            option == QStringLiteral("--rapport") || option == QStringLiteral("--decimaalteken")) {
+            value = value_of(i);
+            if (!value)
+                return std::nullopt;
+        } else if (option.startsWith(QStringLiteral("--")) || !parsed.project.isEmpty()) {
+            err << QStringLiteral("Onbekende optie of extra argument: ") << option << '\n';
+            return std::nullopt;
+        } else {
+            parsed.project = option;
+            continue;
+        }
+        if (option == QStringLiteral("--uitvoer"))
+            parsed.output_folder = *value;
+        else if (option == QStringLiteral("--opslaan"))
+            parsed.save_as = *value;
+        else if (option == QStringLiteral("--rapport"))
+            parsed.report = *value;
+        else if (*value == QStringLiteral(",") || *value == QStringLiteral("."))
+            parsed.separator = value->at(0);
+        else {
+            err << QStringLiteral("Het decimaalteken moet , of . zijn, niet: ") << *value << '\n';
+            return std::nullopt;
+        }
+    }
+    if (parsed.project.isEmpty()) {
+        err << QStringLiteral("Geen projectbestand opgegeven\n");
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+// One field of a tab-separated line: tabs and line breaks become one blank each.
+QString tsv_field(QString text) {
+    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
+QString number_text(double value) {
+    std::array<char, 40> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::general, 17);
+    return QString::fromLatin1(buffer.data(), static_cast<int>(result.ptr - buffer.data()));
+}
+
+constexpr std::array result_rows{row::layer_marker,       row::detection_result,
+                                 row::sprinkler_result,   row::blockage_result,
+                                 row::aset_result,        row::sprinkler_seconds,
+                                 row::detection_seconds,  row::blockage_seconds,
+                                 row::aset_seconds,       row::flashover_seconds};
+
+QString results_table(const Project& project) {
+    QString table = QStringLiteral("kolom\tnaam\trij31\trij32\trij33\trij34\trij35\trij45\trij50\t"
+                                   "rij51\trij52\trij53\n");
+    for (int c = 1; c < project.rekengrid.col_count(); ++c) {
+        const QString name = project.rekengrid.cell(c, row::variant_name);
+        if (trim_spaces(name).isEmpty())
+            continue;
+        table += QString::number(c) + QLatin1Char('\t') + tsv_field(name);
+        for (const int r : result_rows)
+            table += QLatin1Char('\t') + tsv_field(project.result_cell(c, r));
+        table += QLatin1Char('\n');
+    }
+    return table;
+}
+
+QString error_lines(const ErrorList& errors) {
+    QString lines;
+    for (int n = 1; n <= errors.counter; ++n) {
+        for (int col = 0; col < 4; ++col)
+            lines += (col > 0 ? QStringLiteral("\t") : QString()) +
+                     tsv_field(errors.foutgrid.cell(col, n));
+        lines += QLatin1Char('\n');
+    }
+    return lines;
+}
+
+QString messages_text(const QStringList& messages) {
+    QString text;
+    for (const QString& message : messages)
+        text += tsv_field(message) + QLatin1Char('\n');
+    return text;
+}
+
+QString series_table(const SeriesStore& store, int column) {
+    QString table = QStringLiteral("sample\ttijd_s\ttijd_min\tQ_MW\trookvrij_m\tTrook_C\t"
+                                   "pluimdebiet_kg_s\tThom_K\tzicht_hom_m\tslot9\tRd_1_m\tRdD\t"
+                                   "veilig_m\tTpluim_C\n");
+    const std::vector<engine::Sample>& samples = store.series(column);
+    const int count = std::min<int>(store.samples_per_variant(column), static_cast<int>(samples.size()));
+    for (int i = 0; i < count; ++i) {
+        table += QString::number(i);
+        for (int slot = 1; slot < engine::kSlots; ++slot)
+            table += QLatin1Char('\t') + number_text(samples[static_cast<std::size_t>(i)][static_cast<std::size_t>(slot)]);
+        table += QLatin1Char('\n');
+    }
+    return table;
+}
+
+bool write_utf8(const QString& path, const QString& text) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(text.toUtf8());
+    return file.commit();
+}
+
+struct RunReport {
+    const Project& project;
+    const SeriesStore& store;
+    const QStringList& messages;
+    const std::vector<int>& series_columns;
+};
+
+bool write_output_folder(const QString& folder, const RunReport& report, QTextStream& err) {
+    if (!QDir().mkpath(folder)) {
+        err << QStringLiteral("De uitvoermap kan niet worden aangemaakt: ") << folder << '\n';
+        return false;
+    }
+    const QDir dir(folder);
+    bool ok = write_utf8(dir.filePath(QStringLiteral("resultaten.tsv")), results_table(report.project));
+    ok = write_utf8(dir.filePath(QStringLiteral("fouten.tsv")),
+                    QStringLiteral("kolom\trij\tomschrijving\ttabel\n") +
+                        error_lines(report.project.errors)) && ok;
+    ok = write_utf8(dir.filePath(QStringLiteral("meldingen.txt")), messages_text(report.messages)) && ok;
+    for (const int column : report.series_columns)
+        ok = write_utf8(dir.filePath(QStringLiteral("reeks_%1.tsv").arg(column)),
+                        series_table(report.store, column)) && ok;
+    if (!ok)
+        err << QStringLiteral("Het schrijven in de uitvoermap is mislukt: ") << folder << '\n';
+    return ok;
+}
+
+int run_bereken(const BerekenArguments& arguments, QTextStream& out, QTextStream& err) {
+    if (arguments.separator)
+        set_decimal_separator(*arguments.separator);
+    if (!arguments.report.isEmpty()) {
+        err << QStringLiteral("Het PDF-rapport (--rapport) is nog niet beschikbaar\n");
+        return exit_status::usage;
+    }
+    Project project;
+    SeriesStore store;
+    StderrMessages messages;
+    const std::vector<int> no_series;
+
+    if (!open_bestand(project, arguments.project)) {
+        project = Project();
+        messages.show_message(QStringLiteral("Het openen van bestand: ") + arguments.project +
+                              QStringLiteral(" is mislukt"));
+        if (!arguments.output_folder.isEmpty())
+            write_output_folder(arguments.output_folder, {project, store, messages.shown, no_series}, err);
+        return exit_status::not_opened;
+    }
+
+    run1Click(project);
+    CalculateOptions options;
+    options.write_step_file = arguments.step_file;
+    const CalculateOutcome outcome = totaal1Click(project, store, messages, options);
+
+    out << results_table(project);
+    out.flush();
+    err << error_lines(project.errors);
+    err.flush();
+
+    bool failed_output = false;
+    if (!arguments.output_folder.isEmpty())
+        failed_output = !write_output_folder(
+            arguments.output_folder, {project, store, messages.shown, outcome.calculated_columns}, err);
+
+    bool failed_save = false;
+    if (!arguments.save_as.isEmpty() && !opslaanbestand(project, arguments.save_as)) {
+        err << QStringLiteral("Het opslaan van bestand: ") << arguments.save_as
+            << QStringLiteral(" is mislukt\n");
+        failed_save = true;
+    }
+    const bool clean = project.errors.counter == 0 && messages.shown.isEmpty();
+    return clean && !failed_save && !failed_output ? exit_status::calculated : exit_status::errors;
+}
+
+} // namespace
+
+QString usage_text() {
+    return QStringLiteral(
+        "Gebruik:\n"
+        "  quarvelix [PROJECT.vul]                    het programma met venster\n"
+        "  quarvelix --bereken PROJECT.vul [opties]   berekenen zonder venster\n"
+        "      --uitvoer MAP          schrijf resultaten.tsv, fouten.tsv, meldingen.txt en\n"
+        "                             reeks_<kolom>.tsv in MAP\n"
+        "      --opslaan UIT.vul      sla het project daarna op in UIT.vul (versie 1.2)\n"
+        "      --stapbestand          schrijf per variant het tijdreeksbestand (naast het project)\n"
+        "      --rapport RAPPORT.pdf  schrijf daarna het PDF-rapport\n"
+        "      --decimaalteken , | .  decimaalteken voor deze berekening (standaard: dat van\n"
+        "                             de systeeminstellingen)\n"
+        "  quarvelix --help | --versie\n"
+        "\n"
+        "Afsluitcodes: 0 = berekend zonder fouten of meldingen, 1 = foutregels of meldingen,\n"
+        "2 = het project kon niet worden geopend, 64 = onjuist gebruik.\n");
+}
+
+QString version_text() { return QStringLiteral("Quarvelix R27c\n"); }
+
+bool is_command_line_run(const QStringList& arguments) {
+    return !arguments.isEmpty() && arguments.first().startsWith(QStringLiteral("--"));
+}
+
+int run_command_line(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    const QString first = arguments.value(0);
+    if (first == QStringLiteral("--help")) {
+        out << usage_text();
+        return exit_status::calculated;
+    }
+    if (first == QStringLiteral("--versie")) {
+        out << version_text();
+        return exit_status::calculated;
+    }
+    if (first == QStringLiteral("--bereken")) {
+        const std::optional<BerekenArguments> parsed = parse_bereken(arguments, err);
+        if (!parsed) {
+            err << usage_text();
+            return exit_status::usage;
+        }
+        return run_bereken(*parsed, out, err);
+    }
+    err << QStringLiteral("Onbekende optie: ") << first << '\n' << usage_text();
+    return exit_status::usage;
+}
+
+} // namespace quarvelix

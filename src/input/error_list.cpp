@@ -1,0 +1,30 @@
+#include "input/error_list.hpp"
+
+namespace quarvelix {
+
+ErrorList::ErrorList() { clear(); }
+
+void ErrorList::clear() {
+    foutgrid = StringGrid(4, 2);
+    foutgrid.set_cell(0, 0, QStringLiteral("kolom"));
+    foutgrid.set_cell(1, 0, QStringLiteral("rij"));
+    foutgrid.set_cell(2, 0, QStringLiteral("omschrijving foutieve invoer"));
+    foutgrid.set_cell(3, 0, QStringLiteral("tabel"));
+    counter = 0;
+    input_errors = false;
+}
+
+void ErrorList::add(int column, int row, const QString& message, Table table) {
+    ++counter;
+    const int line = counter;
+    if (line >= foutgrid.row_count())
+        foutgrid.set_row_count(foutgrid.row_count() + 2);
+    foutgrid.set_cell(0, line, QString::number(column));
+    foutgrid.set_cell(1, line, QString::number(row));
+    foutgrid.set_cell(2, line, message);
+    foutgrid.set_cell(3, line,
+                      table == Table::ruimtegrid ? QStringLiteral("1") : QStringLiteral("0"));
+    input_errors = true;
+}
+
+} // namespace quarvelix

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "input/string_grid.hpp"
+
+#include <QString>
+
+namespace quarvelix {
+
+enum class Table { rekengrid = 0, ruimtegrid = 1 };
+
+// The error list (foutgrid): row 0 holds the headings, error lines start at row 1.
+struct ErrorList {
+    ErrorList();
+
+    StringGrid foutgrid;
+    int counter = 0;           // index of the last line written
+    bool input_errors = false;
+
+    // Writes line counter+1: column, row, message, table code; grows the grid by 2 when needed.
+    void add(int column, int row, const QString& message, Table table);
+    // The input check's reset: headings and one empty line, counter 0, flag cleared.
+    void clear();
+};
+
+} // namespace quarvelix

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace quarvelix {
+
+enum class Answer { yes, no, cancel };
+
+// Message boxes and questions. The desktop shows dialogs, command-line runs print to
+// standard error and answer "no", tests record.
+class Messages {
+public:
+    virtual ~Messages() = default;
+    virtual void show_message(const QString& text) = 0;
+    virtual bool ask_yes_no(const QString& text) = 0;
+    virtual Answer ask_yes_no_cancel(const QString& text) = 0;
+};
+
+class RecordingMessages final : public Messages {
+public:
+    void show_message(const QString& text) override { shown.append(text); }
+    bool ask_yes_no(const QString& text) override {
+        shown.append(text);
+        return yes_no_answer;
+    }
+    Answer ask_yes_no_cancel(const QString& text) override {
+        shown.append(text);
+        return yes_no_cancel_answer;
+    }
+
+    QStringList shown;
+    bool yes_no_answer = false;
+    Answer yes_no_cancel_answer = Answer::no;
+};
+
+// Prints every text on standard error (one line, CR/LF replaced by a blank), answers "no",
+// and keeps the texts for the run's message file.
+class StderrMessages final : public Messages {
+public:
+    void show_message(const QString& text) override;
+    bool ask_yes_no(const QString& text) override;
+    Answer ask_yes_no_cancel(const QString& text) override;
+
+    QStringList shown;
+};
+
+} // namespace quarvelix

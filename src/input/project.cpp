@@ -1,0 +1,55 @@
+#include "input/project.hpp"
+
+#include "input/catalogue.hpp"
+
+#include <algorithm>
+
+namespace quarvelix {
+
+void ProjectState::set_status(const QString& text) {
+    status = text;
+    if (status_changed)
+        status_changed(text);
+}
+
+Project::Project()
+    : rekengrid(make_rekengrid()), ruimtegrid(make_ruimtegrid()),
+      materiaalgrid(make_materiaalgrid()), variant_calculated(column_flag_entries, 0),
+      space_checked(column_flag_entries, 0),
+      hidden_results(rekengrid.col_count(), static_cast<int>(hidden_rows.size())) {}
+
+namespace {
+int hidden_index(int row) {
+    const auto found = std::find(Project::hidden_rows.begin(), Project::hidden_rows.end(), row);
+    return found == Project::hidden_rows.end()
+               ? -1
+               : static_cast<int>(found - Project::hidden_rows.begin());
+}
+} // namespace
+
+QString Project::result_cell(int col, int row) const {
+    const int hidden = hidden_index(row);
+    return hidden < 0 ? rekengrid.cell(col, row) : hidden_results.cell(col, hidden);
+}
+
+void Project::set_result_cell(int col, int row, const QString& text) {
+    const int hidden = hidden_index(row);
+    if (hidden < 0) {
+        rekengrid.set_cell(col, row, text);
+        return;
+    }
+    if (col >= hidden_results.col_count())
+        hidden_results.set_col_count(std::max(col + 1, rekengrid.col_count()));
+    hidden_results.set_cell(col, hidden, text);
+}
+
+void Project::clear_results(int col) {
+    if (rekengrid.row_count() <= 31)
+        return;
+    for (int r = 31; r < rekengrid.row_count(); ++r)
+        rekengrid.set_cell(col, r, QString());
+    for (int i = 0; i < hidden_results.row_count(); ++i)
+        hidden_results.set_cell(col, i, QString());
+}
+
+} // namespace quarvelix

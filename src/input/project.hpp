@@ -1,0 +1,59 @@
+#pragma once
+
+#include "input/error_list.hpp"
+#include "input/string_grid.hpp"
+
+#include <QDateTime>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace quarvelix {
+
+// The window state shared by the engine, the file commands and the reports.
+struct ProjectState {
+    QString project_name;     // ed_project
+    QString description;      // ed_omschrijving
+    QString project_path;     // ed_bestand
+    QString status;           // Edit1
+    bool project_modified = false;
+    QString last_project_folder; // with the trailing separator
+    QDateTime file_date;         // invalid = 0
+    QString program_folder;
+    QString settings_folder;
+
+    // The window connects this to repaint the status line at once.
+    std::function<void(const QString&)> status_changed;
+    void set_status(const QString& text);
+};
+
+// Everything one open project consists of: the grids, the per-column flags and the hidden
+// result rows, the error list and the shared state.
+struct Project {
+    Project();
+
+    StringGrid rekengrid;
+    StringGrid ruimtegrid;
+    StringGrid materiaalgrid;
+    ErrorList errors;
+    ProjectState state;
+
+    std::vector<std::uint8_t> variant_calculated; // 10001 entries
+    std::vector<std::uint8_t> space_checked;      // 10001 entries
+
+    // Result rows of rekengrid, visible (31..35) and hidden (45, 50..53).
+    QString result_cell(int col, int row) const;
+    void set_result_cell(int col, int row, const QString& text);
+    // Empties rows 31 to the last row of column c, hidden rows included.
+    void clear_results(int col);
+
+    // Hidden rows per column, moved along when columns move.
+    static constexpr std::array<int, 5> hidden_rows{45, 50, 51, 52, 53};
+    StringGrid hidden_results; // columns as rekengrid, rows = index in hidden_rows
+};
+
+constexpr int column_flag_entries = 10001;
+
+} // namespace quarvelix

@@ -1,0 +1,248 @@
+#include "model/calculate.hpp"
+
+#include "input/catalogue.hpp"
+#include "input/numbers.hpp"
+#include "input/text.hpp"
+#include "input/text_file.hpp"
+#include "input/validation.hpp"
+#include "model/read_variant.hpp"
+#include "model/result_rows.hpp"
+#include "model/step_file.hpp"
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <atomic>
+#include <optional>
+#include <thread>
+
+namespace quarvelix {
+
+namespace {
+
+struct ErrorLine {
+    int column;
+    int row;
+    QString message;
+    Table table;
+};
+
+// What reading and checking one variant produced, kept until the runs are done so that
+// messages and error lines come out in the order of a serial calculation.
+struct VariantStep {
+    int column = 0;
+    QString name;
+    QStringList messages;
+    std::vector<ErrorLine> error_lines;
+    bool consistent = false;
+    bool ends_run = false; // refused or unreadable: the command stops after this variant
+    std::optional<VariantReading> reading;
+    engine::RunResult result;
+};
+
+std::vector<ErrorLine> lines_of(const ErrorList& list) {
+    std::vector<ErrorLine> lines;
+    for (int n = 1; n <= list.counter; ++n) {
+        const StringGrid& grid = list.foutgrid;
+        lines.push_back({grid.cell(0, n).toInt(), grid.cell(1, n).toInt(), grid.cell(2, n),
+                         grid.cell(3, n) == QStringLiteral("1") ? Table::ruimtegrid
+                                                                : Table::rekengrid});
+    }
+    return lines;
+}
+
+void invalidate_variants_of_changed_spaces(Project& project) {
+    for (int c = 1; c < project.ruimtegrid.col_count() && c < column_flag_entries; ++c) {
+        const QString name = project.ruimtegrid.cell(c, room_row::name);
+        if (project.space_checked[static_cast<std::size_t>(c)] != 0 || name.isEmpty())
+            continue;
+        project.space_checked[static_cast<std::size_t>(c)] = 1;
+        for (int v = 1; v < project.rekengrid.col_count() && v < column_flag_entries; ++v) {
+            if (project.rekengrid.cell(v, row::fire_location) == name) {
+                project.variant_calculated[static_cast<std::size_t>(v)] = 0;
+                project.clear_results(v);
+            }
+        }
+    }
+}
+
+// Reads and checks one variant; false when the run must end here.
+bool prepare_variant(Project& project, VariantStep& step, CalculateEnd& end) {
+    RecordingMessages recorded;
+    try {
+        VariantReading reading = read_scenario_new(project, step.column, recorded);
+        step.messages = recorded.shown;
+        if (!reading.accepted) {
+            step.ends_run = true;
+            end = CalculateEnd::refused;
+            return false;
+        }
+        ErrorList consistency;
+        step.consistent = check_consistent(project.rekengrid, step.column, reading.scenario,
+                                           reading.space, consistency);
+        step.error_lines = lines_of(consistency);
+        if (step.consistent)
+            step.reading = std::move(reading);
+        return true;
+    } catch (const ConversionError& error) {
+        step.messages = recorded.shown;
+        step.messages.append(error.message());
+        step.ends_run = true;
+        end = CalculateEnd::conversion_error;
+        return false;
+    }
+}
+
+void run_engines(std::vector<VariantStep>& steps, const CalculateOptions& options) {
+    std::vector<VariantStep*> jobs;
+    for (VariantStep& step : steps)
+        if (step.reading)
+            jobs.push_back(&step);
+    const engine::RunOptions run_options{options.write_step_file};
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            const VariantReading& reading = *jobs[i]->reading;
+            jobs[i]->result =
+                engine::run_variant(reading.scenario, reading.sprinkler, reading.space, run_options);
+        }
+    };
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t wanted = options.threads == 0 ? cores : options.threads;
+    const std::size_t count = std::min(wanted, std::max<std::size_t>(1, jobs.size()));
+    std::vector<std::jthread> workers;
+    for (std::size_t t = 1; t < count; ++t)
+        workers.emplace_back(work);
+    work();
+}
+
+bool write_step_file(const Project& project, const VariantStep& step, Messages& messages) {
+    const QString path = step_file_path(project.state.last_project_folder,
+                                        project.state.project_path,
+                                        step.reading->scenario.variant_name);
+    if (!write_text_lines(path, step_file_lines(step.result.step_lines)).ok) {
+        messages.show_message(QStringLiteral("Fout bij het aanmaken van bestand: ") + path);
+        return false;
+    }
+    return true;
+}
+
+void abort_non_finite(Project& project, const VariantStep& step) {
+    project.errors.add(step.column, row::variant_name,
+                       QStringLiteral("Berekening afgebroken: de invoer geeft een ongeldige "
+                                      "rekenuitkomst in variant : ") +
+                           QString::fromStdString(step.reading->scenario.variant_name),
+                       Table::rekengrid);
+    project.clear_results(step.column);
+    project.variant_calculated[static_cast<std::size_t>(step.column)] = 0;
+}
+
+void write_run_results(Project& project, const VariantStep& step) {
+    const engine::RunResult& result = step.result;
+    project.rekengrid.set_cell(step.column, row::layer_marker,
+                               layer_marker_text(result.layer_uncertain));
+    project.state.set_status(QStringLiteral("Busy: vluchten ") + step.name);
+    write_result_rows(project, step.column, result.criteria, step.reading->sprinkler,
+                      result.events.t_flashover);
+}
+
+// Hands the outcome of one variant to the project in the order a serial run has.
+bool finish_variant(Project& project, SeriesStore& store, VariantStep& step, Messages& messages,
+                    const CalculateOptions& options, const QElapsedTimer& clock,
+                    CalculateOutcome& outcome) {
+    project.state.set_status(step.name + QStringLiteral(" lezen gegevens"));
+    for (const QString& message : step.messages)
+        messages.show_message(message);
+    for (const ErrorLine& line : step.error_lines)
+        project.errors.add(line.column, line.row, line.message, line.table);
+    if (step.ends_run)
+        return true;
+    if (!step.consistent) {
+        project.variant_calculated[static_cast<std::size_t>(step.column)] = 0;
+        project.clear_results(step.column);
+        return true;
+    }
+    project.state.set_status(QStringLiteral("Vultijd berekening:") + step.name + QLatin1Char(' ') +
+                             format_fixed(static_cast<double>(clock.elapsed()) / 60000.0, 2) +
+                             QStringLiteral(" min"));
+    if (options.write_step_file && !write_step_file(project, step, messages)) {
+        outcome.end = CalculateEnd::step_file_error;
+        return false;
+    }
+    engine::RunResult& result = step.result;
+    const int stored = result.nonfinite_sample ? *result.nonfinite_sample : result.samples_per_variant;
+    store.store(step.column, std::move(result.samples), stored);
+    if (result.nonfinite_sample) {
+        abort_non_finite(project, step);
+        return true;
+    }
+    write_run_results(project, step);
+    outcome.calculated_columns.push_back(step.column);
+    return true;
+}
+
+void run_all_variants(Project& project, SeriesStore& store, Messages& messages,
+                      const CalculateOptions& options, CalculateOutcome& outcome) {
+    QElapsedTimer clock;
+    clock.start();
+    project.errors.counter = 0;
+
+    std::vector<VariantStep> steps;
+    CalculateEnd end = CalculateEnd::finished;
+    const int last = std::min(project.rekengrid.col_count(), column_flag_entries);
+    for (int c = 1; c < last && end == CalculateEnd::finished; ++c) {
+        const QString name = trim_spaces(project.rekengrid.cell(c, row::variant_name));
+        if (name.isEmpty() || project.variant_calculated[static_cast<std::size_t>(c)] == 1)
+            continue;
+        project.variant_calculated[static_cast<std::size_t>(c)] = 1;
+        VariantStep& step = steps.emplace_back();
+        step.column = c;
+        step.name = name;
+        prepare_variant(project, step, end);
+    }
+
+    run_engines(steps, options);
+
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (!finish_variant(project, store, steps[i], messages, options, clock, outcome))
+            return;
+        if (options.progress)
+            options.progress(static_cast<int>(i + 1), static_cast<int>(steps.size()));
+    }
+    if (end != CalculateEnd::finished) {
+        outcome.end = end;
+        return;
+    }
+    project.state.set_status(project.errors.counter > 0
+                                 ? QStringLiteral("Fouten in de berekening opgetreden....")
+                                 : QStringLiteral("Berekening gereed.."));
+}
+
+} // namespace
+
+void run1Click(Project& project) {
+    const int last = std::min(project.rekengrid.col_count(), column_flag_entries);
+    for (int c = 1; c < last; ++c)
+        project.variant_calculated[static_cast<std::size_t>(c)] = 0;
+}
+
+CalculateOutcome totaal1Click(Project& project, SeriesStore& store, Messages& messages,
+                              const CalculateOptions& options) {
+    CalculateOutcome outcome;
+    project.errors.counter = 0;
+    if (project.rekengrid.col_count() <= 1000)
+        check_invoer(project);
+    invalidate_variants_of_changed_spaces(project);
+    if (project.errors.input_errors) {
+        outcome.end = CalculateEnd::input_errors;
+        return outcome;
+    }
+    run_all_variants(project, store, messages, options, outcome);
+    return outcome;
+}
+
+bool show_error_list_after(const Project& project, const CalculateOutcome& outcome) {
+    return outcome.end == CalculateEnd::input_errors ||
+           (outcome.end == CalculateEnd::finished && project.errors.counter > 0);
+}
+
+} // namespace quarvelix

@@ -1,0 +1,65 @@
+#include "model/result_rows.hpp"
+
+#include "input/catalogue.hpp"
+#include "input/numbers.hpp"
+#include "input/text.hpp"
+
+namespace quarvelix {
+
+namespace {
+
+const QString over_limit = QStringLiteral(" > 20 min");
+
+// A time with its label, or the over-limit text when it lies beyond 20 minutes (the label
+// then goes too).
+QString time_with_label(double seconds, const std::string& label) {
+    if (seconds > 1200)
+        return over_limit + QStringLiteral("  ");
+    return format_min_sec(seconds) + QStringLiteral("  ") + QString::fromStdString(label);
+}
+
+QString sprinkler_text(const engine::SprinklerData& sprinkler) {
+    if (sprinkler.t_sprinkler_act >= 1801)
+        return QStringLiteral("-");
+    const bool nine_m2_rule = sprinkler.rti < 1 && sprinkler.t_activation_temp < 1;
+    return format_min_sec(sprinkler.t_sprinkler_act) +
+           (nine_m2_rule ? QStringLiteral("   (obv 9 m2)") : QStringLiteral("   (obv RTI/Tactivatie)"));
+}
+
+QString aset_text(double aset) {
+    if (aset > 1200)
+        return over_limit;
+    if (aset <= 0)
+        return QStringLiteral("- ") + format_min_sec(-aset) + QStringLiteral("    (= - ") +
+               format_round_even(-aset) + QStringLiteral(" s )");
+    return format_min_sec(aset) + QStringLiteral("    (= ") + format_round_even(aset) +
+           QStringLiteral(" s )");
+}
+
+} // namespace
+
+QString layer_marker_text(bool layer_uncertain) {
+    return layer_uncertain ? QStringLiteral("Rooklaag is niet zeker !") : QStringLiteral("Rooklaag");
+}
+
+void write_result_rows(Project& project, int column, const engine::Criteria& criteria,
+                       const engine::SprinklerData& sprinkler, double t_flashover) {
+    project.set_result_cell(column, row::detection_result,
+                            time_with_label(criteria.detection_time, criteria.detection_label));
+    project.set_result_cell(column, row::sprinkler_result, sprinkler_text(sprinkler));
+    project.set_result_cell(column, row::blockage_result,
+                            time_with_label(criteria.blockage_time, criteria.blockage_label));
+    project.set_result_cell(column, row::aset_result, aset_text(criteria.aset));
+    project.set_result_cell(column, row::sprinkler_seconds,
+                            format_min_sec(sprinkler.t_sprinkler_act) + QStringLiteral("(= ") +
+                                format_round_even(sprinkler.t_sprinkler_act) +
+                                QStringLiteral(" s)"));
+    project.set_result_cell(column, row::detection_seconds, format_round_even(criteria.detection_time));
+    project.set_result_cell(column, row::blockage_seconds, format_round_even(criteria.blockage_time));
+    project.set_result_cell(column, row::aset_seconds,
+                            format_round_even(std::min(criteria.blockage_time, 1200.0) -
+                                              criteria.detection_time));
+    project.set_result_cell(column, row::flashover_seconds, format_round_even(t_flashover));
+}
+
+} // namespace quarvelix
