@@ -1,0 +1,72 @@
+#include "input/paths.hpp"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <algorithm>
+
+namespace quarvelix {
+
+namespace {
+
+// Index of the last '/' or '\', -1 when there is none.
+qsizetype last_separator(const QString& path) {
+    return std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+}
+
+bool opens(const QString& path, QIODevice::OpenMode mode) {
+    QFile file(path);
+    const bool opened = file.open(mode);
+    file.close();
+    return opened;
+}
+
+} // namespace
+
+QString folder_of(const QString& path) {
+    return path.left(last_separator(path) + 1);
+}
+
+QString file_name_of(const QString& path) {
+    return path.mid(last_separator(path) + 1);
+}
+
+QString program_folder() {
+    return QCoreApplication::applicationDirPath();
+}
+
+QString settings_folder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/veltrano");
+}
+
+bool file_exists(const QString& path) {
+    return !path.isEmpty() && QFileInfo::exists(path);
+}
+
+bool can_open_file(const QString& path) {
+    return !path.isEmpty() && opens(path, QIODevice::ReadOnly);
+}
+
+bool file_in_use(const QString& path) {
+    // Linux has no exclusive opens: a file we may not write counts as held by another program.
+    return file_exists(path) && !opens(path, QIODevice::ReadWrite | QIODevice::ExistingOnly);
+}
+
+bool open_document(const QString& file) {
+    if (qEnvironmentVariableIsSet("QUARVELIX_NO_OPEN"))
+        return false;
+    return QProcess::startDetached(QStringLiteral("xdg-open"), {file});
+}
+
+QString help_document_path() {
+    return program_folder() + QStringLiteral("/helpbestandquarvelix.pdf");
+}
+
+bool open_help() {
+    return open_document(help_document_path());
+}
+
+} // namespace quarvelix

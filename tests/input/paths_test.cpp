@@ -1,0 +1,78 @@
+#include "input/paths.hpp"
+
+#include "qstring_printer.hpp"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace quarvelix;
+
+TEST(Paths, FolderAndFileNameWithBothSeparators) {
+    const struct {
+        const char* path;
+        const char* folder;
+        const char* name;
+    } cases[] = {
+        {"C:\\data\\x.vul", "C:\\data\\", "x.vul"},
+        {"/home/ir/x.vul", "/home/ir/", "x.vul"},
+        {"C:\\data/sub\\x.vul", "C:\\data/sub\\", "x.vul"},
+        {"/home\\ir/x.vul", "/home\\ir/", "x.vul"},
+        {"x.vul", "", "x.vul"},
+        {"C:\\data\\", "C:\\data\\", ""},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(folder_of(QString::fromLatin1(c.path)), QString::fromLatin1(c.folder));
+        EXPECT_EQ(file_name_of(QString::fromLatin1(c.path)), QString::fromLatin1(c.name));
+    }
+}
+
+TEST(Paths, ProgramSettingsAndHelp) {
+    EXPECT_EQ(program_folder(), QCoreApplication::applicationDirPath());
+    EXPECT_FALSE(program_folder().endsWith(QLatin1Char('/')));
+    EXPECT_TRUE(settings_folder().endsWith(QStringLiteral("/veltrano")));
+    EXPECT_EQ(help_document_path(), program_folder() + QStringLiteral("/helpbestandquarvelix.pdf"));
+}
+
+TEST(Paths, FileTests) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString missing = dir.filePath(QStringLiteral("missing.vul"));
+    const QString present = dir.filePath(QStringLiteral("present.vul"));
+    QFile file(present);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x");
+    file.close();
+
+    EXPECT_FALSE(file_exists(missing));
+    EXPECT_FALSE(can_open_file(missing));
+    EXPECT_FALSE(file_in_use(missing));
+    EXPECT_FALSE(QFile::exists(missing)) << "a test must not create the file";
+
+    EXPECT_TRUE(file_exists(present));
+    EXPECT_TRUE(can_open_file(present));
+    EXPECT_FALSE(file_in_use(present));
+
+    // A folder is found, but cannot be opened as a file.
+    EXPECT_TRUE(file_exists(dir.path()));
+    EXPECT_FALSE(can_open_file(dir.path()));
+    EXPECT_TRUE(file_in_use(dir.path()));
+
+    EXPECT_FALSE(file_exists(QString()));
+    EXPECT_FALSE(can_open_file(QString()));
+}
+
+TEST(Paths, OpenDocumentIsOffUnderTests) {
+    const QByteArray before = qgetenv("QUARVELIX_NO_OPEN");
+    qputenv("QUARVELIX_NO_OPEN", "1");
+    EXPECT_FALSE(open_document(QStringLiteral("/nonexistent/report.pdf")));
+    EXPECT_FALSE(open_help());
+    if (before.isNull())
+        qunsetenv("QUARVELIX_NO_OPEN");
+    else
+        qputenv("QUARVELIX_NO_OPEN", before);
+}
