@@ -189,7 +189,7 @@ int run_bereken(const BerekenArguments& arguments, QTextStream& out, QTextStream
     }
     Project project;
     SeriesStore store;
-    StderrMessages messages;
+    StderrMessages messages(&err);
     const std::vector<int> no_series;
 
     if (!open_bestand(project, arguments.project)) {

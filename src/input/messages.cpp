@@ -6,11 +6,17 @@ namespace quarvelix {
 
 namespace {
 
-void print_line(const QString& text) {
+void print_line(const QString& text, QTextStream* stream) {
     QString line = text;
     line.replace(QLatin1Char('\r'), QLatin1Char(' '));
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stderr);
+    line += QLatin1Char('\n');
+    if (stream) {
+        *stream << line;
+        stream->flush();
+        return;
+    }
+    std::fputs(line.toUtf8().constData(), stderr);
     std::fflush(stderr);
 }
 
@@ -18,7 +24,7 @@ void print_line(const QString& text) {
 
 void StderrMessages::show_message(const QString& text) {
     shown.append(text);
-    print_line(text);
+    print_line(text, stream_);
 }
 
 bool StderrMessages::ask_yes_no(const QString& text) {

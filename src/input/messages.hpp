@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTextStream>
 
 namespace quarvelix {
 
@@ -38,11 +39,17 @@ public:
 // and keeps the texts for the run's message file.
 class StderrMessages final : public Messages {
 public:
+    // Writes to `stream` when given, otherwise straight to standard error.
+    explicit StderrMessages(QTextStream* stream = nullptr) : stream_(stream) {}
+
     void show_message(const QString& text) override;
     bool ask_yes_no(const QString& text) override;
     Answer ask_yes_no_cancel(const QString& text) override;
 
     QStringList shown;
+
+private:
+    QTextStream* stream_;
 };
 
 } // namespace quarvelix

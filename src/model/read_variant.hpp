@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/scenario.hpp"
+#include "input/messages.hpp"
+#include "input/string_grid.hpp"
+
+#include <QString>
+
+namespace quarvelix {
+
+struct Project;
+
+// One variant as the engine needs it.
+struct VariantReading {
+    bool accepted = true; // false: a large hall without the installations it needs
+    engine::Scenario scenario;
+    engine::SprinklerData sprinkler;
+    engine::AdjacentSpace space; // all 0 when the fire is in the hall or the room is unknown
+};
+
+// Reads column `column` of rekengrid (and, for a fire outside the hall, the room it names).
+// A refused large hall is reported through `messages`; reading still completes.
+// Throws ConversionError on a numeric cell that is not a number.
+VariantReading read_scenario_new(const StringGrid& rekengrid, const StringGrid& ruimtegrid,
+                                 int column, Messages& messages);
+VariantReading read_scenario_new(const Project& project, int column, Messages& messages);
+
+// Fills `space` from the first column of ruimtegrid whose name equals `name` exactly. When
+// there is none, shows a message, resets `space` and returns false.
+// Throws ConversionError on a numeric cell that is not a number.
+bool lees_aangrenzend(const StringGrid& ruimtegrid, const QString& name,
+                      engine::AdjacentSpace& space, Messages& messages);
+
+} // namespace quarvelix

@@ -1,0 +1,166 @@
+#include "app/command_line.hpp"
+
+#include "files/project_file.hpp"
+#include "input/numbers.hpp"
+#include "input/text_file.hpp"
+#include "model/project_fixture.hpp"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace quarvelix {
+namespace {
+
+struct CliRun {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+CliRun run(const QStringList& arguments) {
+    CliRun result;
+    QTextStream out(&result.out);
+    QTextStream err(&result.err);
+    result.status = run_command_line(arguments, out, err);
+    out.flush();
+    err.flush();
+    set_decimal_separator(QLatin1Char(','));
+    return result;
+}
+
+QString read_utf8(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("<ontbreekt>");
+    return QString::fromUtf8(file.readAll());
+}
+
+class CommandLine : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    QString save_project(const QString& name, const std::function<void(Project&)>& fill) {
+        Project project;
+        fill(project);
+        EXPECT_TRUE(opslaanbestand(project, path(name)));
+        return path(name);
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(CommandLine, UsageAndVersion) {
+    const CliRun help = run({QStringLiteral("--help")});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.contains(QStringLiteral("--bereken PROJECT.vul")));
+    EXPECT_EQ(run({QStringLiteral("--versie")}).out, QStringLiteral("Quarvelix R27c\n"));
+    for (const QStringList& wrong :
+         {QStringList{QStringLiteral("--onbekend")}, QStringList{QStringLiteral("--bereken")},
+          QStringList{QStringLiteral("--bereken"), QStringLiteral("a.vul"),
+                      QStringLiteral("--decimaalteken"), QStringLiteral(";")},
+          QStringList{QStringLiteral("--bereken"), QStringLiteral("a.vul"),
+                      QStringLiteral("--uitvoer")}}) {
+        const CliRun r = run(wrong);
+        EXPECT_EQ(r.status, 64) << wrong.join(' ').toStdString();
+        EXPECT_FALSE(r.err.isEmpty());
+    }
+}
+
+TEST_F(CommandLine, ProjectThatCannotBeOpenedStillGetsTheTextFiles) {
+    const QString missing = path(QStringLiteral("bestaat-niet.vul"));
+    const CliRun r = run({QStringLiteral("--bereken"), missing, QStringLiteral("--uitvoer"),
+                       path(QStringLiteral("uit"))});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Het openen van bestand: ") + missing +
+                               QStringLiteral(" is mislukt")));
+    EXPECT_EQ(read_utf8(path(QStringLiteral("uit/meldingen.txt"))),
+              QStringLiteral("Het openen van bestand: ") + missing + QStringLiteral(" is mislukt\n"));
+    EXPECT_EQ(read_utf8(path(QStringLiteral("uit/fouten.tsv"))),
+              QStringLiteral("kolom\trij\tomschrijving\ttabel\n"));
+    EXPECT_TRUE(read_utf8(path(QStringLiteral("uit/resultaten.tsv"))).startsWith(QStringLiteral("kolom\tnaam\trij31")));
+}
+
+TEST_F(CommandLine, CalculatesWritesTheOutputFilesAndSaves) {
+    const QString project = save_project(QStringLiteral("hal.vul"), [](Project& p) {
+        testing::set_variant(p, 1, QStringLiteral("Hal\tA"));
+        testing::set_variant(p, 3, QStringLiteral("Hal C"), {{row::detection, QStringLiteral("nee")}});
+    });
+    const CliRun r = run({QStringLiteral("--bereken"), project, QStringLiteral("--uitvoer"),
+                       path(QStringLiteral("uit")), QStringLiteral("--opslaan"),
+                       path(QStringLiteral("na.vul")), QStringLiteral("--decimaalteken"),
+                       QStringLiteral(".")});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty());
+    const QString results = read_utf8(path(QStringLiteral("uit/resultaten.tsv")));
+    EXPECT_EQ(results, r.out);
+    const QStringList lines = results.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("kolom\tnaam\trij31\trij32\trij33\trij34\trij35\trij45\trij50\t"
+                                       "rij51\trij52\trij53"));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("1\tHal A\tRooklaag\t")));
+    EXPECT_EQ(lines[2].split(QLatin1Char('\t')).size(), 12);
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("3\tHal C\tRooklaag")));
+
+    const QStringList series = read_utf8(path(QStringLiteral("uit/reeks_3.tsv")))
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(series.size(), 1 + 1801);
+    EXPECT_TRUE(series[0].startsWith(QStringLiteral("sample\ttijd_s\ttijd_min\tQ_MW")));
+    EXPECT_TRUE(series[1].startsWith(QStringLiteral("0\t0\t0\t")));
+    EXPECT_TRUE(series[1801].startsWith(QStringLiteral("1800\t1800\t30\t")));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("uit/reeks_2.tsv"))));
+    EXPECT_EQ(read_utf8(path(QStringLiteral("uit/meldingen.txt"))), QString());
+
+    Project saved;
+    ASSERT_TRUE(open_bestand(saved, path(QStringLiteral("na.vul"))));
+    EXPECT_EQ(saved.rekengrid.cell(1, row::layer_marker), QStringLiteral("Rooklaag"));
+}
+
+TEST_F(CommandLine, ErrorLinesGiveStatusOneAndGoToStandardError) {
+    const QString project = save_project(QStringLiteral("fout.vul"), [](Project& p) {
+        testing::set_variant(p, 1, QStringLiteral("A"), {{row::hall_area, QStringLiteral("40000")}});
+    });
+    const CliRun r = run({QStringLiteral("--bereken"), project, QStringLiteral("--uitvoer"),
+                       path(QStringLiteral("uit")), QStringLiteral("--decimaalteken"),
+                       QStringLiteral(",")});
+    EXPECT_EQ(r.status, 1);
+    const QString line = QStringLiteral(
+        "1\t3\t40000 is te groot (> 30000,0) : Haloppervlakte  : variant : A\t0\n");
+    EXPECT_EQ(r.err, line);
+    EXPECT_EQ(read_utf8(path(QStringLiteral("uit/fouten.tsv"))),
+              QStringLiteral("kolom\trij\tomschrijving\ttabel\n") + line);
+}
+
+TEST_F(CommandLine, FailedSaveIsReportedWithStatusOne) {
+    const QString project = save_project(QStringLiteral("hal.vul"), [](Project& p) {
+        testing::set_variant(p, 1, QStringLiteral("A"));
+    });
+    const QString target = path(QStringLiteral("geen-map/uit.vul"));
+    const CliRun r = run({QStringLiteral("--bereken"), project, QStringLiteral("--opslaan"), target});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Het opslaan van bestand: ") + target +
+                               QStringLiteral(" is mislukt")));
+}
+
+TEST_F(CommandLine, StepFileLiesNextToTheProject) {
+    const QString project = save_project(QStringLiteral("hal.ontwerp.vul"), [](Project& p) {
+        testing::set_variant(p, 1, QStringLiteral(" A1 "));
+    });
+    const CliRun r = run({QStringLiteral("--bereken"), project, QStringLiteral("--stapbestand"),
+                       QStringLiteral("--decimaalteken"), QStringLiteral(",")});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    QFile file(path(QStringLiteral("hal_A1.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = decode_lines(file.readAll());
+    ASSERT_EQ(lines.size(), 1 + 1 + 1200);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("#tijd [min]\tQbrand [MW] \trookvrij [m]\tRtemp [ºC]\t")));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("0,001\t")));
+    EXPECT_TRUE(lines[1200 + 1].startsWith(QStringLiteral("20,000\t")));
+    EXPECT_TRUE(lines[2].endsWith(QLatin1Char('\t')));
+}
+
+} // namespace
+} // namespace quarvelix

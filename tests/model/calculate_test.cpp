@@ -1,0 +1,207 @@
+#include "model/calculate.hpp"
+
+#include "input/catalogue.hpp"
+#include "project_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+namespace quarvelix {
+namespace {
+
+using testing::set_room;
+using testing::set_variant;
+
+struct Calculation {
+    Project project;
+    SeriesStore store;
+    RecordingMessages messages;
+
+    CalculateOutcome calculate(unsigned threads = 0) {
+        run1Click(project);
+        CalculateOptions options;
+        options.threads = threads;
+        return totaal1Click(project, store, messages, options);
+    }
+};
+
+TEST(Calculate, WritesResultRowsSeriesAndFlagsOfEveryNamedVariant) {
+    Calculation run;
+    set_variant(run.project, 1, QStringLiteral("A"));
+    set_variant(run.project, 3, QStringLiteral("C"), {{row::detection, QStringLiteral("nee")}});
+    run.project.rekengrid.set_cell(2, row::detection_result, QStringLiteral("oud"));
+
+    const CalculateOutcome outcome = run.calculate();
+
+    EXPECT_EQ(outcome.end, CalculateEnd::finished);
+    EXPECT_EQ(outcome.calculated_columns, (std::vector<int>{1, 3}));
+    EXPECT_EQ(run.project.state.status, QStringLiteral("Berekening gereed.."));
+    EXPECT_TRUE(run.messages.shown.isEmpty());
+    EXPECT_EQ(run.project.rekengrid.cell(1, row::layer_marker), QStringLiteral("Rooklaag"));
+    EXPECT_EQ(run.project.rekengrid.cell(2, row::detection_result), QStringLiteral("oud"))
+        << "a column without a name keeps its cells";
+    EXPECT_EQ(run.project.variant_calculated[1], 1);
+    EXPECT_EQ(run.project.variant_calculated[2], 0);
+    EXPECT_EQ(run.store.samples_per_variant(3), 1801);
+    EXPECT_DOUBLE_EQ(run.store.series(3)[1800][1], 1800.0);
+    EXPECT_FALSE(run.project.result_cell(3, row::detection_seconds).isEmpty());
+}
+
+TEST(Calculate, ParallelRunsGiveTheSameCellsAndSeriesAsOneThread) {
+    Calculation serial;
+    Calculation parallel;
+    for (Calculation* run : {&serial, &parallel}) {
+        set_variant(run->project, 1, QStringLiteral("V1"));
+        set_variant(run->project, 2, QStringLiteral("V2"),
+                    {{row::vent_area, QStringLiteral("20")},
+                     {row::inlet_area, QStringLiteral("30")},
+                     {row::exhaust_points, QStringLiteral("4")}});
+        set_variant(run->project, 3, QStringLiteral("V3"),
+                    {{row::sprinkler, QStringLiteral("ja")},
+                     {row::rti, QStringLiteral("50")},
+                     {row::activation_temp, QStringLiteral("68")}});
+        set_variant(run->project, 4, QStringLiteral("V4"), {{row::hall_height, QStringLiteral("1")}});
+    }
+    serial.calculate(1);
+    parallel.calculate(2);
+    for (int c = 1; c <= 4; ++c) {
+        for (int r = 31; r <= 53; ++r)
+            EXPECT_EQ(serial.project.result_cell(c, r), parallel.project.result_cell(c, r));
+        EXPECT_EQ(serial.store.series(c), parallel.store.series(c));
+    }
+    EXPECT_EQ(serial.project.errors.foutgrid, parallel.project.errors.foutgrid);
+}
+
+TEST(Calculate, ColumnsWithCurrentResultsAreSkippedUntilTheMenuIsOpened) {
+    Calculation run;
+    set_variant(run.project, 1, QStringLiteral("A"));
+    run.calculate();
+    run.project.rekengrid.set_cell(1, row::detection_result, QStringLiteral("bewaard"));
+    totaal1Click(run.project, run.store, run.messages);
+    EXPECT_EQ(run.project.rekengrid.cell(1, row::detection_result), QStringLiteral("bewaard"));
+    run.calculate();
+    EXPECT_NE(run.project.rekengrid.cell(1, row::detection_result), QStringLiteral("bewaard"));
+}
+
+TEST(Calculate, InputErrorsStopBeforeAnyVariant) {
+    Calculation run;
+    set_variant(run.project, 1, QStringLiteral("A"), {{row::hall_area, QStringLiteral("abc")}});
+    const CalculateOutcome outcome = run.calculate();
+    EXPECT_EQ(outcome.end, CalculateEnd::input_errors);
+    EXPECT_TRUE(show_error_list_after(run.project, outcome));
+    EXPECT_EQ(run.project.errors.counter, 1);
+    EXPECT_TRUE(run.project.rekengrid.cell(1, row::layer_marker).isEmpty());
+}
+
+TEST(Calculate, InconsistentVariantIsSkippedAndTheRunGoesOn) {
+    Calculation run;
+    set_variant(run.project, 1, QStringLiteral("A"), {{row::escape_level, QStringLiteral("9")}});
+    set_variant(run.project, 2, QStringLiteral("B"));
+    run.project.rekengrid.set_cell(1, row::detection_result, QStringLiteral("oud"));
+
+    const CalculateOutcome outcome = run.calculate();
+
+    EXPECT_EQ(outcome.end, CalculateEnd::finished);
+    EXPECT_EQ(outcome.calculated_columns, std::vector<int>{2});
+    EXPECT_EQ(run.project.errors.counter, 1);
+    EXPECT_EQ(run.project.errors.foutgrid.cell(1, 1), QStringLiteral("26"));
+    EXPECT_TRUE(run.project.rekengrid.cell(1, row::detection_result).isEmpty());
+    EXPECT_EQ(run.project.variant_calculated[1], 0);
+    EXPECT_EQ(run.project.state.status, QStringLiteral("Fouten in de berekening opgetreden...."));
+    EXPECT_TRUE(show_error_list_after(run.project, outcome));
+}
+
+TEST(Calculate, RefusedLargeHallEndsTheRunWithoutFinalStatus) {
+    Calculation run;
+    set_variant(run.project, 1, QStringLiteral("A"));
+    set_variant(run.project, 2, QStringLiteral("Groot"), {{row::hall_area, QStringLiteral("16000")}});
+    set_variant(run.project, 3, QStringLiteral("C"));
+
+    const CalculateOutcome outcome = run.calculate();
+
+    EXPECT_EQ(outcome.end, CalculateEnd::refused);
+    EXPECT_EQ(outcome.calculated_columns, std::vector<int>{1});
+    ASSERT_EQ(run.messages.shown.size(), 1);
+    EXPECT_EQ(run.messages.shown[0],
+              QStringLiteral("Variant Groot: Oppervlakte hal is groter dan 15000, dat is niet "
+                             "toegestaan als er geen sprinklerinstallatie aanwezig is"));
+    EXPECT_EQ(run.project.variant_calculated[2], 1);
+    EXPECT_EQ(run.project.variant_calculated[3], 0);
+    EXPECT_TRUE(run.project.rekengrid.cell(3, row::layer_marker).isEmpty());
+    EXPECT_NE(run.project.state.status, QStringLiteral("Berekening gereed.."));
+}
+
+TEST(Calculate, TextThatIsNoNumberInAnUncheckedRowEndsTheRunWithAMessage) {
+    Calculation run;
+    set_variant(run.project, 1, QStringLiteral("A"), {{row::hall_height, QStringLiteral("1x")}});
+    const CalculateOutcome outcome = run.calculate();
+    EXPECT_EQ(outcome.end, CalculateEnd::conversion_error);
+    ASSERT_EQ(run.messages.shown.size(), 1);
+    EXPECT_EQ(run.messages.shown[0], QStringLiteral("'1x' is geen geldige getalwaarde"));
+}
+
+TEST(Calculate, NonFiniteResultAbortsOnlyThatVariant) {
+    Calculation run;
+    set_variant(run.project, 1, QStringLiteral("Leeg"), {{row::hall_area, QString()}});
+    set_variant(run.project, 2, QStringLiteral("B"));
+    run.project.rekengrid.set_cell(1, row::detection_result, QStringLiteral("oud"));
+
+    const CalculateOutcome outcome = run.calculate();
+
+    EXPECT_EQ(outcome.calculated_columns, std::vector<int>{2});
+    ASSERT_EQ(run.project.errors.counter, 1);
+    EXPECT_EQ(run.project.errors.foutgrid.cell(2, 1),
+              QStringLiteral("Berekening afgebroken: de invoer geeft een ongeldige rekenuitkomst "
+                             "in variant : Leeg"));
+    EXPECT_EQ(run.project.errors.foutgrid.cell(1, 1), QStringLiteral("1"));
+    EXPECT_EQ(run.project.errors.foutgrid.cell(3, 1), QStringLiteral("0"));
+    EXPECT_TRUE(run.project.rekengrid.cell(1, row::layer_marker).isEmpty());
+    EXPECT_TRUE(run.project.rekengrid.cell(1, row::detection_result).isEmpty());
+    EXPECT_EQ(run.project.variant_calculated[1], 0);
+}
+
+TEST(Calculate, ChangedRoomInvalidatesExactlyTheVariantsThatNameIt) {
+    Calculation run;
+    set_room(run.project, 1, QStringLiteral("Winkel"),
+             {{room_row::type, QStringLiteral("Ruimte niet-beglaasd")},
+              {room_row::floor_area, QStringLiteral("100")},
+              {room_row::height, QStringLiteral("4")},
+              {room_row::detection, QStringLiteral("nee")},
+              {room_row::fill_time, QStringLiteral("nee")},
+              {room_row::opening_top, QStringLiteral("3")},
+              {room_row::opening_height, QStringLiteral("2")},
+              {room_row::opening_width, QStringLiteral("5")},
+              {room_row::opening_area, QStringLiteral("8")},
+              {room_row::balcony_depth, QStringLiteral("0")},
+              {room_row::balcony_rise, QStringLiteral("0")}});
+    set_variant(run.project, 1, QStringLiteral("In winkel"),
+                {{row::fire_location, QStringLiteral("Winkel")}});
+    set_variant(run.project, 2, QStringLiteral("In hal"));
+    run.calculate();
+    ASSERT_EQ(run.project.errors.counter, 0);
+    EXPECT_EQ(run.project.space_checked[1], 1);
+
+    run.project.space_checked[1] = 0;
+    totaal1Click(run.project, run.store, run.messages);
+    EXPECT_EQ(run.project.variant_calculated[1], 1) << "calculated again";
+    EXPECT_EQ(run.project.variant_calculated[2], 1);
+    EXPECT_EQ(run.project.state.status, QStringLiteral("Berekening gereed.."));
+}
+
+TEST(SeriesStore, ExtremesAreKeptAcrossCalculations) {
+    SeriesStore store;
+    std::vector<engine::Sample> first(3, engine::Sample{});
+    first[1][3] = 5.0;
+    first[2][5] = -2.0;
+    first[0][3] = 100.0; // sample 0 does not count
+    store.store(7, first, 3);
+    std::vector<engine::Sample> second(2, engine::Sample{});
+    second[1][3] = 1.0;
+    store.store(7, second, 2);
+    EXPECT_EQ(store.series_max(7)[3], 5.0);
+    EXPECT_EQ(store.series_min(7)[5], -2.0);
+    EXPECT_EQ(store.samples_per_variant(7), 2);
+    EXPECT_EQ(store.series_max(8)[3], 0.0);
+}
+
+} // namespace
+} // namespace quarvelix
