@@ -119,17 +119,23 @@ std::optional<QStringList> read_text_lines(const QString& path, qint64 max_bytes
     return decode_lines(bytes);
 }
 
+bool write_file_safely(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // commit() does not notice a failing flush of the write buffer (a full disk), so the
+    // buffer is flushed and checked first.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
 TextFileResult write_text_lines(const QString& path, const QStringList& lines) {
     TextFileResult result;
     const QByteArray bytes = encode_lines(lines, &result.unmappable);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return result;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return result;
-    }
-    result.ok = file.commit();
+    result.ok = write_file_safely(path, bytes);
     return result;
 }
 

@@ -26,6 +26,9 @@ struct TextFileResult {
 
 // Reads at most max_bytes; nullopt when the file cannot be read or is larger.
 std::optional<QStringList> read_text_lines(const QString& path, qint64 max_bytes);
+// Writes to a temporary file next to the target and renames it over the target, so a failed
+// write never damages the old file.
+bool write_file_safely(const QString& path, const QByteArray& bytes);
 // Writes to a temporary file next to the target, then renames it over the target.
 TextFileResult write_text_lines(const QString& path, const QStringList& lines);
 

@@ -1,0 +1,348 @@
+#include "files/project_file.hpp"
+
+#include "input/catalogue.hpp"
+#include "input/numbers.hpp"
+#include "input/paths.hpp"
+#include "input/text.hpp"
+#include "input/text_file.hpp"
+
+#include <QByteArrayView>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <utility>
+
+namespace quarvelix {
+
+namespace {
+
+const QString version_marker = QStringLiteral("bestandsversie");
+
+// Hands out the lines of a file one at a time, so that reading needs no more memory than
+// the file itself plus the cells that are kept. Line ends are CR LF, LF or a lone CR; an
+// empty last line without a line end does not exist.
+class LineReader {
+public:
+    explicit LineReader(const QByteArray& bytes) : bytes_(bytes) {
+        static const QByteArray utf8_bom("\xEF\xBB\xBF");
+        if (bytes_.startsWith(utf8_bom)) {
+            utf8_ = true;
+            pos_ = utf8_bom.size();
+        }
+        remaining_ = count_lines();
+    }
+
+    qint64 remaining() const { return remaining_; }
+
+    std::optional<QByteArrayView> next() {
+        if (remaining_ == 0)
+            return std::nullopt;
+        const qsizetype size = bytes_.size();
+        qsizetype end = pos_;
+        while (end < size && !is_line_end(bytes_[end]))
+            ++end;
+        const QByteArrayView line(bytes_.constData() + pos_, end - pos_);
+        if (end < size && bytes_[end] == '\r' && end + 1 < size && bytes_[end + 1] == '\n')
+            ++end;
+        pos_ = std::min(end + 1, size);
+        --remaining_;
+        return line;
+    }
+
+    std::optional<QString> next_text() {
+        const auto line = next();
+        if (!line)
+            return std::nullopt;
+        return decode(*line);
+    }
+
+    QString decode(QByteArrayView line) const {
+        return utf8_ ? QString::fromUtf8(line) : decode_windows1252(line.toByteArray());
+    }
+
+private:
+    static bool is_line_end(char byte) { return byte == '\r' || byte == '\n'; }
+
+    qint64 count_lines() const {
+        qint64 count = 0;
+        const qsizetype size = bytes_.size();
+        qsizetype i = pos_;
+        bool open_line = false;
+        for (; i < size; ++i) {
+            const char byte = bytes_[i];
+            if (!is_line_end(byte)) {
+                open_line = true;
+                continue;
+            }
+            ++count;
+            open_line = false;
+            if (byte == '\r' && i + 1 < size && bytes_[i + 1] == '\n')
+                ++i;
+        }
+        return count + (open_line ? 1 : 0);
+    }
+
+    const QByteArray& bytes_;
+    qsizetype pos_ = 0;
+    qint64 remaining_ = 0;
+    bool utf8_ = false;
+};
+
+std::optional<int> read_count(LineReader& reader) {
+    const auto line = reader.next_text();
+    std::int32_t value = 0;
+    if (!line || !try_strict_to_int(*line, value) || value < 1 || value > max_project_count)
+        return std::nullopt;
+    return value;
+}
+
+// Reads the two count lines of a grid and checks that the file holds all its cells.
+std::optional<std::pair<int, int>> read_counts(LineReader& reader) {
+    const auto cols = read_count(reader);
+    if (!cols)
+        return std::nullopt;
+    const auto rows = read_count(reader);
+    if (!rows)
+        return std::nullopt;
+    const qint64 cells = static_cast<qint64>(*cols - 1) * (*rows - 1);
+    if (cells > reader.remaining())
+        return std::nullopt;
+    return std::pair{*cols, *rows};
+}
+
+QString with_separator(const QString& text, QChar from, QChar to) {
+    return from == to ? text : replace_char(text, from, to);
+}
+
+bool read_rekengrid(LineReader& reader, QChar separator, ProjectData& data) {
+    const auto counts = read_counts(reader);
+    if (!counts)
+        return false;
+    const auto [cols, rows] = *counts;
+    data.rekengrid = StringGrid(cols, rekengrid_rows);
+    for (int c = 1; c < cols; ++c) {
+        for (int i = 1; i < rows; ++i) {
+            const QByteArrayView line = *reader.next();
+            if (!line.isEmpty())
+                data.last_used_column = c;
+            const int g = grid_row_of(data.version, i);
+            if (g >= rekengrid_rows || row_cleared(data.version, g))
+                continue;
+            const QString text = reader.decode(line);
+            data.rekengrid.set_cell(
+                c, g, is_decimal_row(i) ? with_separator(text, QLatin1Char('.'), separator) : text);
+        }
+    }
+    return true;
+}
+
+bool read_ruimtegrid(LineReader& reader, QChar separator, ProjectData& data) {
+    const auto counts = read_counts(reader);
+    if (!counts)
+        return false;
+    const auto [cols, rows] = *counts;
+    data.ruimtegrid = StringGrid(cols, ruimtegrid_rows);
+    for (int c = 1; c < cols; ++c) {
+        for (int r = 1; r < rows; ++r) {
+            const QByteArrayView line = *reader.next();
+            if (r >= ruimtegrid_rows)
+                continue;
+            const QString text = reader.decode(line);
+            data.ruimtegrid.set_cell(
+                c, r,
+                is_room_decimal_row(r) ? with_separator(text, QLatin1Char('.'), separator) : text);
+        }
+    }
+    return true;
+}
+
+// Copies the cells of rows 1 and up from `from`; column 0 (the labels) and row 0 stay.
+void replace_cells(StringGrid& grid, const StringGrid& from, int col_count) {
+    grid.set_col_count(col_count);
+    for (int c = 1; c < grid.col_count(); ++c) {
+        for (int r = 1; r < grid.row_count(); ++r)
+            grid.set_cell(c, r, from.cell(c, r));
+    }
+}
+
+QString storable(const QString& text, int& line_breaks) {
+    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
+        return text;
+    ++line_breaks;
+    QString line = text;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return line;
+}
+
+template <typename IsDecimalRow>
+void append_grid(QStringList& lines, const StringGrid& grid, IsDecimalRow is_decimal,
+                 QChar separator, int& line_breaks) {
+    lines.append(QString::number(grid.col_count()));
+    lines.append(QString::number(grid.row_count()));
+    for (int c = 1; c < grid.col_count(); ++c) {
+        for (int r = 1; r < grid.row_count(); ++r) {
+            const QString text = storable(grid.cell(c, r), line_breaks);
+            lines.append(is_decimal(r) ? with_separator(text, separator, QLatin1Char('.')) : text);
+        }
+    }
+}
+
+QString absolute_path(const QString& path) {
+    return QFileInfo(path).absoluteFilePath();
+}
+
+} // namespace
+
+QString file_version(const QString& first_line) {
+    return first_line.contains(version_marker) ? field_of(first_line, 2, QLatin1Char(' '))
+                                               : QString();
+}
+
+int grid_row_of(const QString& version, int file_row) {
+    if (file_row <= 26 || version >= QStringLiteral("1.1"))
+        return file_row;
+    if (file_row <= 30 || version < QStringLiteral("1.0"))
+        return file_row + 3;
+    return file_row + 10;
+}
+
+bool row_cleared(const QString& version, int grid_row) {
+    return grid_row > 30 && version < QStringLiteral("1.2");
+}
+
+bool is_decimal_row(int rekengrid_row) {
+    static constexpr std::array<int, 14> rows{3, 4, 5, 6, 9, 12, 13, 14, 15, 18, 21, 22, 23, 26};
+    return std::find(rows.begin(), rows.end(), rekengrid_row) != rows.end();
+}
+
+bool is_room_decimal_row(int ruimtegrid_row) {
+    return ruimtegrid_row == 3 || ruimtegrid_row == 4 ||
+           (ruimtegrid_row >= 7 && ruimtegrid_row <= 13);
+}
+
+std::optional<ProjectData> parse_project_file(const QByteArray& bytes, QChar separator) {
+    LineReader reader(bytes);
+    ProjectData data;
+    auto first = reader.next_text();
+    if (!first)
+        return std::nullopt;
+    if (first->contains(version_marker)) {
+        data.version = file_version(*first);
+        first = reader.next_text();
+        if (!first)
+            return std::nullopt;
+    }
+    data.project_name = *first;
+    const auto description = reader.next_text();
+    if (!description)
+        return std::nullopt;
+    data.description = *description;
+    if (!read_rekengrid(reader, separator, data) || !read_ruimtegrid(reader, separator, data))
+        return std::nullopt;
+    return data;
+}
+
+void apply_project_data(Project& project, const ProjectData& data, const QString& path,
+                        const QDateTime& file_date) {
+    std::fill(project.variant_calculated.begin(), project.variant_calculated.end(), 0);
+
+    // Four empty variant columns follow the last one that received text.
+    const int variant_cols = std::min(data.last_used_column + 5, max_grid_columns);
+    replace_cells(project.rekengrid, data.rekengrid, variant_cols);
+    project.hidden_results =
+        StringGrid(variant_cols, static_cast<int>(Project::hidden_rows.size()));
+    for (int c = 1; c < variant_cols; ++c) {
+        if (project.rekengrid.cell(c, row::variant_name).isEmpty())
+            project.clear_results(c);
+    }
+    replace_cells(project.ruimtegrid, data.ruimtegrid, data.ruimtegrid.col_count());
+
+    ProjectState& state = project.state;
+    state.project_name = data.project_name;
+    state.description = data.description;
+    state.project_path = path;
+    state.last_project_folder = folder_of(path);
+    state.file_date = file_date;
+    state.set_status(file_date_text(file_date));
+    state.project_modified = false;
+}
+
+QStringList project_file_lines(const Project& project, QChar separator, int* line_breaks) {
+    int breaks = 0;
+    QStringList lines;
+    lines.append(QStringLiteral("bestandsversie: ") + QLatin1String(project_file_version));
+    lines.append(storable(project.state.project_name, breaks));
+    lines.append(storable(project.state.description, breaks));
+    append_grid(lines, project.rekengrid, is_decimal_row, separator, breaks);
+    append_grid(lines, project.ruimtegrid, is_room_decimal_row, separator, breaks);
+    if (line_breaks)
+        *line_breaks = breaks;
+    return lines;
+}
+
+bool open_bestand(Project& project, const QString& path, FileOutcome* outcome) {
+    const auto bytes = read_file_bytes(path, max_project_file_bytes);
+    if (!bytes)
+        return false;
+    const auto data = parse_project_file(*bytes, decimal_separator());
+    if (!data)
+        return false;
+    apply_project_data(project, *data, path, QFileInfo(path).lastModified());
+    if (outcome)
+        outcome->recent_path = absolute_path(path);
+    return true;
+}
+
+bool opslaanbestand(Project& project, const QString& path, FileOutcome* outcome) {
+    int line_breaks = 0;
+    const QStringList lines = project_file_lines(project, decimal_separator(), &line_breaks);
+    int unmappable = 0;
+    const QByteArray bytes = encode_lines(lines, &unmappable);
+    if (outcome) {
+        outcome->unmappable = unmappable;
+        outcome->line_breaks = line_breaks;
+    }
+    if (!write_file_safely(path, bytes))
+        return false;
+    ProjectState& state = project.state;
+    state.project_path = path;
+    state.last_project_folder = folder_of(path);
+    state.project_modified = false;
+    if (outcome)
+        outcome->recent_path = absolute_path(path);
+    return true;
+}
+
+std::optional<QByteArray> read_file_bytes(const QString& path, qint64 max_bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    if (!file.isSequential() && file.size() > max_bytes)
+        return std::nullopt;
+    // In chunks: size() says nothing for pipes and special files.
+    constexpr qint64 chunk = 64 * 1024;
+    QByteArray bytes;
+    while (!file.atEnd()) {
+        const QByteArray part = file.read(chunk);
+        if (part.isEmpty())
+            break;
+        bytes += part;
+        if (bytes.size() > max_bytes)
+            return std::nullopt;
+    }
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+
+QString file_date_text(const QDateTime& date) {
+    return date.toString(QStringLiteral("dd-MM-yyyy  hh:mm:ss"));
+}
+
+} // namespace quarvelix

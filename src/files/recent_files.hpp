@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace quarvelix {
+
+// The file that keeps the list between runs: settings_folder() + "/quarvelixMRU.txt".
+QString recent_files_path();
+
+// One file item of the "Recent" menu, as data; the window turns it into a menu item.
+struct RecentMenuItem {
+    QString caption; // "&1 path" for entries 0 to 9, two blanks and the path after that
+    QString hint;    // the Hint format with the path
+    int tag = 0;     // the entry's position in Files
+};
+
+struct RecentMenu {
+    bool separator = false; // a "-" item comes first, directly below the anchor
+    std::vector<RecentMenuItem> items;
+};
+
+// The recent-files list, most recent first. Kept free of widgets: the window builds the
+// menu from captions() whenever OnChange fires.
+class TMRUFiles {
+public:
+    static constexpr std::uint8_t default_max_entries = 9;
+
+    QStringList Files;
+    std::uint8_t MaxEntries = default_max_entries;
+    bool Numbered = true;
+    bool FullPath = true;
+    QString Hint = QStringLiteral("Opens %s");
+
+    std::function<void(const QString& path)> OnClick;
+    std::function<void()> OnChange;
+
+    // Puts the path on top; an equal entry (upper and lower case alike) moves there, and
+    // the oldest entries fall off beyond MaxEntries. An empty path is ignored.
+    void Add(const QString& path);
+    // Replaces the list by the file's lines, all of them. On any error the list stays
+    // empty and false is returned; callers may ignore it.
+    bool LoadFromFile(const QString& file);
+    // Writes one entry per line, CR LF, Windows-1252; when an entry holds a character that
+    // 1252 lacks, the file is written as UTF-8 with a byte-order mark so no path is lost.
+    bool SaveToFile(const QString& file) const;
+
+    RecentMenu captions() const;
+    // Calls OnClick with the path of the item with this tag.
+    void click(int tag) const;
+
+private:
+    void changed() const;
+};
+
+} // namespace quarvelix

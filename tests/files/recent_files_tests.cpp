@@ -1,0 +1,182 @@
+#include "files/recent_files.hpp"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace quarvelix;
+
+namespace {
+
+QStringList numbered(const QString& pattern, int count) {
+    QStringList paths;
+    for (int i = 1; i <= count; ++i)
+        paths << pattern.arg(i);
+    return paths;
+}
+
+TMRUFiles program_list() {
+    TMRUFiles list;
+    list.MaxEntries = 30;
+    return list;
+}
+
+class RecentFilesFile : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString path(const char* name) const { return dir.filePath(QLatin1String(name)); }
+    void write(const QString& file, const QByteArray& bytes) const {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+    QByteArray contents(const QString& file) const {
+        QFile in(file);
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+        return in.readAll();
+    }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST(RecentFiles, AddPutsThePathOnTopAndDropsACaseInsensitiveDuplicate) {
+    TMRUFiles list = program_list();
+    int changes = 0;
+    list.OnChange = [&] { ++changes; };
+    list.Add(QStringLiteral("C:\\A\\x.vul"));
+    list.Add(QStringLiteral("/data/b.vul"));
+    list.Add(QStringLiteral("c:\\a\\X.VUL"));
+    list.Add(QString());
+    EXPECT_EQ(list.Files,
+              (QStringList{QStringLiteral("c:\\a\\X.VUL"), QStringLiteral("/data/b.vul")}));
+    EXPECT_EQ(changes, 3);
+}
+
+TEST(RecentFiles, TheListKeepsAtMostMaxEntries) {
+    TMRUFiles list = program_list();
+    for (const QString& path : numbered(QStringLiteral("/p/%1.vul"), 31))
+        list.Add(path);
+    ASSERT_EQ(list.Files.size(), 30);
+    EXPECT_EQ(list.Files.first(), QStringLiteral("/p/31.vul"));
+    EXPECT_EQ(list.Files.last(), QStringLiteral("/p/2.vul"));
+    EXPECT_FALSE(list.Files.contains(QStringLiteral("/p/1.vul")));
+
+    TMRUFiles component; // the component's own default
+    for (const QString& path : numbered(QStringLiteral("/q/%1.vul"), 12))
+        component.Add(path);
+    EXPECT_EQ(component.Files.size(), 9);
+
+    // Re-adding an entry when the list is full keeps every other entry.
+    list.Add(QStringLiteral("/P/2.VUL"));
+    EXPECT_EQ(list.Files.size(), 30);
+    EXPECT_EQ(list.Files.first(), QStringLiteral("/P/2.VUL"));
+    EXPECT_TRUE(list.Files.contains(QStringLiteral("/p/3.vul")));
+}
+
+TEST(RecentFiles, CaptionsNumberTheFirstTenAndDoubleAmpersands) {
+    TMRUFiles list = program_list();
+    EXPECT_FALSE(list.captions().separator);
+    EXPECT_TRUE(list.captions().items.empty());
+
+    QStringList paths = numbered(QStringLiteral("/p/%1.vul"), 10);
+    paths << QStringLiteral("/R&D/hal & co.vul");
+    for (auto it = paths.crbegin(); it != paths.crend(); ++it)
+        list.Add(*it);
+    list.Add(QStringLiteral("/nieuw.vul")); // pushes everything one place down
+
+    const RecentMenu menu = list.captions();
+    EXPECT_TRUE(menu.separator);
+    ASSERT_EQ(menu.items.size(), 12u);
+    EXPECT_EQ(menu.items[0].caption, QStringLiteral("&1 /nieuw.vul"));
+    EXPECT_EQ(menu.items[1].caption, QStringLiteral("&2 /p/1.vul"));
+    EXPECT_EQ(menu.items[9].caption, QStringLiteral("&10 /p/9.vul"));
+    EXPECT_EQ(menu.items[10].caption, QStringLiteral("  /p/10.vul"));
+    EXPECT_EQ(menu.items[11].caption, QStringLiteral("  /R&&D/hal && co.vul"));
+    EXPECT_EQ(menu.items[11].hint, QStringLiteral("Opens /R&D/hal & co.vul"));
+    for (std::size_t i = 0; i < menu.items.size(); ++i)
+        EXPECT_EQ(menu.items[i].tag, static_cast<int>(i));
+}
+
+TEST(RecentFiles, ClickingAnItemHandsOverItsPath) {
+    TMRUFiles list = program_list();
+    list.Add(QStringLiteral("/a.vul"));
+    list.Add(QStringLiteral("/b.vul"));
+    QStringList clicked;
+    list.OnClick = [&](const QString& path) { clicked << path; };
+    list.click(1);
+    list.click(2);
+    list.click(-1);
+    EXPECT_EQ(clicked, QStringList{QStringLiteral("/a.vul")});
+}
+
+TEST_F(RecentFilesFile, SaveAndLoadKeepTheListInWindows1252WithCrLf) {
+    TMRUFiles saved = program_list();
+    saved.Add(QStringLiteral("/data/caf\u00E9 \u20AC.vul"));
+    saved.Add(QStringLiteral("/data/b.vul"));
+    ASSERT_TRUE(saved.SaveToFile(path("mru.txt")));
+    EXPECT_EQ(contents(path("mru.txt")), QByteArray("/data/b.vul\r\n/data/caf\xE9 \x80.vul\r\n"));
+
+    TMRUFiles loaded = program_list();
+    loaded.Add(QStringLiteral("/weg.vul"));
+    ASSERT_TRUE(loaded.LoadFromFile(path("mru.txt")));
+    EXPECT_EQ(loaded.Files, saved.Files);
+}
+
+TEST_F(RecentFilesFile, PathsOutside1252SurviveThroughAUtf8ByteOrderMark) {
+    TMRUFiles saved = program_list();
+    saved.Add(QStringLiteral("/home/\u7528\u6237/a.vul"));
+    saved.Add(QStringLiteral("/data/b.vul"));
+    ASSERT_TRUE(saved.SaveToFile(path("mru.txt")));
+    EXPECT_TRUE(contents(path("mru.txt")).startsWith("\xEF\xBB\xBF/data/b.vul\r\n"));
+    TMRUFiles loaded = program_list();
+    loaded.LoadFromFile(path("mru.txt"));
+    EXPECT_EQ(loaded.Files, saved.Files);
+}
+
+TEST_F(RecentFilesFile, LoadingTakesEveryLineAndAnyByteOrderMark) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QStringList expected;
+    };
+    QByteArray utf16 = "\xFF\xFE";
+    for (const char16_t unit : u"/\u00E9.vul\r\n/b.vul")
+        if (unit != 0)
+            utf16 += QByteArray(reinterpret_cast<const char*>(&unit), 2);
+    QByteArray forty;
+    for (int i = 1; i <= 40; ++i)
+        forty += "/p/" + QByteArray::number(i) + ".vul\r\n";
+    for (const Case& t :
+         {Case{"lf", "/a.vul\n/b.vul\n", {QStringLiteral("/a.vul"), QStringLiteral("/b.vul")}},
+          Case{"utf-8", "\xEF\xBB\xBF/\xC3\xA9.vul\r\n", {QStringLiteral("/\u00E9.vul")}},
+          Case{"utf-16", utf16, {QStringLiteral("/\u00E9.vul"), QStringLiteral("/b.vul")}},
+          Case{"forty", forty, numbered(QStringLiteral("/p/%1.vul"), 40)},
+          Case{"empty", QByteArray(), {}}}) {
+        write(path("mru.txt"), t.bytes);
+        TMRUFiles list = program_list();
+        EXPECT_TRUE(list.LoadFromFile(path("mru.txt"))) << t.what;
+        EXPECT_EQ(list.Files, t.expected) << t.what;
+    }
+    // No limit while loading; the next Add applies it.
+    TMRUFiles list = program_list();
+    write(path("mru.txt"), forty);
+    list.LoadFromFile(path("mru.txt"));
+    list.Add(QStringLiteral("/nieuw.vul"));
+    EXPECT_EQ(list.Files.size(), 30);
+}
+
+TEST_F(RecentFilesFile, MissingFilesAndFoldersAreNoError) {
+    TMRUFiles list = program_list();
+    list.Add(QStringLiteral("/a.vul"));
+    EXPECT_FALSE(list.LoadFromFile(path("ontbreekt.txt")));
+    EXPECT_TRUE(list.Files.isEmpty());
+    list.Add(QStringLiteral("/a.vul"));
+    EXPECT_FALSE(list.SaveToFile(path("geen_map/mru.txt")));
+    EXPECT_EQ(list.Files, QStringList{QStringLiteral("/a.vul")});
+}
+
+TEST(RecentFiles, TheListLivesInTheSettingsFolder) {
+    EXPECT_TRUE(recent_files_path().endsWith(QStringLiteral("/veltrano/quarvelixMRU.txt")))
+        << recent_files_path().toStdString();
+}
