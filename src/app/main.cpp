@@ -2,9 +2,11 @@
 #include "input/numbers.hpp"
 #include "input/project.hpp"
 #include "ui/main_window.hpp"
+#include "ui/qt_messages.hpp"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QIcon>
 #include <cstdio>
 
 namespace {
@@ -19,9 +21,13 @@ QStringList arguments_of(int argc, char** argv) {
 int run_desktop(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quarvelix"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quarvelix")));
     quarvelix::init_decimal_separator_from_locale();
     quarvelix::Project project;
-    quarvelix::TStartform window(project);
+    quarvelix::QtMessages messages;
+    // QApplication has taken its own options out of argv; the rest names the project.
+    quarvelix::TStartform window(project, messages, arguments_of(argc, argv));
+    messages.set_parent(&window);
     window.show();
     return QApplication::exec();
 }

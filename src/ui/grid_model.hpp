@@ -7,13 +7,14 @@
 
 namespace quarvelix {
 
-// Shows a StringGrid in a QTableView. Row 0 and column 0 of the grid are the fixed header
-// row and label column, so the view shows cell (c, r) at model index (r - 1, c - 1) and the
-// labels as header data.
+// Shows a StringGrid in a QTableView. Row 0 of the grid is the fixed header row; with a
+// fixed column (the input grids) column 0 holds the row labels and is shown as the vertical
+// header, so cell (c, r) sits at model index (r - 1, c - 1). Without one (the error list)
+// every column is data and cell (c, r) sits at (r - 1, c).
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    GridModel(StringGrid& grid, QObject* parent = nullptr);
+    explicit GridModel(StringGrid& grid, QObject* parent = nullptr, bool fixed_column = true);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -24,17 +25,28 @@ public:
 
     // Called after a cell was edited in place, with the grid's column and row.
     std::function<void(int col, int row)> cell_edited;
-    // Rows that cannot be edited in place.
+    // Rows that cannot be edited in place; they are drawn on a grey background.
     std::function<bool(int row)> row_read_only;
+    bool editable = true;
 
     // The grid was changed from outside (open, calculate): show it again.
     void reload();
+    // Cell texts changed from outside, the shape did not (a calculation): keeps selection.
+    void refresh();
+    // Cells of one grid column were changed from outside.
+    void column_changed(int col);
 
-    static int grid_col(const QModelIndex& index) { return index.column() + 1; }
+    int grid_col(const QModelIndex& index) const { return index.column() + first_col_; }
     static int grid_row(const QModelIndex& index) { return index.row() + 1; }
+    QModelIndex index_of(int col, int row) const { return index(row - 1, col - first_col_); }
+    // The grid column shown in model column 0.
+    int first_grid_col() const { return first_col_; }
 
 private:
+    bool read_only_row(int row) const { return row_read_only && row_read_only(row); }
+
     StringGrid& grid_;
+    int first_col_;
 };
 
 } // namespace quarvelix

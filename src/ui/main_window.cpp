@@ -1,20 +1,40 @@
 #include "ui/main_window.hpp"
 
+#include "files/project_file.hpp"
 #include "input/catalogue.hpp"
+#include "input/paths.hpp"
+#include "input/text.hpp"
+#include "ui/about_box.hpp"
+#include "ui/edit_cycle.hpp"
+#include "ui/error_jump.hpp"
+#include "ui/error_list_window.hpp"
 #include "ui/grid_model.hpp"
+#include "ui/grid_view.hpp"
+#include "ui/navigation.hpp"
+#include "ui/search.hpp"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScreen>
+#include <QShortcut>
+#include <QStyle>
 #include <QTabWidget>
-#include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace quarvelix {
 
 namespace {
+
+constexpr int max_recent_entries = 30;
 
 QLineEdit* make_readonly_field() {
     auto* field = new QLineEdit;
@@ -26,37 +46,115 @@ QLineEdit* make_readonly_field() {
     return field;
 }
 
+GridView* make_grid_view(GridModel* model, int label_width, int column_width, int row_height) {
+    auto* view = new GridView(model);
+    // The labels are laid out with blanks; a wider font than the classic 8-point one needs
+    // a wider label column to show them whole.
+    int widest = label_width;
+    for (int section = 0; section < model->rowCount(); ++section)
+        widest = std::max(
+            widest, view->fontMetrics().horizontalAdvance(
+                        model->headerData(section, Qt::Vertical, Qt::DisplayRole).toString()) +
+                        12);
+    view->verticalHeader()->setFixedWidth(widest);
+    view->horizontalHeader()->setDefaultSectionSize(column_width);
+    view->verticalHeader()->setDefaultSectionSize(row_height);
+    view->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    return view;
+}
+
 } // namespace
 
-TStartform::TStartform(Project& project, QWidget* parent) : QMainWindow(parent), project_(project) {
+TStartform::TStartform(Project& project, Messages& messages, QStringList arguments, QWidget* parent)
+    : QMainWindow(parent), project_(project), messages_(messages), arguments_(std::move(arguments)),
+      dialogs_(std::make_unique<QtDialogs>(this)) {
+    FormCreate();
+}
+
+TStartform::~TStartform() {
+    project_.state.status_changed = nullptr;
+}
+
+void TStartform::set_dialogs(std::unique_ptr<Dialogs> dialogs) {
+    dialogs_ = std::move(dialogs);
+}
+
+void TStartform::FormCreate() {
+    QCoreApplication::setApplicationName(QStringLiteral("Quarvelix"));
+    ProjectState& state = project_.state;
+    // Tests and callers may have chosen the folders already.
+    if (state.program_folder.isEmpty())
+        state.program_folder = program_folder();
+    if (state.settings_folder.isEmpty())
+        state.settings_folder = settings_folder();
+    mru_files_.MaxEntries = max_recent_entries;
+    mru_files_.OnChange = [this] { rebuild_recent_menu(); };
+    mru_files_.OnClick = [this](const QString& path) { MRUFiles1Click(path); };
+    mru_files_.LoadFromFile(recent_list_path());
+    std::fill(project_.variant_calculated.begin(), project_.variant_calculated.end(), 0);
+
     setWindowTitle(QStringLiteral("Quarvelix ") + version_code);
-    resize(1393, 786);
-
-    rekengrid_model_ = new GridModel(project_.rekengrid, this);
-    ruimtegrid_model_ = new GridModel(project_.ruimtegrid, this);
-
-    pages_ = new QTabWidget;
-    rekengrid_view_ = make_grid_view(rekengrid_model_, 180);
-    rekengrid_view_->horizontalHeader()->setDefaultSectionSize(160);
-    rekengrid_view_->verticalHeader()->setDefaultSectionSize(18);
-    pages_->addTab(rekengrid_view_, QStringLiteral("Reken tabel    "));
-    pages_->addTab(make_room_page(), QStringLiteral("Tussenvloer / aangrenzende ruimten    "));
-    pages_->addTab(new QWidget, QStringLiteral("Grafieken    "));
-
+    make_pages();
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(make_header_panel());
     layout->addWidget(pages_, 1);
     setCentralWidget(central);
+    make_menus();
 
-    project_.state.status_changed = [this](const QString& text) {
+    foutfrm_ = new Tfoutfrm(project_.errors, this);
+    foutfrm_->jump = [this](int line) { jump_to_error(line); };
+
+    const auto shortcut = [this](QKeySequence keys, void (TStartform::*command)()) {
+        auto* key = new QShortcut(keys, this);
+        connect(key, &QShortcut::activated, this, command);
+    };
+    shortcut(QKeySequence(Qt::Key_F1), &TStartform::helpClick);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), &TStartform::select_next_page);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), &TStartform::select_previous_page);
+
+    state.status_changed = [this](const QString& text) {
         edit1_->setText(text);
         edit1_->repaint();
     };
+
+    resize(1393, 786);
+    if (const QScreen* desktop = screen())
+        move(desktop->availableGeometry().center() - rect().center());
+    QCoreApplication::processEvents();
 }
 
-TStartform::~TStartform() { project_.state.status_changed = nullptr; }
+QString TStartform::recent_list_path() const {
+    return project_.state.settings_folder + QStringLiteral("/quarvelixMRU.txt");
+}
+
+void TStartform::make_pages() {
+    rekengrid_model_ = new GridModel(project_.rekengrid, this);
+    rekengrid_model_->row_read_only = rekengrid_row_read_only;
+    rekengrid_model_->cell_edited = [this](int col, int) {
+        variant_cell_edited(project_, col);
+        rekengrid_model_->column_changed(col);
+    };
+    ruimtegrid_model_ = new GridModel(project_.ruimtegrid, this);
+    ruimtegrid_model_->row_read_only = ruimtegrid_row_read_only;
+    ruimtegrid_model_->cell_edited = [this](int col, int) { room_cell_edited(project_, col); };
+    materiaalgrid_model_ = new GridModel(project_.materiaalgrid, this);
+
+    pages_ = new QTabWidget;
+    rekengrid_view_ = make_grid_view(rekengrid_model_, 180, 160, 18);
+    rekengrid_view_->setObjectName(QStringLiteral("rekengrid"));
+    pages_->addTab(rekengrid_view_, QStringLiteral("Reken tabel    "));
+    pages_->addTab(make_room_page(), QStringLiteral("Tussenvloer / aangrenzende ruimten    "));
+    chart_page_ = new QWidget;
+    chart_page_->setObjectName(QStringLiteral("TabSheet3"));
+    pages_->addTab(chart_page_, QStringLiteral("Grafieken    "));
+    auto* materials = make_grid_view(materiaalgrid_model_, 160, 140, 18);
+    materials->setObjectName(QStringLiteral("materiaalgrid"));
+    pages_->addTab(materials, QStringLiteral("Materiaal tabel"));
+    pages_->setTabEnabled(page::materiaal, false);
+    pages_->setTabVisible(page::materiaal, false);
+}
 
 QWidget* TStartform::make_header_panel() {
     auto* panel = new QWidget;
@@ -75,6 +173,11 @@ QWidget* TStartform::make_header_panel() {
     layout->addWidget(ed_omschrijving_, 3);
     layout->addWidget(ed_bestand_, 3);
     layout->addWidget(edit1_, 3);
+    // Shown beside the status line while a calculation runs.
+    progress_ = new QProgressBar;
+    progress_->setMaximumWidth(160);
+    progress_->hide();
+    layout->addWidget(progress_, 1);
 
     connect(ed_project_, &QLineEdit::textEdited, this, [this](const QString& text) {
         project_.state.project_name = text;
@@ -90,21 +193,20 @@ QWidget* TStartform::make_header_panel() {
 QWidget* TStartform::make_room_page() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    ruimtegrid_view_ = make_grid_view(ruimtegrid_model_, 240);
-    ruimtegrid_view_->horizontalHeader()->setDefaultSectionSize(120);
-    ruimtegrid_view_->verticalHeader()->setDefaultSectionSize(17);
+    ruimtegrid_view_ = make_grid_view(ruimtegrid_model_, 240, 120, 17);
+    ruimtegrid_view_->setObjectName(QStringLiteral("ruimtegrid"));
     ruimtegrid_view_->setMinimumHeight(281);
     layout->addWidget(ruimtegrid_view_, 2);
 
-    auto* caption = new QLabel(QStringLiteral("Toelichting schematisering meerdere gevelopeningen"));
+    auto* caption =
+        new QLabel(QStringLiteral("Toelichting schematisering meerdere gevelopeningen"));
     QFont larger = caption->font();
     larger.setPointSizeF(larger.pointSizeF() * 1.2);
     caption->setFont(larger);
     layout->addWidget(caption);
-    const QStringList notes = room_page_notes();
-    for (int i = 0; i < notes.size(); ++i) {
-        auto* label = new QLabel(notes[i]);
-        if (notes[i].startsWith(QLatin1Char('(')))
+    for (const QString& note : room_page_notes()) {
+        auto* label = new QLabel(note);
+        if (note.startsWith(QLatin1Char('(')))
             label->setFont(larger);
         layout->addWidget(label);
     }
@@ -112,13 +214,316 @@ QWidget* TStartform::make_room_page() {
     return page;
 }
 
-QTableView* TStartform::make_grid_view(GridModel* model, int label_width) {
-    auto* view = new QTableView;
-    view->setModel(model);
-    view->verticalHeader()->setFixedWidth(label_width);
-    view->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    view->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    return view;
+void TStartform::make_menus() {
+    QMenuBar* bar = menuBar();
+    const auto item = [this](QMenu* menu, const QString& caption, void (TStartform::*command)()) {
+        QAction* action = menu->addAction(caption);
+        connect(action, &QAction::triggered, this, command);
+        return action;
+    };
+
+    QMenu* bestand = bar->addMenu(QStringLiteral("Bestand"));
+    item(bestand, QStringLiteral("Open"), &TStartform::Open1Click);
+    recent_menu_ = bestand->addMenu(QStringLiteral("Recent"));
+    recent_anchor_ = recent_menu_->addAction(QStringLiteral("Bestanden"));
+    item(bestand, QStringLiteral("Opslaan"), &TStartform::Opslaan1Click);
+    item(bestand, QStringLiteral("Opslaan als"), &TStartform::Opslaan_alsClick);
+    QMenu* printen = bestand->addMenu(QStringLiteral("Printen"));
+    item(printen, QStringLiteral("pdf"), &TStartform::pdfbestand1Click);
+    item(printen, QStringLiteral("Ascii"), &TStartform::Asciibestand1Click);
+    item(bestand, QStringLiteral("Sluiten"), &TStartform::Sluiten1Click);
+
+    QMenu* bewerk = bar->addMenu(QStringLiteral("Bewerk"));
+    item(bewerk, QStringLiteral("nummeren scenarios"), &TStartform::nummerenClick);
+
+    QMenu* zoek = bar->addMenu(QStringLiteral("Zoek"));
+    item(zoek, QStringLiteral("zoek tekst"), &TStartform::zoekClick)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    item(zoek, QStringLiteral("zoek opnieuw"), &TStartform::zoek_opnieuwClick)
+        ->setShortcut(QKeySequence(Qt::Key_F3));
+
+    run1_ = bar->addMenu(QStringLiteral("Berekenen"));
+    connect(run1_, &QMenu::aboutToShow, this, &TStartform::run1Click);
+    totaal1_ = item(run1_, QStringLiteral("Alle varianten"), &TStartform::totaal1Click);
+
+    connect(bar->addAction(QStringLiteral("Help")), &QAction::triggered, this,
+            &TStartform::helpClick);
+    connect(bar->addAction(QStringLiteral("Info")), &QAction::triggered, this,
+            &TStartform::Info1Click);
+    rebuild_recent_menu();
+}
+
+void TStartform::rebuild_recent_menu() {
+    if (recent_menu_ == nullptr)
+        return;
+    for (QAction* action : std::as_const(recent_actions_)) {
+        recent_menu_->removeAction(action);
+        action->deleteLater();
+    }
+    recent_actions_.clear();
+    const RecentMenu menu = mru_files_.captions();
+    if (menu.separator)
+        recent_actions_.append(recent_menu_->addSeparator());
+    for (const RecentMenuItem& entry : menu.items) {
+        QAction* action = recent_menu_->addAction(entry.caption);
+        action->setStatusTip(entry.hint);
+        action->setData(entry.tag);
+        const int tag = entry.tag;
+        connect(action, &QAction::triggered, this, [this, tag] { mru_files_.click(tag); });
+        recent_actions_.append(action);
+    }
+}
+
+void TStartform::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Without a window manager (or with focus-stealing prevention) the window may never
+    // become active; the start-up project must open all the same.
+    if (!startup_done)
+        QTimer::singleShot(0, this, [this] { FormActivate(); });
+}
+
+bool TStartform::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QMainWindow::event(event);
+}
+
+void TStartform::FormActivate() {
+    setWindowTitle(QStringLiteral("Quarvelix ") + version_code);
+    project_.state.last_project_folder = project_.state.program_folder + QLatin1Char('/');
+    if (startup_done)
+        return;
+    // Set first: a message box below makes the window active again.
+    startup_done = true;
+    if (!arguments_.isEmpty()) {
+        const QString path = trim_white(arguments_.join(QLatin1Char(' ')));
+        if (can_open_file(path))
+            open_project(path);
+        else
+            messages_.show_message(QStringLiteral("Bestand niet gevonden") + path +
+                                   QStringLiteral("---") +
+                                   QStringLiteral("; open het bestand vanuit Quarvelix"));
+    }
+    chart_shown_once = false;
+    const QString example = project_.state.settings_folder + QStringLiteral("/demo0.vul");
+    if (file_exists(example) && arguments_.isEmpty() && mru_files_.Files.isEmpty())
+        open_project(example);
+}
+
+void TStartform::closeEvent(QCloseEvent* event) {
+    mru_files_.SaveToFile(recent_list_path()); // a failure only loses the list
+    foutfrm_->close();
+    event->accept();
+}
+
+bool TStartform::open_project(const QString& path) {
+    FileOutcome outcome;
+    const bool opened = open_bestand(project_, path, &outcome);
+    if (opened) {
+        mru_files_.Add(outcome.recent_path);
+        dialog_folder_ = folder_of(outcome.recent_path);
+    }
+    chart_title_ =
+        project_.state.project_name + QStringLiteral("  #  ") + project_.state.description;
+    reload_grids();
+    if (opened)
+        emit project_opened();
+    else
+        messages_.show_message(QStringLiteral("Het openen van bestand: ") + path +
+                               QStringLiteral(" is mislukt"));
+    return opened;
+}
+
+void TStartform::Open1Click() {
+    if (project_.state.project_modified &&
+        messages_.ask_yes_no(QStringLiteral("Huidig (gewijzigde) bestand opslaan? ")))
+        Opslaan_alsClick();
+    const QString path = dialogs_->open_project_path(dialog_folder_);
+    if (path.isEmpty())
+        return;
+    std::fill(project_.variant_calculated.begin(), project_.variant_calculated.end(), 0);
+    open_project(path);
+}
+
+void TStartform::MRUFiles1Click(const QString& path) {
+    if (project_.state.project_modified) {
+        const Answer answer = messages_.ask_yes_no_cancel(QStringLiteral("Wijzigingen opslaan ?"));
+        if (answer == Answer::cancel)
+            return;
+        if (answer == Answer::yes)
+            Opslaan_alsClick();
+    }
+    project_.state.project_modified = false;
+    if (!file_exists(path)) {
+        messages_.show_message(QStringLiteral("Bestand ") + path + QLatin1Char('\r') +
+                               QStringLiteral(" kan niet worden gevonden"));
+        return;
+    }
+    open_project(path);
+}
+
+void TStartform::Opslaan1Click() {
+    if (project_.state.project_path.isEmpty())
+        Opslaan_alsClick();
+    else
+        save_to(project_.state.project_path);
+}
+
+void TStartform::Opslaan_alsClick() {
+    const QString path = dialogs_->save_project_path(dialog_folder_);
+    if (!path.isEmpty())
+        save_to(path);
+}
+
+void TStartform::save_to(const QString& path) {
+    FileOutcome outcome;
+    if (!opslaanbestand(project_, path, &outcome)) {
+        messages_.show_message(QStringLiteral("Het opslaan van bestand: ") + path +
+                               QStringLiteral(" is mislukt"));
+        return;
+    }
+    mru_files_.Add(outcome.recent_path);
+    dialog_folder_ = folder_of(outcome.recent_path);
+    ed_bestand_->setText(project_.state.project_path);
+    if (outcome.unmappable > 0)
+        messages_.show_message(
+            QStringLiteral("Niet alle tekens passen in het bestand; ze zijn als '?' opgeslagen"));
+    if (outcome.line_breaks > 0)
+        messages_.show_message(
+            QStringLiteral("Regelovergangen in teksten zijn als spatie opgeslagen"));
+}
+
+void TStartform::not_yet_available() {
+    messages_.show_message(QStringLiteral("Nog niet beschikbaar"));
+}
+
+void TStartform::pdfbestand1Click() {
+    not_yet_available();
+}
+
+void TStartform::Asciibestand1Click() {
+    not_yet_available();
+}
+
+void TStartform::nummerenClick() {
+    not_yet_available();
+}
+
+void TStartform::Sluiten1Click() {
+    close();
+}
+
+GridView* TStartform::searched_view() const {
+    return pages_->currentIndex() == page::reken_tabel ? rekengrid_view_ : ruimtegrid_view_;
+}
+
+StringGrid& TStartform::searched_grid() const {
+    return pages_->currentIndex() == page::reken_tabel ? project_.rekengrid : project_.ruimtegrid;
+}
+
+void TStartform::zoekClick() {
+    search_term = dialogs_->search_text();
+    zoek_opnieuwClick();
+}
+
+void TStartform::zoek_opnieuwClick() {
+    GridView* view = searched_view();
+    const auto found = zoek_volgende(searched_grid(), view->selection_top_left(), search_term);
+    if (found) {
+        view->select_cell(*found);
+        view->scroll_to_first_row();
+        view->set_leftmost_column(found->col);
+    } else {
+        messages_.show_message(not_found_message(search_term));
+    }
+    view->setFocus();
+}
+
+void TStartform::run1Click() {
+    quarvelix::run1Click(project_);
+}
+
+void TStartform::set_calculating(bool calculating) {
+    calculating_ = calculating;
+    totaal1_->setEnabled(!calculating);
+    run1_->setEnabled(!calculating);
+    progress_->setVisible(calculating);
+}
+
+void TStartform::totaal1Click() {
+    // Only one calculation at a time, also while a progress step lets the window repaint.
+    if (calculating_)
+        return;
+    rekengrid_view_->end_editing();
+    ruimtegrid_view_->end_editing();
+    set_calculating(true);
+    progress_->setRange(0, 0);
+    CalculateOptions options;
+    options.progress = [this](int done, int total) {
+        progress_->setRange(0, total);
+        progress_->setValue(done);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    const CalculateOutcome outcome = quarvelix::totaal1Click(project_, store_, messages_, options);
+    set_calculating(false);
+    rekengrid_model_->refresh();
+    foutfrm_->reload();
+    if (show_error_list_after(project_, outcome))
+        foutfrm_->show_list();
+    else
+        foutfrm_->hide();
+    emit calculated(outcome);
+}
+
+void TStartform::helpClick() {
+    const QString path =
+        project_.state.program_folder + QStringLiteral("/helpbestandquarvelix.pdf");
+    if (!file_exists(path)) {
+        messages_.show_message(QStringLiteral("Het helpbestand ") + path +
+                               QStringLiteral(" is niet gevonden."));
+        return;
+    }
+    open_document(path);
+}
+
+void TStartform::Info1Click() {
+    Tabout about(this);
+    about.exec();
+}
+
+void TStartform::jump_to_error(int line) {
+    rekengrid_view_->end_editing();
+    ruimtegrid_view_->end_editing();
+    const ErrorJump jump = error_jump(project_.errors.foutgrid, line);
+    if (!jump.page)
+        return;
+    const bool room = *jump.page == Table::ruimtegrid;
+    pages_->setCurrentIndex(room ? page::ruimten : page::reken_tabel);
+    if (!jump.select)
+        return;
+    GridView* view = room ? ruimtegrid_view_ : rekengrid_view_;
+    const int leftmost = view->leftmost_column();
+    view->select_cell({jump.col, jump.row});
+    view->set_leftmost_column(scroll_leftmost(jump.col, leftmost));
+}
+
+std::vector<bool> TStartform::shown_pages() const {
+    std::vector<bool> shown;
+    for (int i = 0; i < pages_->count(); ++i)
+        shown.push_back(pages_->isTabVisible(i) && pages_->isTabEnabled(i));
+    return shown;
+}
+
+void TStartform::select_next_page() {
+    const int next = neighbour_page(shown_pages(), pages_->currentIndex(), 1);
+    if (next >= 0)
+        pages_->setCurrentIndex(next);
+}
+
+void TStartform::select_previous_page() {
+    const int previous = neighbour_page(shown_pages(), pages_->currentIndex(), -1);
+    if (previous >= 0)
+        pages_->setCurrentIndex(previous);
 }
 
 void TStartform::reload_grids() {

@@ -1,50 +1,151 @@
 #pragma once
 
+#include "files/recent_files.hpp"
+#include "input/messages.hpp"
 #include "input/project.hpp"
+#include "model/calculate.hpp"
+#include "model/series_store.hpp"
+#include "ui/dialogs.hpp"
+#include "ui/version.hpp"
 
 #include <QMainWindow>
+#include <QStringList>
 #include <memory>
+#include <vector>
 
+class QAction;
 class QLineEdit;
+class QMenu;
+class QProgressBar;
 class QTabWidget;
-class QTableView;
 
 namespace quarvelix {
 
 class GridModel;
+class GridView;
+class Tfoutfrm;
 
-inline const QString version_code = QStringLiteral("R27c");
+// Pages of the page control, in tab order.
+namespace page {
+constexpr int reken_tabel = 0;
+constexpr int ruimten = 1;
+constexpr int grafieken = 2;
+constexpr int materiaal = 3; // never shown as a tab
+} // namespace page
 
-// The main window: header panel, page control with the grids, menus.
+// The main window: header panel, page control with the grids, the menus and every command
+// behind them. Messages and dialogs go through interfaces so tests can answer them.
 class TStartform : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TStartform(Project& project, QWidget* parent = nullptr);
+    // `arguments` are the command-line arguments after the program name; together they name
+    // the project opened when the window first becomes active.
+    TStartform(Project& project, Messages& messages, QStringList arguments = {},
+               QWidget* parent = nullptr);
     ~TStartform() override;
 
-    QTabWidget* page_control() const { return pages_; }
-    QTableView* rekengrid_view() const { return rekengrid_view_; }
-    QTableView* ruimtegrid_view() const { return ruimtegrid_view_; }
-    QLineEdit* status_line() const { return edit1_; }
+    void set_dialogs(std::unique_ptr<Dialogs> dialogs);
 
-    // The grids changed from outside: show them again.
+    // Menu commands.
+    void Open1Click();
+    void MRUFiles1Click(const QString& path);
+    void Opslaan1Click();
+    void Opslaan_alsClick();
+    void pdfbestand1Click();
+    void Asciibestand1Click();
+    void Sluiten1Click();
+    void nummerenClick();
+    void zoekClick();
+    void zoek_opnieuwClick();
+    void run1Click();
+    void totaal1Click();
+    void helpClick();
+    void Info1Click();
+
+    // Everything of the window's becoming active; the first time also the start-up project.
+    void FormActivate();
+    // Opens a project file as the open commands do; shows the failure message itself.
+    bool open_project(const QString& path);
+    // Takes the user to the cell of error line `line` (the error list's jump).
+    void jump_to_error(int line);
+    // Ctrl+Page Down / Ctrl+Page Up; they never wrap around.
+    void select_next_page();
+    void select_previous_page();
+
+    QTabWidget* page_control() const { return pages_; }
+    GridView* rekengrid_view() const { return rekengrid_view_; }
+    GridView* ruimtegrid_view() const { return ruimtegrid_view_; }
+    QWidget* chart_page() const { return chart_page_; }
+    QLineEdit* status_line() const { return edit1_; }
+    QMenu* calculate_menu() const { return run1_; }
+    QMenu* recent_menu() const { return recent_menu_; }
+    Tfoutfrm* error_list_window() const { return foutfrm_; }
+    TMRUFiles& recent_files() { return mru_files_; }
+    SeriesStore& series_store() { return store_; }
+    // The text of the chart's title box: project name, "  #  " and description.
+    const QString& chart_title() const { return chart_title_; }
+    QString recent_list_path() const;
+
+    QString search_term;
+    bool startup_done = false;
+    bool chart_shown_once = false;
+
+    // The grids changed from outside: show them and the header panel again.
     void reload_grids();
 
+signals:
+    // A project was opened: undo histories and charts start again.
+    void project_opened();
+    // A calculate command ended: charts redraw.
+    void calculated(const quarvelix::CalculateOutcome& outcome);
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void FormCreate();
+    void make_menus();
+    void make_pages();
     QWidget* make_header_panel();
     QWidget* make_room_page();
-    QTableView* make_grid_view(GridModel* model, int label_width);
+    void rebuild_recent_menu();
+    void save_to(const QString& path);
+    void not_yet_available();
+    void set_calculating(bool calculating);
+    std::vector<bool> shown_pages() const;
+    GridView* searched_view() const;
+    StringGrid& searched_grid() const;
 
     Project& project_;
+    Messages& messages_;
+    const QStringList arguments_;
+    std::unique_ptr<Dialogs> dialogs_;
+    TMRUFiles mru_files_;
+    SeriesStore store_;
+    QString dialog_folder_;
+    QString chart_title_;
+    bool calculating_ = false;
+
     GridModel* rekengrid_model_ = nullptr;
     GridModel* ruimtegrid_model_ = nullptr;
+    GridModel* materiaalgrid_model_ = nullptr;
     QTabWidget* pages_ = nullptr;
-    QTableView* rekengrid_view_ = nullptr;
-    QTableView* ruimtegrid_view_ = nullptr;
+    GridView* rekengrid_view_ = nullptr;
+    GridView* ruimtegrid_view_ = nullptr;
+    QWidget* chart_page_ = nullptr;
     QLineEdit* ed_project_ = nullptr;
     QLineEdit* ed_omschrijving_ = nullptr;
     QLineEdit* ed_bestand_ = nullptr;
     QLineEdit* edit1_ = nullptr;
+    QMenu* recent_menu_ = nullptr;
+    QAction* recent_anchor_ = nullptr;
+    QList<QAction*> recent_actions_;
+    QMenu* run1_ = nullptr;
+    QAction* totaal1_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    Tfoutfrm* foutfrm_ = nullptr;
 };
 
 } // namespace quarvelix

@@ -1,0 +1,43 @@
+#include "ui/dialogs.hpp"
+
+#include <QFileDialog>
+#include <QInputDialog>
+
+namespace quarvelix {
+
+namespace {
+
+const QString project_filter = QStringLiteral("vul (*.vul)");
+
+QString chosen_file(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+} // namespace
+
+QString QtDialogs::open_project_path(const QString& folder) {
+    QFileDialog dialog(parent_, QString(), folder, project_filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return chosen_file(dialog);
+}
+
+QString QtDialogs::save_project_path(const QString& folder) {
+    QFileDialog dialog(parent_, QString(), folder, project_filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("vul"));
+    return chosen_file(dialog);
+}
+
+QString QtDialogs::search_text() {
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent_, QStringLiteral("Zoeken"),
+                                               QStringLiteral("Vul de zoektekst in"),
+                                               QLineEdit::Normal, QString(), &ok);
+    return ok ? text : QString();
+}
+
+} // namespace quarvelix

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+namespace quarvelix {
+
+// The file and input dialogs of the main window's commands, behind an interface so that
+// tests can answer them.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // The chosen project file, or the empty text when the user cancelled.
+    virtual QString open_project_path(const QString& folder) = 0;
+    virtual QString save_project_path(const QString& folder) = 0;
+    // The search text; the empty text when the user cancelled.
+    virtual QString search_text() = 0;
+};
+
+class QtDialogs final : public Dialogs {
+public:
+    explicit QtDialogs(QWidget* parent) : parent_(parent) {}
+
+    QString open_project_path(const QString& folder) override;
+    QString save_project_path(const QString& folder) override;
+    QString search_text() override;
+
+private:
+    QPointer<QWidget> parent_;
+};
+
+} // namespace quarvelix

@@ -1,0 +1,39 @@
+#include "ui/edit_cycle.hpp"
+
+#include "input/catalogue.hpp"
+
+#include <cstddef>
+
+namespace quarvelix {
+
+namespace {
+
+bool has_flag(int col) {
+    return col >= 1 && col < column_flag_entries;
+}
+
+} // namespace
+
+bool rekengrid_row_read_only(int row) {
+    return row == 2 || row == row::exhaust_heading || row == 17 || row == 25 ||
+           row >= row::layer_marker;
+}
+
+bool ruimtegrid_row_read_only(int row) {
+    return row == room_row::opening_heading;
+}
+
+void variant_cell_edited(Project& project, int col) {
+    project.clear_results(col);
+    if (has_flag(col))
+        project.variant_calculated[static_cast<std::size_t>(col)] = 0;
+    project.state.project_modified = true;
+}
+
+void room_cell_edited(Project& project, int col) {
+    if (has_flag(col))
+        project.space_checked[static_cast<std::size_t>(col)] = 0;
+    project.state.project_modified = true;
+}
+
+} // namespace quarvelix

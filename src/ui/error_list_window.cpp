@@ -1,0 +1,105 @@
+#include "ui/error_list_window.hpp"
+
+#include "ui/grid_model.hpp"
+#include "ui/grid_view.hpp"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <array>
+
+namespace quarvelix {
+
+namespace {
+
+constexpr std::array<int, 4> column_widths{40, 42, 724, 46};
+
+} // namespace
+
+Tfoutfrm::Tfoutfrm(ErrorList& errors, QWidget* main_window)
+    : QWidget(main_window, Qt::Tool | Qt::WindowStaysOnTopHint), errors_(errors),
+      main_window_(main_window), model_(new GridModel(errors.foutgrid, this, false)),
+      view_(new GridView(model_)) {
+    setObjectName(QStringLiteral("foutfrm"));
+    setWindowTitle(QStringLiteral("foutfrm"));
+    resize(880, 314);
+    model_->editable = false;
+
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->verticalHeader()->hide();
+    view_->verticalHeader()->setDefaultSectionSize(18);
+    view_->horizontalHeader()->setStretchLastSection(false);
+    for (std::size_t i = 0; i < column_widths.size(); ++i)
+        view_->setColumnWidth(static_cast<int>(i), column_widths[i]);
+    view_->setMinimumSize(841, 225);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral(
+        "Er zitten fouten in de invoer; klik om de betreffende tabel te selecteren")));
+    layout->addWidget(view_, 1);
+
+    connect(view_, &QAbstractItemView::clicked, this, [this] { Button1Click(); });
+    view_->installEventFilter(this);
+    view_->viewport()->installEventFilter(this);
+}
+
+void Tfoutfrm::reload() {
+    const int line = selected_line();
+    model_->reload();
+    for (std::size_t i = 0; i < column_widths.size(); ++i)
+        view_->setColumnWidth(static_cast<int>(i), column_widths[i]);
+    // The last selected line stays selected between showings.
+    view_->select_cell({0, std::clamp(line, 1, std::max(1, errors_.foutgrid.row_count() - 1))});
+}
+
+void Tfoutfrm::show_list() {
+    reload();
+    if (!placed_ && main_window_ != nullptr) {
+        move(main_window_->geometry().center() - rect().center());
+        placed_ = true;
+    }
+    show();
+    raise();
+}
+
+int Tfoutfrm::selected_line() const {
+    const QModelIndex index = view_->currentIndex();
+    return index.isValid() ? GridModel::grid_row(index) : 1;
+}
+
+void Tfoutfrm::Button1Click() {
+    if (jump)
+        jump(selected_line());
+}
+
+bool Tfoutfrm::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        Button1Click();
+    return QWidget::event(event);
+}
+
+bool Tfoutfrm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_ && event->type() == QEvent::FocusIn)
+        Button1Click();
+    if (watched == view_->viewport() && event->type() == QEvent::Wheel) {
+        wheel_turned(static_cast<QWheelEvent*>(event)->angleDelta().y());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// The jump uses the line selected when the wheel turned; the selection then moves one line.
+void Tfoutfrm::wheel_turned(int delta) {
+    Button1Click();
+    if (delta == 0)
+        return;
+    const int last = errors_.foutgrid.row_count() - 1;
+    const int line = std::clamp(selected_line() + (delta < 0 ? 1 : -1), 1, std::max(1, last));
+    view_->select_cell({0, line});
+}
+
+} // namespace quarvelix

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "input/error_list.hpp"
+
+#include <QWidget>
+#include <functional>
+
+namespace quarvelix {
+
+class GridModel;
+class GridView;
+
+// The error list window: one line per input error; a line takes the user to its cell.
+class Tfoutfrm : public QWidget {
+    Q_OBJECT
+public:
+    Tfoutfrm(ErrorList& errors, QWidget* main_window);
+
+    // Called with the selected line (1 = first error) whenever the list asks for a jump.
+    std::function<void(int line)> jump;
+
+    // The lines changed (a new input check): show them again.
+    void reload();
+    // Shows the window (not modal), centred on the main window the first time.
+    void show_list();
+    // The jump to the selected line; every trigger of the window ends here.
+    void Button1Click();
+
+    GridView* list_view() const { return view_; }
+    int selected_line() const;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void wheel_turned(int delta);
+
+    ErrorList& errors_;
+    QWidget* main_window_;
+    GridModel* model_;
+    GridView* view_;
+    bool placed_ = false;
+};
+
+} // namespace quarvelix

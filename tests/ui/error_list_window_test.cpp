@@ -1,0 +1,87 @@
+#include "ui/error_list_window.hpp"
+#include "ui/grid_model.hpp"
+#include "ui/grid_view.hpp"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTest>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+namespace quarvelix {
+namespace {
+
+class ErrorListWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        errors.clear();
+        errors.add(2, 3, QStringLiteral("eerste"), Table::rekengrid);
+        errors.add(4, 5, QStringLiteral("tweede"), Table::ruimtegrid);
+        errors.add(6, 7, QStringLiteral("derde"), Table::rekengrid);
+        window.jump = [this](int line) { jumps.push_back(line); };
+        window.show_list();
+        jumps.clear();
+    }
+
+    QPoint centre_of_line(int line) const {
+        GridView* view = window.list_view();
+        return view->visualRect(view->grid_model()->index_of(0, line)).center();
+    }
+
+    void turn_wheel(int delta) {
+        QWidget* viewport = window.list_view()->viewport();
+        QWheelEvent wheel(QPointF(10, 10), viewport->mapToGlobal(QPointF(10, 10)), QPoint(),
+                          QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(viewport, &wheel);
+    }
+
+    ErrorList errors;
+    Tfoutfrm window{errors, nullptr};
+    std::vector<int> jumps;
+};
+
+TEST_F(ErrorListWindowTest, LayoutTextsAndNoEditing) {
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("foutfrm"));
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
+    bool label_found = false;
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        label_found |= label->text() == QStringLiteral("Er zitten fouten in de invoer; klik om "
+                                                       "de betreffende tabel te selecteren");
+    EXPECT_TRUE(label_found);
+    GridView* view = window.list_view();
+    const int widths[] = {40, 42, 724, 46};
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(view->columnWidth(c), widths[c]) << c;
+    const GridModel* model = view->grid_model();
+    EXPECT_EQ(model->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
+              QStringLiteral("omschrijving foutieve invoer"));
+    EXPECT_EQ(model->data(model->index_of(0, 2), Qt::DisplayRole).toString(), QStringLiteral("4"));
+    EXPECT_FALSE(model->flags(model->index_of(2, 1)) & Qt::ItemIsEditable);
+}
+
+TEST_F(ErrorListWindowTest, ClickJumpsToTheClickedLineAndSelectsTheWholeRow) {
+    QTest::mouseClick(window.list_view()->viewport(), Qt::LeftButton, {}, centre_of_line(2));
+    ASSERT_FALSE(jumps.empty());
+    EXPECT_EQ(jumps.back(), 2);
+    EXPECT_EQ(window.list_view()->selectionModel()->selectedRows().size(), 1);
+}
+
+TEST_F(ErrorListWindowTest, WheelJumpsToTheSelectedLineThenMovesOn) {
+    window.list_view()->select_cell({0, 1});
+    turn_wheel(-120); // down
+    turn_wheel(-120);
+    turn_wheel(120); // up
+    EXPECT_EQ(jumps, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(window.selected_line(), 2);
+}
+
+TEST_F(ErrorListWindowTest, SelectionSurvivesAReload) {
+    window.list_view()->select_cell({0, 3});
+    window.reload();
+    EXPECT_EQ(window.selected_line(), 3);
+    window.Button1Click();
+    EXPECT_EQ(jumps.back(), 3);
+}
+
+} // namespace
+} // namespace quarvelix
