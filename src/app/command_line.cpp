@@ -4,8 +4,8 @@
 #include "input/catalogue.hpp"
 #include "input/messages.hpp"
 #include "input/numbers.hpp"
-#include "input/text.hpp"
 #include "input/project.hpp"
+#include "input/text.hpp"
 #include "model/calculate.hpp"
 
 #include <QDir>
@@ -92,11 +92,10 @@ QString number_text(double value) {
     return QString::fromLatin1(buffer.data(), static_cast<int>(result.ptr - buffer.data()));
 }
 
-constexpr std::array result_rows{row::layer_marker,       row::detection_result,
-                                 row::sprinkler_result,   row::blockage_result,
-                                 row::aset_result,        row::sprinkler_seconds,
-                                 row::detection_seconds,  row::blockage_seconds,
-                                 row::aset_seconds,       row::flashover_seconds};
+constexpr std::array result_rows{
+    row::layer_marker, row::detection_result,  row::sprinkler_result,  row::blockage_result,
+    row::aset_result,  row::sprinkler_seconds, row::detection_seconds, row::blockage_seconds,
+    row::aset_seconds, row::flashover_seconds};
 
 QString results_table(const Project& project) {
     QString table = QStringLiteral("kolom\tnaam\trij31\trij32\trij33\trij34\trij35\trij45\trij50\t"
@@ -136,11 +135,14 @@ QString series_table(const SeriesStore& store, int column) {
                                    "pluimdebiet_kg_s\tThom_K\tzicht_hom_m\tslot9\tRd_1_m\tRdD\t"
                                    "veilig_m\tTpluim_C\n");
     const std::vector<engine::Sample>& samples = store.series(column);
-    const int count = std::min<int>(store.samples_per_variant(column), static_cast<int>(samples.size()));
+    const int count =
+        std::min<int>(store.samples_per_variant(column), static_cast<int>(samples.size()));
     for (int i = 0; i < count; ++i) {
         table += QString::number(i);
         for (int slot = 1; slot < engine::kSlots; ++slot)
-            table += QLatin1Char('\t') + number_text(samples[static_cast<std::size_t>(i)][static_cast<std::size_t>(slot)]);
+            table +=
+                QLatin1Char('\t') +
+                number_text(samples[static_cast<std::size_t>(i)][static_cast<std::size_t>(slot)]);
         table += QLatin1Char('\n');
     }
     return table;
@@ -167,14 +169,19 @@ bool write_output_folder(const QString& folder, const RunReport& report, QTextSt
         return false;
     }
     const QDir dir(folder);
-    bool ok = write_utf8(dir.filePath(QStringLiteral("resultaten.tsv")), results_table(report.project));
+    bool ok =
+        write_utf8(dir.filePath(QStringLiteral("resultaten.tsv")), results_table(report.project));
     ok = write_utf8(dir.filePath(QStringLiteral("fouten.tsv")),
                     QStringLiteral("kolom\trij\tomschrijving\ttabel\n") +
-                        error_lines(report.project.errors)) && ok;
-    ok = write_utf8(dir.filePath(QStringLiteral("meldingen.txt")), messages_text(report.messages)) && ok;
+                        error_lines(report.project.errors)) &&
+         ok;
+    ok =
+        write_utf8(dir.filePath(QStringLiteral("meldingen.txt")), messages_text(report.messages)) &&
+        ok;
     for (const int column : report.series_columns)
         ok = write_utf8(dir.filePath(QStringLiteral("reeks_%1.tsv").arg(column)),
-                        series_table(report.store, column)) && ok;
+                        series_table(report.store, column)) &&
+             ok;
     if (!ok)
         err << QStringLiteral("Het schrijven in de uitvoermap is mislukt: ") << folder << '\n';
     return ok;
@@ -197,7 +204,8 @@ int run_bereken(const BerekenArguments& arguments, QTextStream& out, QTextStream
         messages.show_message(QStringLiteral("Het openen van bestand: ") + arguments.project +
                               QStringLiteral(" is mislukt"));
         if (!arguments.output_folder.isEmpty())
-            write_output_folder(arguments.output_folder, {project, store, messages.shown, no_series}, err);
+            write_output_folder(arguments.output_folder,
+                                {project, store, messages.shown, no_series}, err);
         return exit_status::not_opened;
     }
 
@@ -213,8 +221,9 @@ int run_bereken(const BerekenArguments& arguments, QTextStream& out, QTextStream
 
     bool failed_output = false;
     if (!arguments.output_folder.isEmpty())
-        failed_output = !write_output_folder(
-            arguments.output_folder, {project, store, messages.shown, outcome.calculated_columns}, err);
+        failed_output =
+            !write_output_folder(arguments.output_folder,
+                                 {project, store, messages.shown, outcome.calculated_columns}, err);
 
     bool failed_save = false;
     if (!arguments.save_as.isEmpty() && !opslaanbestand(project, arguments.save_as)) {
@@ -236,7 +245,8 @@ QString usage_text() {
         "      --uitvoer MAP          schrijf resultaten.tsv, fouten.tsv, meldingen.txt en\n"
         "                             reeks_<kolom>.tsv in MAP\n"
         "      --opslaan UIT.vul      sla het project daarna op in UIT.vul (versie 1.2)\n"
-        "      --stapbestand          schrijf per variant het tijdreeksbestand (naast het project)\n"
+        "      --stapbestand          schrijf per variant het tijdreeksbestand (naast het "
+        "project)\n"
         "      --rapport RAPPORT.pdf  schrijf daarna het PDF-rapport\n"
         "      --decimaalteken , | .  decimaalteken voor deze berekening (standaard: dat van\n"
         "                             de systeeminstellingen)\n"
@@ -246,7 +256,9 @@ QString usage_text() {
         "2 = het project kon niet worden geopend, 64 = onjuist gebruik.\n");
 }
 
-QString version_text() { return QStringLiteral("Quarvelix R27c\n"); }
+QString version_text() {
+    return QStringLiteral("Quarvelix R27c\n");
+}
 
 bool is_command_line_run(const QStringList& arguments) {
     return !arguments.isEmpty() && arguments.first().startsWith(QStringLiteral("--"));

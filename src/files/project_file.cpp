@@ -340,7 +340,6 @@ std::optional<QByteArray> read_file_bytes(const QString& path, qint64 max_bytes)
     return bytes;
 }
 
-
 QString file_date_text(const QDateTime& date) {
     return date.toString(QStringLiteral("dd-MM-yyyy  hh:mm:ss"));
 }

@@ -2,7 +2,9 @@
 
 namespace quarvelix {
 
-ErrorList::ErrorList() { clear(); }
+ErrorList::ErrorList() {
+    clear();
+}
 
 void ErrorList::clear() {
     foutgrid = StringGrid(4, 2);

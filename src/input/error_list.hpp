@@ -13,7 +13,7 @@ struct ErrorList {
     ErrorList();
 
     StringGrid foutgrid;
-    int counter = 0;           // index of the last line written
+    int counter = 0; // index of the last line written
     bool input_errors = false;
 
     // Writes line counter+1: column, row, message, table code; grows the grid by 2 when needed.

@@ -14,10 +14,10 @@ namespace quarvelix {
 
 // The window state shared by the engine, the file commands and the reports.
 struct ProjectState {
-    QString project_name;     // ed_project
-    QString description;      // ed_omschrijving
-    QString project_path;     // ed_bestand
-    QString status;           // Edit1
+    QString project_name; // ed_project
+    QString description;  // ed_omschrijving
+    QString project_path; // ed_bestand
+    QString status;       // Edit1
     bool project_modified = false;
     QString last_project_folder; // with the trailing separator
     QDateTime file_date;         // invalid = 0

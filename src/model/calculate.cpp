@@ -43,9 +43,9 @@ std::vector<ErrorLine> lines_of(const ErrorList& list) {
     std::vector<ErrorLine> lines;
     for (int n = 1; n <= list.counter; ++n) {
         const StringGrid& grid = list.foutgrid;
-        lines.push_back({grid.cell(0, n).toInt(), grid.cell(1, n).toInt(), grid.cell(2, n),
-                         grid.cell(3, n) == QStringLiteral("1") ? Table::ruimtegrid
-                                                                : Table::rekengrid});
+        lines.push_back(
+            {grid.cell(0, n).toInt(), grid.cell(1, n).toInt(), grid.cell(2, n),
+             grid.cell(3, n) == QStringLiteral("1") ? Table::ruimtegrid : Table::rekengrid});
     }
     return lines;
 }
@@ -102,8 +102,8 @@ void run_engines(std::vector<VariantStep>& steps, const CalculateOptions& option
     const auto work = [&] {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
             const VariantReading& reading = *jobs[i]->reading;
-            jobs[i]->result =
-                engine::run_variant(reading.scenario, reading.sprinkler, reading.space, run_options);
+            jobs[i]->result = engine::run_variant(reading.scenario, reading.sprinkler,
+                                                  reading.space, run_options);
         }
     };
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
@@ -116,9 +116,9 @@ void run_engines(std::vector<VariantStep>& steps, const CalculateOptions& option
 }
 
 bool write_step_file(const Project& project, const VariantStep& step, Messages& messages) {
-    const QString path = step_file_path(project.state.last_project_folder,
-                                        project.state.project_path,
-                                        step.reading->scenario.variant_name);
+    const QString path =
+        step_file_path(project.state.last_project_folder, project.state.project_path,
+                       step.reading->scenario.variant_name);
     if (!write_text_lines(path, step_file_lines(step.result.step_lines)).ok) {
         messages.show_message(QStringLiteral("Fout bij het aanmaken van bestand: ") + path);
         return false;
@@ -169,7 +169,8 @@ bool finish_variant(Project& project, SeriesStore& store, VariantStep& step, Mes
         return false;
     }
     engine::RunResult& result = step.result;
-    const int stored = result.nonfinite_sample ? *result.nonfinite_sample : result.samples_per_variant;
+    const int stored =
+        result.nonfinite_sample ? *result.nonfinite_sample : result.samples_per_variant;
     store.store(step.column, std::move(result.samples), stored);
     if (result.nonfinite_sample) {
         abort_non_finite(project, step);

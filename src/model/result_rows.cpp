@@ -23,7 +23,8 @@ QString sprinkler_text(const engine::SprinklerData& sprinkler) {
         return QStringLiteral("-");
     const bool nine_m2_rule = sprinkler.rti < 1 && sprinkler.t_activation_temp < 1;
     return format_min_sec(sprinkler.t_sprinkler_act) +
-           (nine_m2_rule ? QStringLiteral("   (obv 9 m2)") : QStringLiteral("   (obv RTI/Tactivatie)"));
+           (nine_m2_rule ? QStringLiteral("   (obv 9 m2)")
+                         : QStringLiteral("   (obv RTI/Tactivatie)"));
 }
 
 QString aset_text(double aset) {
@@ -39,7 +40,8 @@ QString aset_text(double aset) {
 } // namespace
 
 QString layer_marker_text(bool layer_uncertain) {
-    return layer_uncertain ? QStringLiteral("Rooklaag is niet zeker !") : QStringLiteral("Rooklaag");
+    return layer_uncertain ? QStringLiteral("Rooklaag is niet zeker !")
+                           : QStringLiteral("Rooklaag");
 }
 
 void write_result_rows(Project& project, int column, const engine::Criteria& criteria,
@@ -54,11 +56,13 @@ void write_result_rows(Project& project, int column, const engine::Criteria& cri
                             format_min_sec(sprinkler.t_sprinkler_act) + QStringLiteral("(= ") +
                                 format_round_even(sprinkler.t_sprinkler_act) +
                                 QStringLiteral(" s)"));
-    project.set_result_cell(column, row::detection_seconds, format_round_even(criteria.detection_time));
-    project.set_result_cell(column, row::blockage_seconds, format_round_even(criteria.blockage_time));
-    project.set_result_cell(column, row::aset_seconds,
-                            format_round_even(std::min(criteria.blockage_time, 1200.0) -
-                                              criteria.detection_time));
+    project.set_result_cell(column, row::detection_seconds,
+                            format_round_even(criteria.detection_time));
+    project.set_result_cell(column, row::blockage_seconds,
+                            format_round_even(criteria.blockage_time));
+    project.set_result_cell(
+        column, row::aset_seconds,
+        format_round_even(std::min(criteria.blockage_time, 1200.0) - criteria.detection_time));
     project.set_result_cell(column, row::flashover_seconds, format_round_even(t_flashover));
 }
 

@@ -7,7 +7,9 @@
 namespace quarvelix {
 
 namespace {
-bool valid_column(int column) { return column >= 0 && column < column_flag_entries; }
+bool valid_column(int column) {
+    return column >= 0 && column < column_flag_entries;
+}
 const std::vector<engine::Sample> no_series;
 const SeriesStore::Extremes no_extremes{};
 } // namespace
@@ -27,8 +29,10 @@ void SeriesStore::store(int column, std::vector<engine::Sample> samples, int sto
             const double value = sample[static_cast<std::size_t>(slot)];
             if (!std::isfinite(value))
                 continue;
-            high[static_cast<std::size_t>(slot)] = std::max(high[static_cast<std::size_t>(slot)], value);
-            low[static_cast<std::size_t>(slot)] = std::min(low[static_cast<std::size_t>(slot)], value);
+            high[static_cast<std::size_t>(slot)] =
+                std::max(high[static_cast<std::size_t>(slot)], value);
+            low[static_cast<std::size_t>(slot)] =
+                std::min(low[static_cast<std::size_t>(slot)], value);
         }
     }
     series_[static_cast<std::size_t>(column)] = std::move(samples);

@@ -10,24 +10,15 @@ namespace quarvelix {
 
 namespace {
 const QStringList header_labels{
-    QStringLiteral("#tijd [min]"),
-    QStringLiteral("Qbrand [MW] "),
-    QStringLiteral("rookvrij [m]"),
-    QStringLiteral("Rtemp [ºC]"),
-    QStringLiteral("RD1.7 []    "),
-    QStringLiteral("RDdrl10 []  "),
-    QStringLiteral("Rookdh [1/m]"),
-    QStringLiteral("Dveilig [m]"),
-    QStringLiteral("Homotemp [ºC]"),
-    QStringLiteral(" Homodh [1/m]"),
-    QStringLiteral("Rdebiet [kg/s]"),
-    QStringLiteral("Rmassa [kg]     "),
-    QStringLiteral("Erook [MJ]"),
-    QStringLiteral("Qwand [MJ]"),
-    QStringLiteral("Maxflux [kW/m2]"),
-    QStringLiteral("Ahelp []"),
-    QStringLiteral("Mnarot [kg/s]"),
-    QStringLiteral("Gevlrdeb [kg/s]"),
+    QStringLiteral("#tijd [min]"),     QStringLiteral("Qbrand [MW] "),
+    QStringLiteral("rookvrij [m]"),    QStringLiteral("Rtemp [ºC]"),
+    QStringLiteral("RD1.7 []    "),    QStringLiteral("RDdrl10 []  "),
+    QStringLiteral("Rookdh [1/m]"),    QStringLiteral("Dveilig [m]"),
+    QStringLiteral("Homotemp [ºC]"),   QStringLiteral(" Homodh [1/m]"),
+    QStringLiteral("Rdebiet [kg/s]"),  QStringLiteral("Rmassa [kg]     "),
+    QStringLiteral("Erook [MJ]"),      QStringLiteral("Qwand [MJ]"),
+    QStringLiteral("Maxflux [kW/m2]"), QStringLiteral("Ahelp []"),
+    QStringLiteral("Mnarot [kg/s]"),   QStringLiteral("Gevlrdeb [kg/s]"),
     QStringLiteral("Tpluim [C]"),
 };
 } // namespace

@@ -73,34 +73,38 @@ TEST_F(CommandLine, UsageAndVersion) {
 TEST_F(CommandLine, ProjectThatCannotBeOpenedStillGetsTheTextFiles) {
     const QString missing = path(QStringLiteral("bestaat-niet.vul"));
     const CliRun r = run({QStringLiteral("--bereken"), missing, QStringLiteral("--uitvoer"),
-                       path(QStringLiteral("uit"))});
+                          path(QStringLiteral("uit"))});
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.err.contains(QStringLiteral("Het openen van bestand: ") + missing +
                                QStringLiteral(" is mislukt")));
     EXPECT_EQ(read_utf8(path(QStringLiteral("uit/meldingen.txt"))),
-              QStringLiteral("Het openen van bestand: ") + missing + QStringLiteral(" is mislukt\n"));
+              QStringLiteral("Het openen van bestand: ") + missing +
+                  QStringLiteral(" is mislukt\n"));
     EXPECT_EQ(read_utf8(path(QStringLiteral("uit/fouten.tsv"))),
               QStringLiteral("kolom\trij\tomschrijving\ttabel\n"));
-    EXPECT_TRUE(read_utf8(path(QStringLiteral("uit/resultaten.tsv"))).startsWith(QStringLiteral("kolom\tnaam\trij31")));
+    EXPECT_TRUE(read_utf8(path(QStringLiteral("uit/resultaten.tsv")))
+                    .startsWith(QStringLiteral("kolom\tnaam\trij31")));
 }
 
 TEST_F(CommandLine, CalculatesWritesTheOutputFilesAndSaves) {
     const QString project = save_project(QStringLiteral("hal.vul"), [](Project& p) {
         testing::set_variant(p, 1, QStringLiteral("Hal\tA"));
-        testing::set_variant(p, 3, QStringLiteral("Hal C"), {{row::detection, QStringLiteral("nee")}});
+        testing::set_variant(p, 3, QStringLiteral("Hal C"),
+                             {{row::detection, QStringLiteral("nee")}});
     });
     const CliRun r = run({QStringLiteral("--bereken"), project, QStringLiteral("--uitvoer"),
-                       path(QStringLiteral("uit")), QStringLiteral("--opslaan"),
-                       path(QStringLiteral("na.vul")), QStringLiteral("--decimaalteken"),
-                       QStringLiteral(".")});
+                          path(QStringLiteral("uit")), QStringLiteral("--opslaan"),
+                          path(QStringLiteral("na.vul")), QStringLiteral("--decimaalteken"),
+                          QStringLiteral(".")});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.isEmpty());
     const QString results = read_utf8(path(QStringLiteral("uit/resultaten.tsv")));
     EXPECT_EQ(results, r.out);
     const QStringList lines = results.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_EQ(lines[0], QStringLiteral("kolom\tnaam\trij31\trij32\trij33\trij34\trij35\trij45\trij50\t"
-                                       "rij51\trij52\trij53"));
+    EXPECT_EQ(lines[0],
+              QStringLiteral("kolom\tnaam\trij31\trij32\trij33\trij34\trij35\trij45\trij50\t"
+                             "rij51\trij52\trij53"));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("1\tHal A\tRooklaag\t")));
     EXPECT_EQ(lines[2].split(QLatin1Char('\t')).size(), 12);
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("3\tHal C\tRooklaag")));
@@ -121,14 +125,15 @@ TEST_F(CommandLine, CalculatesWritesTheOutputFilesAndSaves) {
 
 TEST_F(CommandLine, ErrorLinesGiveStatusOneAndGoToStandardError) {
     const QString project = save_project(QStringLiteral("fout.vul"), [](Project& p) {
-        testing::set_variant(p, 1, QStringLiteral("A"), {{row::hall_area, QStringLiteral("40000")}});
+        testing::set_variant(p, 1, QStringLiteral("A"),
+                             {{row::hall_area, QStringLiteral("40000")}});
     });
-    const CliRun r = run({QStringLiteral("--bereken"), project, QStringLiteral("--uitvoer"),
-                       path(QStringLiteral("uit")), QStringLiteral("--decimaalteken"),
-                       QStringLiteral(",")});
+    const CliRun r =
+        run({QStringLiteral("--bereken"), project, QStringLiteral("--uitvoer"),
+             path(QStringLiteral("uit")), QStringLiteral("--decimaalteken"), QStringLiteral(",")});
     EXPECT_EQ(r.status, 1);
-    const QString line = QStringLiteral(
-        "1\t3\t40000 is te groot (> 30000,0) : Haloppervlakte  : variant : A\t0\n");
+    const QString line =
+        QStringLiteral("1\t3\t40000 is te groot (> 30000,0) : Haloppervlakte  : variant : A\t0\n");
     EXPECT_EQ(r.err, line);
     EXPECT_EQ(read_utf8(path(QStringLiteral("uit/fouten.tsv"))),
               QStringLiteral("kolom\trij\tomschrijving\ttabel\n") + line);
@@ -139,7 +144,8 @@ TEST_F(CommandLine, FailedSaveIsReportedWithStatusOne) {
         testing::set_variant(p, 1, QStringLiteral("A"));
     });
     const QString target = path(QStringLiteral("geen-map/uit.vul"));
-    const CliRun r = run({QStringLiteral("--bereken"), project, QStringLiteral("--opslaan"), target});
+    const CliRun r =
+        run({QStringLiteral("--bereken"), project, QStringLiteral("--opslaan"), target});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("Het opslaan van bestand: ") + target +
                                QStringLiteral(" is mislukt")));
@@ -150,13 +156,14 @@ TEST_F(CommandLine, StepFileLiesNextToTheProject) {
         testing::set_variant(p, 1, QStringLiteral(" A1 "));
     });
     const CliRun r = run({QStringLiteral("--bereken"), project, QStringLiteral("--stapbestand"),
-                       QStringLiteral("--decimaalteken"), QStringLiteral(",")});
+                          QStringLiteral("--decimaalteken"), QStringLiteral(",")});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     QFile file(path(QStringLiteral("hal_A1.txt")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = decode_lines(file.readAll());
     ASSERT_EQ(lines.size(), 1 + 1 + 1200);
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("#tijd [min]\tQbrand [MW] \trookvrij [m]\tRtemp [ºC]\t")));
+    EXPECT_TRUE(lines[0].startsWith(
+        QStringLiteral("#tijd [min]\tQbrand [MW] \trookvrij [m]\tRtemp [ºC]\t")));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("0,001\t")));
     EXPECT_TRUE(lines[1200 + 1].startsWith(QStringLiteral("20,000\t")));
     EXPECT_TRUE(lines[2].endsWith(QLatin1Char('\t')));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 
 #include "engine/exhaust.hpp"
 #include "test_scenarios.hpp"
@@ -62,6 +63,78 @@ TEST(NaturalVents, HotLayerLosesInProportion) {
     EXPECT_DOUBLE_EQ(state.layer_thickness, 3.0 * factor);
     EXPECT_DOUBLE_EQ(state.layer_energy, 1e8 * factor);
     EXPECT_EQ(state.homo_energy, 1e8); // vents do not touch the well-mixed zone
+}
+
+// Layer factor of the vents written out in the order of the formula.
+double vent_factor(double vent_area, double inlet_area, int points, double d, double t) {
+    const double counted = std::min(vent_area, 0.8 * (0.8 * 1.4 * (d * d) * points));
+    const double theta = std::min(293.0 / t, 1.0);
+    const double ratio = counted / std::max(inlet_area, 1e-10);
+    const double x = 19.62 * d * (1.0 - theta) * theta / (1.0 + ratio * ratio * theta);
+    const double out = std::sqrt(x) * 1.2 * kDt * counted / (353.0 / t);
+    const double v0 = std::max(1000.0 * d, 1e-10);
+    return std::max(v0 - out, 1e-10) / v0;
+}
+
+struct VentCase {
+    const char* what;
+    double vent_area;
+    double inlet_area;
+    int points;
+    double thickness;
+};
+
+void PrintTo(const VentCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class NaturalVentArea : public ::testing::TestWithParam<VentCase> {};
+
+// Thin layers count only part of the vent area per extraction point, deep ones all of it.
+TEST_P(NaturalVentArea, FactorFollowsTheCountedVentArea) {
+    const VentCase c = GetParam();
+    const HallGeometry hall{1000.0, 12.0, 999.0};
+    EngineState state = layer(450.0, c.thickness);
+    natural_vents(hall, c.vent_area, c.inlet_area, c.points, true, kDt, state);
+    const double factor = vent_factor(c.vent_area, c.inlet_area, c.points, c.thickness, 450.0);
+    ASSERT_LT(factor, 1.0) << c.what;
+    EXPECT_EQ(state.layer_mass, 1000.0 * factor) << c.what;
+    EXPECT_EQ(state.layer_thickness, c.thickness * factor) << c.what;
+    EXPECT_EQ(state.layer_smoke, 50.0 * factor) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Layers, NaturalVentArea,
+                         ::testing::Values(VentCase{"thin layer, part of CuAu", 10.0, 15.0, 4, 0.8},
+                                           VentCase{"deep layer, all of CuAu", 10.0, 15.0, 4, 2.5},
+                                           VentCase{"limit equal to CuAu",
+                                                    0.8 * (0.8 * 1.4 * (1.5 * 1.5) * 2), 7.0, 2,
+                                                    1.5},
+                                           VentCase{"no inlets", 10.0, 0.0, 4, 2.5}));
+
+TEST(MechanicalExtraction, LayerAndWellMixedZoneScaleByTheirOwnLimits) {
+    const HallGeometry hall{400.0, 6.0, 999.0};
+    EngineState state = layer(500.0, 2.0);
+    mechanical_extraction(hall, 40.0, 1, true, kDt, state);
+    const double excess = 9.81 * 293.0 * (500.0 - 293.0);
+    const double hall_rate =
+        std::min(1.0 * (2.0 / 500.0) * std::sqrt(excess * std::pow(6.0, 5.0)), 40.0);
+    const double layer_rate =
+        std::min(1.0 * (2.0 / 500.0) * std::sqrt(excess * std::pow(2.0, 5.0)), 40.0);
+    ASSERT_LT(layer_rate, 40.0); // the layer is held by its plugholing limit,
+    ASSERT_EQ(hall_rate, 40.0);  // the hall by the capacity
+    EXPECT_EQ(state.layer_mass, 1000.0 * ((800.0 - layer_rate * kDt) / 800.0));
+    EXPECT_EQ(state.homo_smoke, 50.0 * ((2400.0 - hall_rate * kDt) / 2400.0));
+    EXPECT_EQ(state.homo_energy, 1e8 * ((2400.0 - hall_rate * kDt) / 2400.0));
+}
+
+TEST(MechanicalExtraction, WellMixedFactorIsNotClipped) {
+    const HallGeometry hall{1.0, 1.0, 999.0};
+    EngineState state = layer(600.0, 0.5);
+    mechanical_extraction(hall, 1e6, 100000, true, kDt, state);
+    const double hall_rate =
+        100000.0 * (2.0 / 600.0) * std::sqrt(9.81 * 293.0 * (600.0 - 293.0) * std::pow(1.0, 5.0));
+    EXPECT_EQ(state.homo_smoke, 50.0 * ((1.0 - hall_rate * kDt) / 1.0));
+    EXPECT_LT(state.homo_smoke, 0.0);
 }
 
 TEST(MechanicalExtraction, NothingFromAColdLayerOrWithoutPoints) {

@@ -59,7 +59,8 @@ TEST(Calculate, ParallelRunsGiveTheSameCellsAndSeriesAsOneThread) {
                     {{row::sprinkler, QStringLiteral("ja")},
                      {row::rti, QStringLiteral("50")},
                      {row::activation_temp, QStringLiteral("68")}});
-        set_variant(run->project, 4, QStringLiteral("V4"), {{row::hall_height, QStringLiteral("1")}});
+        set_variant(run->project, 4, QStringLiteral("V4"),
+                    {{row::hall_height, QStringLiteral("1")}});
     }
     serial.calculate(1);
     parallel.calculate(2);
@@ -113,7 +114,8 @@ TEST(Calculate, InconsistentVariantIsSkippedAndTheRunGoesOn) {
 TEST(Calculate, RefusedLargeHallEndsTheRunWithoutFinalStatus) {
     Calculation run;
     set_variant(run.project, 1, QStringLiteral("A"));
-    set_variant(run.project, 2, QStringLiteral("Groot"), {{row::hall_area, QStringLiteral("16000")}});
+    set_variant(run.project, 2, QStringLiteral("Groot"),
+                {{row::hall_area, QStringLiteral("16000")}});
     set_variant(run.project, 3, QStringLiteral("C"));
 
     const CalculateOutcome outcome = run.calculate();
