@@ -318,28 +318,6 @@ bool opslaanbestand(Project& project, const QString& path, FileOutcome* outcome)
     return true;
 }
 
-std::optional<QByteArray> read_file_bytes(const QString& path, qint64 max_bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    if (!file.isSequential() && file.size() > max_bytes)
-        return std::nullopt;
-    // In chunks: size() says nothing for pipes and special files.
-    constexpr qint64 chunk = 64 * 1024;
-    QByteArray bytes;
-    while (!file.atEnd()) {
-        const QByteArray part = file.read(chunk);
-        if (part.isEmpty())
-            break;
-        bytes += part;
-        if (bytes.size() > max_bytes)
-            return std::nullopt;
-    }
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
-}
-
 QString file_date_text(const QDateTime& date) {
     return date.toString(QStringLiteral("dd-MM-yyyy  hh:mm:ss"));
 }

@@ -67,8 +67,6 @@ bool open_bestand(Project& project, const QString& path, FileOutcome* outcome = 
 // cleared; on failure nothing changes.
 bool opslaanbestand(Project& project, const QString& path, FileOutcome* outcome = nullptr);
 
-// The whole file, or nullopt when it cannot be read or holds more than max_bytes.
-std::optional<QByteArray> read_file_bytes(const QString& path, qint64 max_bytes);
 
 // The text of the status line after an open: "dd-mm-yyyy  hh:mm:ss".
 QString file_date_text(const QDateTime& date);

@@ -97,13 +97,13 @@ QByteArray encode_lines(const QStringList& lines, int* unmappable) {
     return bytes;
 }
 
-std::optional<QStringList> read_text_lines(const QString& path, qint64 max_bytes) {
+std::optional<QByteArray> read_file_bytes(const QString& path, qint64 max_bytes) {
     QFile file(path);
     if (max_bytes < 0 || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
     if (!file.isSequential() && file.size() > max_bytes)
         return std::nullopt;
-    // In chunks, because size() is not reliable for every kind of file.
+    // In chunks: size() says nothing for pipes and special files.
     constexpr qint64 chunk = 64 * 1024;
     QByteArray bytes;
     while (!file.atEnd()) {
@@ -116,7 +116,14 @@ std::optional<QStringList> read_text_lines(const QString& path, qint64 max_bytes
     }
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
-    return decode_lines(bytes);
+    return bytes;
+}
+
+std::optional<QStringList> read_text_lines(const QString& path, qint64 max_bytes) {
+    const std::optional<QByteArray> bytes = read_file_bytes(path, max_bytes);
+    if (!bytes)
+        return std::nullopt;
+    return decode_lines(*bytes);
 }
 
 bool write_file_safely(const QString& path, const QByteArray& bytes) {

@@ -24,6 +24,8 @@ struct TextFileResult {
     int unmappable = 0; // characters written as '?'
 };
 
+// The whole file when it holds at most max_bytes; nullopt when it cannot be read or is larger.
+std::optional<QByteArray> read_file_bytes(const QString& path, qint64 max_bytes);
 // Reads at most max_bytes; nullopt when the file cannot be read or is larger.
 std::optional<QStringList> read_text_lines(const QString& path, qint64 max_bytes);
 // Writes to a temporary file next to the target and renames it over the target, so a failed
