@@ -67,7 +67,6 @@ bool open_bestand(Project& project, const QString& path, FileOutcome* outcome = 
 // cleared; on failure nothing changes.
 bool opslaanbestand(Project& project, const QString& path, FileOutcome* outcome = nullptr);
 
-
 // The text of the status line after an open: "dd-mm-yyyy  hh:mm:ss".
 QString file_date_text(const QDateTime& date);
 
