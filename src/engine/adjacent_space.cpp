@@ -104,6 +104,7 @@ RoomOpening room_opening(const AdjacentSpace& space) {
     const double ventilation = space.opening_area * std::sqrt(space.opening_height);
     RoomOpening opening;
     opening.opening_top = space.sill_level + space.opening_height;
+    opening.opening_top_pow_1_5 = pow_three_halves(opening.opening_top);
     opening.flashover_hrr = 460000.0 * ventilation;
     opening.vent_limited_flow = 0.5 * ventilation;
     return opening;
@@ -111,7 +112,7 @@ RoomOpening room_opening(const AdjacentSpace& space) {
 
 void room_fire_step(const RoomFireInputs& room, double t, EventTimes& events, EngineState& state) {
     const double hrr = state.fire_hrr;
-    state.room_outflow = 0.2 * state.fire_perimeter * pow_three_halves(room.opening.opening_top);
+    state.room_outflow = 0.2 * state.fire_perimeter * room.opening.opening_top_pow_1_5;
     const double room_temperature =
         state.room_outflow > kTiny
             ? hrr / (state.room_outflow * kGasSpecificHeat) + kAmbientTemperature

@@ -23,9 +23,10 @@ double t_glass_break(const AdjacentSpace& space, double growth_time, double powe
 
 // Facade opening of the room: ventilation factor and what follows from it.
 struct RoomOpening {
-    double opening_top = 0.0;       // m above the room floor
-    double flashover_hrr = 0.0;     // W
-    double vent_limited_flow = 0.0; // kg/s
+    double opening_top = 0.0;         // m above the room floor
+    double opening_top_pow_1_5 = 0.0; // opening_top^1.5, for the fire plume up to the opening
+    double flashover_hrr = 0.0;       // W
+    double vent_limited_flow = 0.0;   // kg/s
 };
 
 RoomOpening room_opening(const AdjacentSpace& space);

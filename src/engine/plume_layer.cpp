@@ -91,12 +91,12 @@ void layer_balance(const HallGeometry& hall, double dt, EngineState& state) {
     }
 }
 
-void well_mixed_hall(const HallGeometry& hall, double max_hrr, double dt, EngineState& state) {
+void well_mixed_hall(double well_mixed_volume, double max_hrr, double dt, EngineState& state) {
     state.homo_smoke += state.smoke_production_rate * dt;
     const double heat = state.homo_temperature > kFlashoverTemperature ? max_hrr : state.fire_hrr;
     state.homo_energy += heat * dt;
     const double density = kGasDensityFactor / state.homo_temperature;
-    const double volume = hall_volume(well_mixed_geometry(hall));
+    const double volume = well_mixed_volume;
     double temperature =
         state.homo_energy / (kGasSpecificHeat * density * volume) + kAmbientTemperature;
     if (temperature > kTemperatureCeiling) {
@@ -104,6 +104,10 @@ void well_mixed_hall(const HallGeometry& hall, double max_hrr, double dt, Engine
     }
     state.homo_temperature = temperature;
     state.homo_smoke_density = state.homo_smoke / volume;
+}
+
+void well_mixed_hall(const HallGeometry& hall, double max_hrr, double dt, EngineState& state) {
+    well_mixed_hall(hall_volume(well_mixed_geometry(hall)), max_hrr, dt, state);
 }
 
 } // namespace quarvelix::engine

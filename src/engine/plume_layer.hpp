@@ -40,7 +40,9 @@ void axisymmetric_plume(double power_density_factor, EngineState& state);
 // Mass, heat and smoke of the step enter the layer; temperature, thickness and density follow.
 void layer_balance(const HallGeometry& hall, double dt, EngineState& state);
 
-// The hall as one well-mixed zone receiving all heat and smoke.
+// The hall as one well-mixed zone receiving all heat and smoke; well_mixed_volume is the hall
+// volume of well_mixed_geometry.
+void well_mixed_hall(double well_mixed_volume, double max_hrr, double dt, EngineState& state);
 void well_mixed_hall(const HallGeometry& hall, double max_hrr, double dt, EngineState& state);
 
 } // namespace quarvelix::engine

@@ -24,6 +24,9 @@ struct RunSetup {
     RoomFireInputs room;
     MonitorInputs monitor;
     HallGeometry hall;
+    double well_mixed_volume = 0.0;
+    NaturalVentInputs vents;
+    MechanicalExhaustInputs mechanical;
     double power_density_factor = 0.0;
     double spill_edge_level = 0.0; // m above the hall floor
     bool exhaust_always_on = false;
@@ -35,8 +38,9 @@ RunSetup make_setup(const Scenario& scenario, const SprinklerData& sprinkler,
     if (sprinkler.use_link_model && std::abs(growth_stop_time) < 1.0) {
         growth_stop_time = sprinkler.t_sprinkler_act;
     }
-    RunSetup setup{scenario, space, fire_inputs(scenario, growth_stop_time), {}, {}, {}, 0.0,
-                   0.0,      false};
+    RunSetup setup{
+        scenario, space, fire_inputs(scenario, growth_stop_time), {}, {}, {}, 0.0, {}, {}, 0.0,
+        0.0,      false};
     setup.room.opening = room_opening(space);
     setup.room.room_max_hrr = scenario.room_max_hrr;
     setup.room.max_hrr = scenario.max_hrr;
@@ -45,6 +49,11 @@ RunSetup make_setup(const Scenario& scenario, const SprinklerData& sprinkler,
     setup.monitor = {scenario.hall_height,       scenario.hall_area, scenario.escape_level,
                      scenario.detection_present, space.detection,    scenario.fire_in_hall};
     setup.hall = {scenario.hall_area, scenario.hall_height, scenario.slope_from};
+    setup.well_mixed_volume = hall_volume(well_mixed_geometry(setup.hall));
+    setup.vents =
+        natural_vent_inputs(scenario.vent_area, scenario.inlet_area, scenario.exhaust_points);
+    setup.mechanical =
+        mechanical_exhaust_inputs(setup.hall, scenario.mech_exhaust_rate, scenario.exhaust_points);
     setup.power_density_factor = power_density_factor(scenario.power_density);
     const double opening_top_level =
         scenario.fire_floor_level + space.sill_level + space.opening_height;
@@ -80,13 +89,13 @@ void update_hall(const RunSetup& setup, double t, const EventTimes& events, Engi
     heat_loss(setup.hall, s.hall_perimeter, s.b_factor, t, kDt, state);
     const bool works = exhaust_works(t, events, setup.exhaust_always_on);
     if (s.mech_exhaust_on) {
-        mechanical_extraction(setup.hall, s.mech_exhaust_rate, s.exhaust_points, works, kDt, state);
+        mechanical_extraction(setup.hall, setup.mechanical, works, kDt, state);
     }
     if (s.natural_exhaust_on) {
-        natural_vents(setup.hall, s.vent_area, s.inlet_area, s.exhaust_points, works, kDt, state);
+        natural_vents(setup.hall, setup.vents, works, kDt, state);
     }
     layer_balance(setup.hall, kDt, state);
-    well_mixed_hall(setup.hall, s.max_hrr, kDt, state);
+    well_mixed_hall(setup.well_mixed_volume, s.max_hrr, kDt, state);
 }
 
 double safe_distance(double fire_hrr, double power_density) {
