@@ -6,11 +6,11 @@
 #include "input/numbers.hpp"
 #include "input/project.hpp"
 #include "input/text.hpp"
+#include "input/text_file.hpp"
 #include "model/calculate.hpp"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <array>
 #include <charconv>
 #include <optional>
@@ -85,11 +85,12 @@ QString tsv_field(QString text) {
     return text;
 }
 
-QString number_text(double value) {
+// The %.17g form with a point, whatever the locale.
+void append_number(std::string& text, double value) {
     std::array<char, 40> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                       std::chars_format::general, 17);
-    return QString::fromLatin1(buffer.data(), static_cast<int>(result.ptr - buffer.data()));
+    text.append(buffer.data(), result.ptr);
 }
 
 constexpr std::array result_rows{
@@ -130,30 +131,28 @@ QString messages_text(const QStringList& messages) {
     return text;
 }
 
-QString series_table(const SeriesStore& store, int column) {
-    QString table = QStringLiteral("sample\ttijd_s\ttijd_min\tQ_MW\trookvrij_m\tTrook_C\t"
-                                   "pluimdebiet_kg_s\tThom_K\tzicht_hom_m\tslot9\tRd_1_m\tRdD\t"
-                                   "veilig_m\tTpluim_C\n");
+// Written byte by byte: a run writes millions of numbers.
+QByteArray series_table(const SeriesStore& store, int column) {
+    std::string table = "sample\ttijd_s\ttijd_min\tQ_MW\trookvrij_m\tTrook_C\tpluimdebiet_kg_s\t"
+                        "Thom_K\tzicht_hom_m\tslot9\tRd_1_m\tRdD\tveilig_m\tTpluim_C\n";
     const std::vector<engine::Sample>& samples = store.series(column);
     const int count =
         std::min<int>(store.samples_per_variant(column), static_cast<int>(samples.size()));
+    table.reserve(table.size() + static_cast<std::size_t>(count) * engine::kSlots * 24);
     for (int i = 0; i < count; ++i) {
-        table += QString::number(i);
-        for (int slot = 1; slot < engine::kSlots; ++slot)
-            table +=
-                QLatin1Char('\t') +
-                number_text(samples[static_cast<std::size_t>(i)][static_cast<std::size_t>(slot)]);
-        table += QLatin1Char('\n');
+        table += std::to_string(i);
+        for (int slot = 1; slot < engine::kSlots; ++slot) {
+            table += '\t';
+            append_number(table,
+                          samples[static_cast<std::size_t>(i)][static_cast<std::size_t>(slot)]);
+        }
+        table += '\n';
     }
-    return table;
+    return QByteArray::fromStdString(table);
 }
 
 bool write_utf8(const QString& path, const QString& text) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(text.toUtf8());
-    return file.commit();
+    return write_file_safely(path, text.toUtf8());
 }
 
 struct RunReport {
@@ -179,8 +178,8 @@ bool write_output_folder(const QString& folder, const RunReport& report, QTextSt
         write_utf8(dir.filePath(QStringLiteral("meldingen.txt")), messages_text(report.messages)) &&
         ok;
     for (const int column : report.series_columns)
-        ok = write_utf8(dir.filePath(QStringLiteral("reeks_%1.tsv").arg(column)),
-                        series_table(report.store, column)) &&
+        ok = write_file_safely(dir.filePath(QStringLiteral("reeks_%1.tsv").arg(column)),
+                               series_table(report.store, column)) &&
              ok;
     if (!ok)
         err << QStringLiteral("Het schrijven in de uitvoermap is mislukt: ") << folder << '\n';
