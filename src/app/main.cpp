@@ -1,12 +1,15 @@
 #include "app/command_line.hpp"
 #include "input/numbers.hpp"
+#include "input/paths.hpp"
 #include "input/project.hpp"
 #include "ui/main_window.hpp"
 #include "ui/qt_messages.hpp"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QIcon>
+#include <QUrl>
 #include <cstdio>
 
 namespace {
@@ -23,6 +26,8 @@ int run_desktop(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Quarvelix"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quarvelix")));
     quarvelix::init_decimal_separator_from_locale();
+    quarvelix::set_document_opener(
+        [](const QString& file) { return QDesktopServices::openUrl(QUrl::fromLocalFile(file)); });
     quarvelix::Project project;
     quarvelix::QtMessages messages;
     // QApplication has taken its own options out of argv; the rest names the project.

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <algorithm>
 
@@ -55,10 +54,19 @@ bool file_in_use(const QString& path) {
     return file_exists(path) && !opens(path, QIODevice::ReadWrite | QIODevice::ExistingOnly);
 }
 
+namespace {
+// Opening a document needs the desktop; the desktop program installs the opener.
+DocumentOpener document_opener;
+} // namespace
+
+void set_document_opener(DocumentOpener opener) {
+    document_opener = std::move(opener);
+}
+
 bool open_document(const QString& file) {
-    if (qEnvironmentVariableIsSet("QUARVELIX_NO_OPEN"))
+    if (qEnvironmentVariableIsSet("QUARVELIX_NO_OPEN") || !document_opener)
         return false;
-    return QProcess::startDetached(QStringLiteral("xdg-open"), {file});
+    return document_opener(file);
 }
 
 QString help_document_path() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace quarvelix {
 
@@ -16,8 +17,12 @@ bool file_exists(const QString& path);
 bool can_open_file(const QString& path);
 bool file_in_use(const QString& path);
 
+using DocumentOpener = std::function<bool(const QString& file)>;
+// The desktop program installs QDesktopServices here; without it nothing is opened.
+void set_document_opener(DocumentOpener opener);
+
 // Opens a document with its associated program; does nothing (returns false) when the
-// environment variable QUARVELIX_NO_OPEN is set.
+// environment variable QUARVELIX_NO_OPEN is set or no opener is installed.
 bool open_document(const QString& file);
 // program_folder() + "/helpbestandquarvelix.pdf"
 QString help_document_path();

@@ -66,11 +66,23 @@ TEST(Paths, FileTests) {
     EXPECT_FALSE(can_open_file(QString()));
 }
 
-TEST(Paths, OpenDocumentIsOffUnderTests) {
+TEST(Paths, OpenDocumentGoesThroughTheInstalledOpenerUnlessSwitchedOff) {
     const QByteArray before = qgetenv("QUARVELIX_NO_OPEN");
+    QStringList opened;
+    set_document_opener([&opened](const QString& file) {
+        opened.append(file);
+        return true;
+    });
+    qunsetenv("QUARVELIX_NO_OPEN");
+    EXPECT_TRUE(open_document(QStringLiteral("/data/rapport.pdf")));
+    EXPECT_TRUE(open_help());
     qputenv("QUARVELIX_NO_OPEN", "1");
-    EXPECT_FALSE(open_document(QStringLiteral("/nonexistent/report.pdf")));
-    EXPECT_FALSE(open_help());
+    EXPECT_FALSE(open_document(QStringLiteral("/data/ander.pdf")));
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("/data/rapport.pdf"), help_document_path()}));
+
+    set_document_opener(nullptr);
+    qunsetenv("QUARVELIX_NO_OPEN");
+    EXPECT_FALSE(open_document(QStringLiteral("/data/rapport.pdf")));
     if (before.isNull())
         qunsetenv("QUARVELIX_NO_OPEN");
     else
