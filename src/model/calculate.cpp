@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <optional>
 #include <thread>
 
@@ -99,20 +100,32 @@ void run_engines(std::vector<VariantStep>& steps, const CalculateOptions& option
             jobs.push_back(&step);
     const engine::RunOptions run_options{options.write_step_file};
     std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> finished{0};
     const auto work = [&] {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
             const VariantReading& reading = *jobs[i]->reading;
             jobs[i]->result = engine::run_variant(reading.scenario, reading.sprinkler,
                                                   reading.space, run_options);
+            ++finished;
         }
     };
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t wanted = options.threads == 0 ? cores : options.threads;
     const std::size_t count = std::min(wanted, std::max<std::size_t>(1, jobs.size()));
     std::vector<std::jthread> workers;
-    for (std::size_t t = 1; t < count; ++t)
+    // With a window to keep alive, this thread only reports progress while the workers run.
+    const std::size_t helpers = options.progress ? count : count - 1;
+    for (std::size_t t = 0; t < helpers; ++t)
         workers.emplace_back(work);
-    work();
+    if (!options.progress) {
+        work();
+        return;
+    }
+    const int total = static_cast<int>(jobs.size());
+    while (finished < jobs.size()) {
+        options.progress(static_cast<int>(finished), total);
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
 }
 
 bool write_step_file(const Project& project, const VariantStep& step, Messages& messages) {

@@ -72,6 +72,33 @@ TEST(Calculate, ParallelRunsGiveTheSameCellsAndSeriesAsOneThread) {
     EXPECT_EQ(serial.project.errors.foutgrid, parallel.project.errors.foutgrid);
 }
 
+TEST(Calculate, ReportsProgressWhileTheRunsGoOnWithTheSameResults) {
+    Calculation plain;
+    Calculation watched;
+    for (Calculation* run : {&plain, &watched})
+        for (int c = 1; c <= 6; ++c)
+            set_variant(run->project, c, QStringLiteral("V%1").arg(c),
+                        {{row::growth_time, QString::number(100 * c)}});
+    plain.calculate(1);
+    int last_done = -1;
+    int calls = 0;
+    CalculateOptions options;
+    options.progress = [&](int done, int total) {
+        EXPECT_LE(done, total);
+        last_done = done;
+        ++calls;
+    };
+    run1Click(watched.project);
+    totaal1Click(watched.project, watched.store, watched.messages, options);
+    EXPECT_GT(calls, 0);
+    EXPECT_EQ(last_done, 6);
+    for (int c = 1; c <= 6; ++c) {
+        EXPECT_EQ(plain.project.result_cell(c, row::aset_result),
+                  watched.project.result_cell(c, row::aset_result));
+        EXPECT_EQ(plain.store.series(c), watched.store.series(c));
+    }
+}
+
 TEST(Calculate, ColumnsWithCurrentResultsAreSkippedUntilTheMenuIsOpened) {
     Calculation run;
     set_variant(run.project, 1, QStringLiteral("A"));
