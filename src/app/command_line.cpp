@@ -8,6 +8,7 @@
 #include "input/text.hpp"
 #include "input/text_file.hpp"
 #include "model/calculate.hpp"
+#include "model/parallel.hpp"
 
 #include <QDir>
 #include <QFile>
@@ -177,10 +178,22 @@ bool write_output_folder(const QString& folder, const RunReport& report, QTextSt
     ok =
         write_utf8(dir.filePath(QStringLiteral("meldingen.txt")), messages_text(report.messages)) &&
         ok;
-    for (const int column : report.series_columns)
-        ok = write_file_safely(dir.filePath(QStringLiteral("reeks_%1.tsv").arg(column)),
-                               series_table(report.store, column)) &&
-             ok;
+    // Formatting millions of numbers is the slow part: it runs on all cores, a batch of
+    // columns at a time to bound the memory, and the files are written in order.
+    const std::vector<int>& columns = report.series_columns;
+    constexpr std::size_t batch = 32;
+    for (std::size_t first = 0; first < columns.size(); first += batch) {
+        const std::size_t count = std::min(batch, columns.size() - first);
+        std::vector<QByteArray> tables(count);
+        parallel_for(count, thread_count(count), [&](std::size_t i) {
+            tables[i] = series_table(report.store, columns[first + i]);
+        });
+        for (std::size_t i = 0; i < count; ++i)
+            ok = write_file_safely(
+                     dir.filePath(QStringLiteral("reeks_%1.tsv").arg(columns[first + i])),
+                     tables[i]) &&
+                 ok;
+    }
     if (!ok)
         err << QStringLiteral("Het schrijven in de uitvoermap is mislukt: ") << folder << '\n';
     return ok;

@@ -5,6 +5,7 @@
 #include "input/text.hpp"
 #include "input/text_file.hpp"
 #include "input/validation.hpp"
+#include "model/parallel.hpp"
 #include "model/read_variant.hpp"
 #include "model/result_rows.hpp"
 #include "model/step_file.hpp"
@@ -99,28 +100,20 @@ void run_engines(std::vector<VariantStep>& steps, const CalculateOptions& option
         if (step.reading)
             jobs.push_back(&step);
     const engine::RunOptions run_options{options.write_step_file};
-    std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> finished{0};
-    const auto work = [&] {
-        for (std::size_t i = next++; i < jobs.size(); i = next++) {
-            const VariantReading& reading = *jobs[i]->reading;
-            jobs[i]->result = engine::run_variant(reading.scenario, reading.sprinkler,
-                                                  reading.space, run_options);
-            ++finished;
-        }
+    const auto run = [&](std::size_t i) {
+        const VariantReading& reading = *jobs[i]->reading;
+        jobs[i]->result =
+            engine::run_variant(reading.scenario, reading.sprinkler, reading.space, run_options);
+        ++finished;
     };
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t wanted = options.threads == 0 ? cores : options.threads;
-    const std::size_t count = std::min(wanted, std::max<std::size_t>(1, jobs.size()));
-    std::vector<std::jthread> workers;
-    // With a window to keep alive, this thread only reports progress while the workers run.
-    const std::size_t helpers = options.progress ? count : count - 1;
-    for (std::size_t t = 0; t < helpers; ++t)
-        workers.emplace_back(work);
+    const std::size_t threads = thread_count(jobs.size(), options.threads);
     if (!options.progress) {
-        work();
+        parallel_for(jobs.size(), threads, run);
         return;
     }
+    // With a window to keep alive, this thread only reports progress while the workers run.
+    std::jthread runs([&] { parallel_for(jobs.size(), threads, run); });
     const int total = static_cast<int>(jobs.size());
     while (finished < jobs.size()) {
         options.progress(static_cast<int>(finished), total);
