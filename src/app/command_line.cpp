@@ -215,6 +215,7 @@ int run_bereken(const BerekenArguments& arguments, QTextStream& out, QTextStream
         project = Project();
         messages.show_message(QStringLiteral("Het openen van bestand: ") + arguments.project +
                               QStringLiteral(" is mislukt"));
+        out << results_table(project);
         if (!arguments.output_folder.isEmpty())
             write_output_folder(arguments.output_folder,
                                 {project, store, messages.shown, no_series}, err);

@@ -75,6 +75,8 @@ TEST_F(CommandLine, ProjectThatCannotBeOpenedStillGetsTheTextFiles) {
     const CliRun r = run({QStringLiteral("--bereken"), missing, QStringLiteral("--uitvoer"),
                           path(QStringLiteral("uit"))});
     EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, QStringLiteral("kolom\tnaam\trij31\trij32\trij33\trij34\trij35\trij45\t"
+                                    "rij50\trij51\trij52\trij53\n"));
     EXPECT_TRUE(r.err.contains(QStringLiteral("Het openen van bestand: ") + missing +
                                QStringLiteral(" is mislukt")));
     EXPECT_EQ(read_utf8(path(QStringLiteral("uit/meldingen.txt"))),
