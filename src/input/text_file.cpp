@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <array>
 
 namespace quarvelix {
@@ -63,23 +64,70 @@ QString decode_windows1252(const QByteArray& bytes) {
     return text;
 }
 
-QStringList decode_lines(const QByteArray& bytes) {
-    static const QByteArray bom("\xEF\xBB\xBF");
-    const QString text = bytes.startsWith(bom) ? QString::fromUtf8(bytes.mid(bom.size()))
-                                               : decode_windows1252(bytes);
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
+namespace {
+bool is_line_end(char byte) {
+    return byte == '\r' || byte == '\n';
+}
+} // namespace
+
+LineReader::LineReader(const QByteArray& bytes) : bytes_(bytes) {
+    static const QByteArray utf8_bom("\xEF\xBB\xBF");
+    if (bytes_.startsWith(utf8_bom)) {
+        utf8_ = true;
+        pos_ = utf8_bom.size();
     }
-    if (start < text.size())
-        lines.append(text.mid(start));
+    remaining_ = count_lines();
+}
+
+std::optional<QByteArrayView> LineReader::next() {
+    if (remaining_ == 0)
+        return std::nullopt;
+    const qsizetype size = bytes_.size();
+    qsizetype end = pos_;
+    while (end < size && !is_line_end(bytes_[end]))
+        ++end;
+    const QByteArrayView line(bytes_.constData() + pos_, end - pos_);
+    if (end < size && bytes_[end] == '\r' && end + 1 < size && bytes_[end + 1] == '\n')
+        ++end;
+    pos_ = std::min(end + 1, size);
+    --remaining_;
+    return line;
+}
+
+std::optional<QString> LineReader::next_text() {
+    const auto line = next();
+    if (!line)
+        return std::nullopt;
+    return decode(*line);
+}
+
+QString LineReader::decode(QByteArrayView line) const {
+    return utf8_ ? QString::fromUtf8(line) : decode_windows1252(line.toByteArray());
+}
+
+qint64 LineReader::count_lines() const {
+    qint64 count = 0;
+    bool open_line = false;
+    for (qsizetype i = pos_; i < bytes_.size(); ++i) {
+        const char byte = bytes_[i];
+        if (!is_line_end(byte)) {
+            open_line = true;
+            continue;
+        }
+        ++count;
+        open_line = false;
+        if (byte == '\r' && i + 1 < bytes_.size() && bytes_[i + 1] == '\n')
+            ++i;
+    }
+    return count + (open_line ? 1 : 0);
+}
+
+QStringList decode_lines(const QByteArray& bytes) {
+    LineReader reader(bytes);
+    QStringList lines;
+    lines.reserve(reader.remaining());
+    while (const auto line = reader.next_text())
+        lines.append(*line);
     return lines;
 }
 

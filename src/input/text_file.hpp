@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -12,9 +13,29 @@ namespace quarvelix {
 QByteArray encode_windows1252(const QString& text, int* unmappable = nullptr);
 QString decode_windows1252(const QByteArray& bytes);
 
-// Splits into lines at CR LF, LF or a lone CR; a UTF-8 byte-order mark at the start is
-// skipped (the rest is then read as UTF-8). An empty last line without a line end does not
-// exist.
+// Hands out the lines of a file's bytes one at a time, so that a reader needs no more memory
+// than the file itself plus what it keeps. Line ends are CR LF, LF or a lone CR; an empty last
+// line without a line end does not exist. A UTF-8 byte-order mark at the start is skipped and
+// makes the rest UTF-8; otherwise the text is 1252.
+class LineReader {
+public:
+    explicit LineReader(const QByteArray& bytes);
+
+    qint64 remaining() const { return remaining_; }
+    std::optional<QByteArrayView> next();
+    std::optional<QString> next_text();
+    QString decode(QByteArrayView line) const;
+
+private:
+    qint64 count_lines() const;
+
+    const QByteArray& bytes_;
+    qsizetype pos_ = 0;
+    qint64 remaining_ = 0;
+    bool utf8_ = false;
+};
+
+// All lines of the bytes, as LineReader splits and decodes them.
 QStringList decode_lines(const QByteArray& bytes);
 // Lines joined with CR LF after every line, encoded in 1252.
 QByteArray encode_lines(const QStringList& lines, int* unmappable = nullptr);
