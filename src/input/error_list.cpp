@@ -29,4 +29,11 @@ void ErrorList::add(int column, int row, const QString& message, Table table) {
     input_errors = true;
 }
 
+void ErrorList::append(const ErrorList& other) {
+    const StringGrid& lines = other.foutgrid;
+    for (int n = 1; n <= other.counter; ++n)
+        add(lines.cell(0, n).toInt(), lines.cell(1, n).toInt(), lines.cell(2, n),
+            lines.cell(3, n) == QStringLiteral("1") ? Table::ruimtegrid : Table::rekengrid);
+}
+
 } // namespace quarvelix

@@ -18,6 +18,8 @@ struct ErrorList {
 
     // Writes line counter+1: column, row, message, table code; grows the grid by 2 when needed.
     void add(int column, int row, const QString& message, Table table);
+    // Writes the lines of `other` below these, as if they had been added here.
+    void append(const ErrorList& other);
     // The input check's reset: headings and one empty line, counter 0, flag cleared.
     void clear();
 };

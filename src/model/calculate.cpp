@@ -21,36 +21,18 @@ namespace quarvelix {
 
 namespace {
 
-struct ErrorLine {
-    int column;
-    int row;
-    QString message;
-    Table table;
-};
-
 // What reading and checking one variant produced, kept until the runs are done so that
 // messages and error lines come out in the order of a serial calculation.
 struct VariantStep {
     int column = 0;
     QString name;
     QStringList messages;
-    std::vector<ErrorLine> error_lines;
+    ErrorList consistency_errors;
     bool consistent = false;
     bool ends_run = false; // refused or unreadable: the command stops after this variant
     std::optional<VariantReading> reading;
     engine::RunResult result;
 };
-
-std::vector<ErrorLine> lines_of(const ErrorList& list) {
-    std::vector<ErrorLine> lines;
-    for (int n = 1; n <= list.counter; ++n) {
-        const StringGrid& grid = list.foutgrid;
-        lines.push_back(
-            {grid.cell(0, n).toInt(), grid.cell(1, n).toInt(), grid.cell(2, n),
-             grid.cell(3, n) == QStringLiteral("1") ? Table::ruimtegrid : Table::rekengrid});
-    }
-    return lines;
-}
 
 void invalidate_variants_of_changed_spaces(Project& project) {
     for (int c = 1; c < project.ruimtegrid.col_count() && c < column_flag_entries; ++c) {
@@ -78,10 +60,8 @@ bool prepare_variant(Project& project, VariantStep& step, CalculateEnd& end) {
             end = CalculateEnd::refused;
             return false;
         }
-        ErrorList consistency;
         step.consistent = check_consistent(project.rekengrid, step.column, reading.scenario,
-                                           reading.space, consistency);
-        step.error_lines = lines_of(consistency);
+                                           reading.space, step.consistency_errors);
         if (step.consistent)
             step.reading = std::move(reading);
         return true;
@@ -158,8 +138,7 @@ bool finish_variant(Project& project, SeriesStore& store, VariantStep& step, Mes
     project.state.set_status(step.name + QStringLiteral(" lezen gegevens"));
     for (const QString& message : step.messages)
         messages.show_message(message);
-    for (const ErrorLine& line : step.error_lines)
-        project.errors.add(line.column, line.row, line.message, line.table);
+    project.errors.append(step.consistency_errors);
     if (step.ends_run)
         return true;
     if (!step.consistent) {

@@ -99,3 +99,24 @@ TEST(StderrMessagesTest, PrintsOneLineAndAnswersNo) {
     EXPECT_EQ(messages.shown, (QStringList{"Het openen van bestand: x.vul is mislukt",
                                            "Opslaan?\r\nJa of nee", "Doorgaan?"}));
 }
+
+namespace quarvelix {
+namespace {
+
+TEST(ErrorListTest, AppendedLinesContinueTheNumberingAndKeepTheirTable) {
+    ErrorList list;
+    list.add(1, 3, QStringLiteral("eerste"), Table::rekengrid);
+    ErrorList later;
+    later.add(4, 18, QStringLiteral("tweede"), Table::rekengrid);
+    later.add(2, 3, QStringLiteral("derde"), Table::ruimtegrid);
+    list.append(later);
+    EXPECT_EQ(list.counter, 3);
+    EXPECT_EQ(list.foutgrid.cell(0, 2), QStringLiteral("4"));
+    EXPECT_EQ(list.foutgrid.cell(1, 2), QStringLiteral("18"));
+    EXPECT_EQ(list.foutgrid.cell(2, 3), QStringLiteral("derde"));
+    EXPECT_EQ(list.foutgrid.cell(3, 3), QStringLiteral("1"));
+    EXPECT_EQ(list.foutgrid.row_count(), 4);
+}
+
+} // namespace
+} // namespace quarvelix
