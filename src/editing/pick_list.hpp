@@ -1,0 +1,46 @@
+#pragma once
+
+#include "input/messages.hpp"
+#include "input/string_grid.hpp"
+
+#include <QString>
+#include <QStringList>
+
+namespace quarvelix {
+
+// The two texts through which the pick lists and the fire type assistant receive their
+// starting values and return the choice. One pair serves every list.
+struct PickValues {
+    QString pick_value;
+    QString pick_value2;
+};
+
+// The list kinds are the grid rows they serve.
+namespace pick_kind {
+constexpr int room_type = 2;        // ruimtegrid
+constexpr int wall_material = 8;    // rekengrid, source materiaalgrid
+constexpr int exhaust_control = 16; // rekengrid, no source
+constexpr int fire_location = 19;   // rekengrid, source ruimtegrid
+} // namespace pick_kind
+
+struct PickList {
+    QString prompt;
+    QStringList entries;
+};
+
+// The prompt and the entries for a kind. Entries keep their cell text as it stands; only the
+// test for an empty name trims. An unknown kind gives an empty list.
+PickList lijstvullen(int kind, const StringGrid& source);
+
+// The entry the list starts on: the first equal to `pick_value`, else the first; -1 for an
+// empty list.
+int starting_entry(const PickList& list, const QString& pick_value);
+
+// Writes a confirmed choice into (col, row) of `target`: nothing for an empty choice,
+// otherwise the choice trimmed; for a material also its b-factor into row 9 of the column.
+// A material property that is not a number is reported through `messages`; the name stays
+// written and the b-factor is left alone.
+void write_pick_choice(int kind, const QString& pick_value, StringGrid& target, int col, int row,
+                       const StringGrid& materiaalgrid, Messages& messages);
+
+} // namespace quarvelix
