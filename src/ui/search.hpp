@@ -1,17 +1,12 @@
 #pragma once
 
+#include "editing/grid_selection.hpp"
 #include "input/string_grid.hpp"
 
 #include <QString>
 #include <optional>
 
 namespace quarvelix {
-
-struct GridCell {
-    int col = 0;
-    int row = 0;
-    friend bool operator==(const GridCell&, const GridCell&) = default;
-};
 
 // "zoek opnieuw": the first cell after (left, top) whose text holds the term, upper and lower
 // case alike. Column by column, top to bottom: column `left` below `top`, then the columns to

@@ -1,0 +1,192 @@
+#include "editing/workbench.hpp"
+
+#include "editing/column_state.hpp"
+#include "editing/grid_commands.hpp"
+#include "editing/pick_list.hpp"
+#include "input/catalogue.hpp"
+#include "input/text.hpp"
+
+namespace quarvelix {
+
+void Workbench::take_snapshot(GridKind kind, int leftmost_column) {
+    history(kind).take_snapshot(grid_of(project_, kind), leftmost_column, hidden_rows(kind));
+}
+
+std::optional<int> Workbench::restored(GridKind, std::optional<int> leftmost) {
+    // Any restored grid may hold other variants than were calculated.
+    if (leftmost)
+        clear_all_calculated(project_);
+    return leftmost;
+}
+
+std::optional<int> Workbench::undo(GridKind kind) {
+    return restored(kind,
+                    history(kind).undo_step(grid_of(project_, kind), hidden_rows(kind), messages_));
+}
+
+std::optional<int> Workbench::redo(GridKind kind) {
+    return restored(kind,
+                    history(kind).redo_step(grid_of(project_, kind), hidden_rows(kind), messages_));
+}
+
+void Workbench::project_opened(int rekengrid_leftmost, int ruimtegrid_leftmost) {
+    for (const GridKind kind : {GridKind::rekengrid, GridKind::ruimtegrid}) {
+        history(kind).reset_history();
+        take_snapshot(kind, kind == GridKind::rekengrid ? rekengrid_leftmost : ruimtegrid_leftmost);
+    }
+}
+
+void Workbench::grid_command(KeyPressResult& result, GridKind kind, const GridSelection& selection,
+                             char16_t ch, int leftmost_column) {
+    switch (ch) {
+    case key_char::ctrl_c:
+        result.discard = true;
+        if (copy_selection(grid_of(project_, kind), kind, selection, copy_buffer, messages_)) {
+            result.copied = true;
+            result.current = selection.top_left();
+        }
+        return;
+    case key_char::ctrl_v:
+        result.discard = true;
+        if (paste_selection(project_, kind, selection, copy_buffer, messages_)) {
+            take_snapshot(kind, leftmost_column);
+            result.cells_changed = true;
+        }
+        return;
+    case key_char::ctrl_x:
+        result.discard = true;
+        cut_selection(project_, kind, selection, copy_buffer);
+        take_snapshot(kind, leftmost_column);
+        result.cells_changed = true;
+        result.current = selection.top_left();
+        return;
+    case key_char::ctrl_z:
+    case key_char::ctrl_y:
+        result.discard = true;
+        result.scroll_to = ch == key_char::ctrl_z ? undo(kind) : redo(kind);
+        result.cells_changed = result.scroll_to.has_value();
+        return;
+    default:
+        return;
+    }
+}
+
+KeyPressResult Workbench::key_press(GridKind kind, const GridSelection& selection, char16_t ch,
+                                    int leftmost_column) {
+    KeyPressResult result;
+    const bool copy_or_paste = ch == key_char::ctrl_c || ch == key_char::ctrl_v;
+    RowRule rule;
+    if (kind == GridKind::rekengrid) {
+        if (!copy_or_paste) {
+            mark_column_changed(project_, kind, selection.left);
+            rule = rekengrid_row_rule(project_.rekengrid, selection.left, selection.top, ch);
+        }
+    } else {
+        mark_column_changed(project_, kind, selection.left);
+        rule = ruimtegrid_row_rule(selection.top, ch);
+    }
+    if (rule.action == RowRule::Action::message)
+        messages_.show_message(rule.message);
+    if (rule.opens_dialog())
+        result.open = rule;
+    if (rule.discard) {
+        result.discard = true;
+        return result;
+    }
+    grid_command(result, kind, selection, ch, leftmost_column);
+    return result;
+}
+
+bool Workbench::rekengrid_key_up(const GridSelection& selection, GridKey key, bool editor_open,
+                                 int leftmost_column) {
+    if (rekengrid_release_changes(key)) {
+        mark_column_changed(project_, GridKind::rekengrid, selection.left);
+        project_.state.project_modified = true;
+    }
+    if (key != GridKey::delete_key)
+        return false;
+    delete_selection(project_, GridKind::rekengrid, selection, editor_open, messages_);
+    if (editor_open)
+        return false;
+    take_snapshot(GridKind::rekengrid, leftmost_column);
+    return true;
+}
+
+bool Workbench::ruimtegrid_key_down(const GridSelection& selection, GridKey key, bool editor_open,
+                                    int leftmost_column) {
+    if (ruimtegrid_key_down_changes(key)) {
+        mark_column_changed(project_, GridKind::ruimtegrid, selection.left);
+        project_.state.project_modified = true;
+    }
+    if (key != GridKey::delete_key)
+        return false;
+    delete_selection(project_, GridKind::ruimtegrid, selection, editor_open, messages_);
+    if (editor_open)
+        return false;
+    take_snapshot(GridKind::ruimtegrid, leftmost_column);
+    return true;
+}
+
+bool Workbench::moving_to_cell(GridKind kind, GridCell target, int leftmost_column) {
+    GridState& grid_state = state(kind);
+    const GridCell last = grid_state.last_edited;
+    bool stored = false;
+    if (target != last && grid_of(project_, kind).cell(last.col, last.row) !=
+                              grid_state.history.current().cells.cell(last.col, last.row)) {
+        take_snapshot(kind, leftmost_column);
+        if (kind == GridKind::rekengrid)
+            project_.clear_results(last.col);
+        stored = true;
+    }
+    grid_state.last_edited = target;
+    return stored;
+}
+
+void Workbench::editor_text_changed(GridKind kind, GridCell cell) {
+    state(kind).last_edited = cell;
+}
+
+void Workbench::pick_confirmed(int list_kind, const QString& pick_value, GridCell target,
+                               int rekengrid_leftmost, bool from_right_button) {
+    take_snapshot(GridKind::rekengrid, rekengrid_leftmost);
+    const GridKind kind =
+        list_kind == pick_kind::room_type ? GridKind::ruimtegrid : GridKind::rekengrid;
+    write_pick_choice(list_kind, pick_value, grid_of(project_, kind), target.col, target.row,
+                      project_.materiaalgrid, messages_);
+    if (from_right_button && !pick_value.isEmpty())
+        mark_column_changed(project_, kind, target.col);
+}
+
+void Workbench::fire_type_confirmed(int col, const QString& fire_type, const QString& description,
+                                    int time_constant, int power_density, int rekengrid_leftmost) {
+    take_snapshot(GridKind::rekengrid, rekengrid_leftmost);
+    StringGrid& grid = project_.rekengrid;
+    grid.set_cell(col, row::fire_type, trim_white(fire_type));
+    grid.set_cell(col, row::description, trim_white(description));
+    grid.set_cell(col, row::growth_time, QString::number(time_constant));
+    grid.set_cell(col, row::power_density, QString::number(power_density));
+}
+
+bool Workbench::insert_columns(GridKind kind, const GridSelection& selection, int leftmost_column) {
+    if (!quarvelix::insert_columns(project_, kind, selection, messages_))
+        return false;
+    take_snapshot(kind, leftmost_column);
+    return true;
+}
+
+void Workbench::delete_columns(GridKind kind, const GridSelection& selection, int leftmost_column) {
+    quarvelix::delete_columns(project_, kind, selection);
+    take_snapshot(kind, leftmost_column);
+}
+
+bool Workbench::paste_rows(GridKind kind, const GridSelection& selection,
+                           const std::vector<QStringList>& rows, int leftmost_column) {
+    CopyBuffer block;
+    block.store_rows(rows);
+    if (!paste_selection(project_, kind, selection, block, messages_))
+        return false;
+    take_snapshot(kind, leftmost_column);
+    return true;
+}
+
+} // namespace quarvelix
