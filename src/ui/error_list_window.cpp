@@ -47,8 +47,8 @@ Tfoutfrm::Tfoutfrm(ErrorList& errors, QWidget* main_window)
     view_->viewport()->installEventFilter(this);
 }
 
-void Tfoutfrm::reload() {
-    const int line = selected_line();
+void Tfoutfrm::reload(Start start) {
+    const int line = start == first_line ? 1 : selected_line();
     model_->reload();
     for (std::size_t i = 0; i < column_widths.size(); ++i)
         view_->setColumnWidth(static_cast<int>(i), column_widths[i]);

@@ -19,8 +19,11 @@ public:
     // Called with the selected line (1 = first error) whenever the list asks for a jump.
     std::function<void(int line)> jump;
 
-    // The lines changed (a new input check): show them again.
-    void reload();
+    // Where the selection stands after a reload: on the line selected before, or on the first
+    // line (a new input check has written a new list).
+    enum Start { keep_line, first_line };
+    // The lines changed: show them again.
+    void reload(Start start = keep_line);
     // Shows the window (not modal), centred on the main window the first time.
     void show_list();
     // The jump to the selected line; every trigger of the window ends here.

@@ -10,6 +10,8 @@
 #include "ui/error_list_window.hpp"
 #include "ui/grid_model.hpp"
 #include "ui/grid_view.hpp"
+#include "ui/invulbrand.hpp"
+#include "ui/invulhulp.hpp"
 #include "ui/navigation.hpp"
 #include "ui/search.hpp"
 
@@ -18,6 +20,7 @@
 #include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -105,6 +108,8 @@ void TStartform::FormCreate() {
 
     foutfrm_ = new Tfoutfrm(project_.errors, this);
     foutfrm_->jump = [this](int line) { jump_to_error(line); };
+    invulhulp_ = new Tinvulhulp(this);
+    invulbrand_ = new Tinvulbrand(messages_, this);
 
     const auto shortcut = [this](QKeySequence keys, void (TStartform::*command)()) {
         auto* key = new QShortcut(keys, this);
@@ -311,6 +316,14 @@ void TStartform::FormActivate() {
 }
 
 void TStartform::closeEvent(QCloseEvent* event) {
+    if (project_.state.project_modified) {
+        const Answer answer = messages_.ask_yes_no_cancel(QStringLiteral("Wijzigingen opslaan ?"));
+        // A save that failed or was cancelled keeps the window, so nothing is lost.
+        if (answer == Answer::cancel || (answer == Answer::yes && !save_project())) {
+            event->ignore();
+            return;
+        }
+    }
     mru_files_.SaveToFile(recent_list_path()); // a failure only loses the list
     foutfrm_->close();
     event->accept();
@@ -345,7 +358,7 @@ void TStartform::Open1Click() {
     open_project(path);
 }
 
-void TStartform::MRUFiles1Click(const QString& path) {
+void TStartform::MRUFiles1Click(QString path) {
     if (project_.state.project_modified) {
         const Answer answer = messages_.ask_yes_no_cancel(QStringLiteral("Wijzigingen opslaan ?"));
         if (answer == Answer::cancel)
@@ -363,24 +376,30 @@ void TStartform::MRUFiles1Click(const QString& path) {
 }
 
 void TStartform::Opslaan1Click() {
-    if (project_.state.project_path.isEmpty())
-        Opslaan_alsClick();
-    else
-        save_to(project_.state.project_path);
+    save_project();
 }
 
 void TStartform::Opslaan_alsClick() {
-    const QString path = dialogs_->save_project_path(dialog_folder_);
-    if (!path.isEmpty())
-        save_to(path);
+    save_project_as();
 }
 
-void TStartform::save_to(const QString& path) {
+bool TStartform::save_project() {
+    if (project_.state.project_path.isEmpty())
+        return save_project_as();
+    return save_to(project_.state.project_path);
+}
+
+bool TStartform::save_project_as() {
+    const QString path = dialogs_->save_project_path(dialog_folder_);
+    return !path.isEmpty() && save_to(path);
+}
+
+bool TStartform::save_to(const QString& path) {
     FileOutcome outcome;
     if (!opslaanbestand(project_, path, &outcome)) {
         messages_.show_message(QStringLiteral("Het opslaan van bestand: ") + path +
                                QStringLiteral(" is mislukt"));
-        return;
+        return false;
     }
     mru_files_.Add(outcome.recent_path);
     dialog_folder_ = folder_of(outcome.recent_path);
@@ -391,6 +410,7 @@ void TStartform::save_to(const QString& path) {
     if (outcome.line_breaks > 0)
         messages_.show_message(
             QStringLiteral("Regelovergangen in teksten zijn als spatie opgeslagen"));
+    return true;
 }
 
 void TStartform::not_yet_available() {
@@ -456,6 +476,8 @@ void TStartform::totaal1Click() {
         return;
     rekengrid_view_->end_editing();
     ruimtegrid_view_->end_editing();
+    // Closed before anything runs; shown again below when the check or the run found errors.
+    foutfrm_->hide();
     set_calculating(true);
     progress_->setRange(0, 0);
     CalculateOptions options;
@@ -467,11 +489,9 @@ void TStartform::totaal1Click() {
     const CalculateOutcome outcome = quarvelix::totaal1Click(project_, store_, messages_, options);
     set_calculating(false);
     rekengrid_model_->refresh();
-    foutfrm_->reload();
+    foutfrm_->reload(Tfoutfrm::first_line); // a new list: the old selection means nothing
     if (show_error_list_after(project_, outcome))
         foutfrm_->show_list();
-    else
-        foutfrm_->hide();
     emit calculated(outcome);
 }
 
@@ -514,13 +534,25 @@ std::vector<bool> TStartform::shown_pages() const {
     return shown;
 }
 
+// The page keys reach the focused control as Escape, so an open cell editor ends as Escape
+// ends it before the page changes.
+void TStartform::escape_focused_control() {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused == nullptr || focused->window() != this)
+        return;
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(focused, &escape);
+}
+
 void TStartform::select_next_page() {
+    escape_focused_control();
     const int next = neighbour_page(shown_pages(), pages_->currentIndex(), 1);
     if (next >= 0)
         pages_->setCurrentIndex(next);
 }
 
 void TStartform::select_previous_page() {
+    escape_focused_control();
     const int previous = neighbour_page(shown_pages(), pages_->currentIndex(), -1);
     if (previous >= 0)
         pages_->setCurrentIndex(previous);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/pick_list.hpp"
 #include "files/recent_files.hpp"
 #include "input/messages.hpp"
 #include "input/project.hpp"
@@ -24,6 +25,8 @@ namespace quarvelix {
 class GridModel;
 class GridView;
 class Tfoutfrm;
+class Tinvulbrand;
+class Tinvulhulp;
 
 // Pages of the page control, in tab order.
 namespace page {
@@ -48,7 +51,9 @@ public:
 
     // Menu commands.
     void Open1Click();
-    void MRUFiles1Click(const QString& path);
+    // By value: saving first adds to the recent list, which may move or free the entry the
+    // path came from.
+    void MRUFiles1Click(QString path);
     void Opslaan1Click();
     void Opslaan_alsClick();
     void pdfbestand1Click();
@@ -80,6 +85,10 @@ public:
     QMenu* calculate_menu() const { return run1_; }
     QMenu* recent_menu() const { return recent_menu_; }
     Tfoutfrm* error_list_window() const { return foutfrm_; }
+    Tinvulhulp* invulhulp() const { return invulhulp_; }
+    Tinvulbrand* invulbrand() const { return invulbrand_; }
+    // Starting values and choices of the pick lists and the fire type assistant.
+    PickValues& pick_values() { return pick_values_; }
     TMRUFiles& recent_files() { return mru_files_; }
     SeriesStore& series_store() { return store_; }
     // The text of the chart's title box: project name, "  #  " and description.
@@ -111,10 +120,14 @@ private:
     QWidget* make_header_panel();
     QWidget* make_room_page();
     void rebuild_recent_menu();
-    void save_to(const QString& path);
+    // True when the project was written.
+    bool save_to(const QString& path);
+    bool save_project();
+    bool save_project_as();
     void not_yet_available();
     void set_calculating(bool calculating);
     std::vector<bool> shown_pages() const;
+    void escape_focused_control();
     GridView* searched_view() const;
     StringGrid& searched_grid() const;
 
@@ -146,6 +159,9 @@ private:
     QAction* totaal1_ = nullptr;
     QProgressBar* progress_ = nullptr;
     Tfoutfrm* foutfrm_ = nullptr;
+    Tinvulhulp* invulhulp_ = nullptr;
+    Tinvulbrand* invulbrand_ = nullptr;
+    PickValues pick_values_;
 };
 
 } // namespace quarvelix

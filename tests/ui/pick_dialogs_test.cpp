@@ -1,0 +1,255 @@
+// The pick list dialog and the fire type assistant, answered from a timer while they run.
+#include "input/catalogue.hpp"
+#include "input/messages.hpp"
+#include "ui/invulbrand.hpp"
+#include "ui/invulhulp.hpp"
+
+#include "../input/qstring_printer.hpp"
+#include "../input/separator_guard.hpp"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace quarvelix {
+namespace {
+
+// Runs `answer` once the dialog's own event loop has started.
+void when_shown(QDialog& dialog, std::function<void()> answer) {
+    QTimer::singleShot(0, &dialog, [&dialog, answer = std::move(answer)] {
+        if (!dialog.isVisible()) {
+            ADD_FAILURE() << "dialog not shown";
+            return;
+        }
+        answer();
+    });
+}
+
+QStringList entries_of(const QListWidget* list) {
+    QStringList entries;
+    for (int i = 0; i < list->count(); ++i)
+        entries.append(list->item(i)->text());
+    return entries;
+}
+
+TEST(Tinvulhulp, OkReturnsTheStartingEntryAtThePlaceAsked) {
+    Tinvulhulp dialog;
+    PickValues values{QStringLiteral("Staal (7850 kg/m3)"), QStringLiteral("blijft")};
+    QString prompt;
+    int start = -1;
+    QPoint place;
+    when_shown(dialog, [&] {
+        prompt = dialog.prompt_label()->text();
+        start = dialog.keuzelijst()->currentRow();
+        place = dialog.pos();
+        dialog.okbtn()->click();
+    });
+    EXPECT_TRUE(
+        dialog.choose(pick_kind::wall_material, make_materiaalgrid(), QPoint(130, 140), values));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("invulhulp"));
+    EXPECT_EQ(prompt, QStringLiteral("Maak een keuze voor het wandmateriaal"));
+    EXPECT_EQ(start, 6);
+    EXPECT_EQ(place, QPoint(130, 140));
+    EXPECT_EQ(values.pick_value, QStringLiteral("Staal (7850 kg/m3)"));
+    EXPECT_EQ(values.pick_value2, QStringLiteral("blijft"));
+}
+
+// Each way of closing the list, from a list that starts on its first entry.
+struct CloseCase {
+    const char* name;
+    std::function<void(Tinvulhulp&)> close;
+    bool confirmed;
+    const char* pick_value;
+};
+
+class TinvulhulpClose : public ::testing::TestWithParam<CloseCase> {};
+
+TEST_P(TinvulhulpClose, ChoiceOrNone) {
+    Tinvulhulp dialog;
+    PickValues values{QStringLiteral("geen van de lijst"), {}};
+    when_shown(dialog, [&] { GetParam().close(dialog); });
+    EXPECT_EQ(dialog.choose(pick_kind::exhaust_control, StringGrid(), QPoint(10, 10), values),
+              GetParam().confirmed);
+    EXPECT_EQ(values.pick_value, QString::fromUtf8(GetParam().pick_value));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, TinvulhulpClose,
+    ::testing::Values(
+        CloseCase{"Enter", [](Tinvulhulp& d) { QTest::keyClick(d.keuzelijst(), Qt::Key_Return); },
+                  true, "altijd open/aan"},
+        CloseCase{"DoubleClick",
+                  [](Tinvulhulp& d) {
+                      QListWidget* list = d.keuzelijst();
+                      const QRect rect = list->visualItemRect(list->item(1));
+                      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+                      QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+                  },
+                  true, "o.b.v. detectie"},
+        CloseCase{"OkWithNothingSelected",
+                  [](Tinvulhulp& d) {
+                      d.keuzelijst()->clearSelection();
+                      d.okbtn()->click();
+                  },
+                  true, ""},
+        CloseCase{"Cancel", [](Tinvulhulp& d) { d.cancelbtn()->click(); }, false, ""},
+        CloseCase{"Escape", [](Tinvulhulp& d) { QTest::keyClick(d.keuzelijst(), Qt::Key_Escape); },
+                  false, ""},
+        CloseCase{"WindowClosed", [](Tinvulhulp& d) { d.close(); }, false, ""}),
+    [](const ::testing::TestParamInfo<CloseCase>& info) { return info.param.name; });
+
+TEST(Tinvulhulp, RefilledOnEveryUseAndEmptyListGivesNoChoice) {
+    Tinvulhulp dialog;
+    StringGrid rooms = make_ruimtegrid();
+    rooms.set_cell(1, room_row::name, QStringLiteral("Aula "));
+    PickValues values{QStringLiteral("Aula "), {}};
+    QStringList first;
+    when_shown(dialog, [&] {
+        first = entries_of(dialog.keuzelijst());
+        dialog.okbtn()->click();
+    });
+    ASSERT_TRUE(dialog.choose(pick_kind::fire_location, rooms, QPoint(0, 0), values));
+    EXPECT_EQ(first, (QStringList{"Grote ruimte", "Aula "}));
+    EXPECT_EQ(values.pick_value, QStringLiteral("Aula ")); // the caller trims when writing
+
+    QStringList second;
+    when_shown(dialog, [&] {
+        second = entries_of(dialog.keuzelijst());
+        dialog.okbtn()->click();
+    });
+    EXPECT_TRUE(dialog.choose(pick_kind::wall_material, StringGrid(4, 12), QPoint(0, 0), values));
+    EXPECT_TRUE(second.isEmpty());
+    EXPECT_TRUE(values.pick_value.isEmpty());
+}
+
+class TinvulbrandTest : public ::testing::Test {
+protected:
+    const SeparatorGuard comma{QLatin1Char(',')};
+    RecordingMessages messages;
+    Tinvulbrand dialog{messages};
+};
+
+TEST_F(TinvulbrandTest, ReopensAStorageVariantAndReturnsItsValues) {
+    PickValues values{QStringLiteral("Opslagfunctie G3 V2"), QStringLiteral("2,50 m stapelhoogte")};
+    bool g3 = false, v2 = false, panels = false, production = true;
+    QString function, height;
+    when_shown(dialog, [&] {
+        function = dialog.typebox()->currentText();
+        height = dialog.ed_stapelhoogte()->text();
+        g3 = dialog.goods_button(3)->isChecked();
+        v2 = dialog.packaging_button(2)->isChecked();
+        panels = dialog.goods_panel()->isVisible() && dialog.packaging_panel()->isVisible() &&
+                 dialog.uitleglbl()->isVisible() && dialog.ed_stapelhoogte()->isVisible();
+        production = dialog.productiebox()->isVisible();
+        dialog.okbtn()->click();
+    });
+    const std::optional<FireTypeResult> result = dialog.choose(values);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("invulbrand"));
+    EXPECT_EQ(function, QStringLiteral("Industrie:  Opslagfunctie"));
+    EXPECT_EQ(height, QStringLiteral("2,50 "));
+    EXPECT_TRUE(g3);
+    EXPECT_TRUE(v2);
+    EXPECT_TRUE(panels);
+    EXPECT_FALSE(production);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->fire_type, QStringLiteral("Opslagfunctie G3 V2"));
+    EXPECT_EQ(result->description, QStringLiteral("2,50 m stapelhoogte"));
+    EXPECT_EQ(result->time_constant, 150);
+    EXPECT_EQ(result->power_density, 1250);
+    EXPECT_EQ(values.pick_value, result->fire_type);
+    EXPECT_EQ(values.pick_value2, result->description);
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(TinvulbrandTest, RefusedHeightKeepsTheDialogOpenUntilCorrected) {
+    PickValues values{QStringLiteral("Opslagfunctie G4 V4"), QStringLiteral("3,01 m stapelhoogte")};
+    bool open_after_refusal = false;
+    bool focus_on_height = false;
+    when_shown(dialog, [&] {
+        dialog.activateWindow();
+        dialog.okbtn()->click();
+        open_after_refusal = dialog.isVisible();
+        focus_on_height = dialog.focusWidget() == dialog.ed_stapelhoogte();
+        dialog.ed_stapelhoogte()->setText(QStringLiteral("3"));
+        dialog.okbtn()->click();
+    });
+    const std::optional<FireTypeResult> result = dialog.choose(values);
+    EXPECT_TRUE(open_after_refusal);
+    EXPECT_TRUE(focus_on_height);
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral(
+                                  "Stapelhoogte is groter dan de maximale stapelhoogte ( = 3,00 m "
+                                  ") voor deze opslagfunctie ")});
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->description, QStringLiteral("3,00 m stapelhoogte"));
+    EXPECT_EQ(result->time_constant, 75);
+    EXPECT_EQ(result->power_density, 1500);
+}
+
+TEST_F(TinvulbrandTest, CancelReturnsNothingAndKeepsTheValues) {
+    PickValues values{QStringLiteral("Winkel"), QStringLiteral("----")};
+    when_shown(dialog, [&] {
+        dialog.typebox()->setCurrentIndex(0);
+        dialog.annuleerbtn()->click();
+    });
+    EXPECT_FALSE(dialog.choose(values));
+    EXPECT_EQ(values.pick_value, QStringLiteral("Winkel"));
+    EXPECT_EQ(values.pick_value2, QStringLiteral("----"));
+}
+
+TEST_F(TinvulbrandTest, AnswersStayForTheNextUse) {
+    PickValues values;
+    when_shown(dialog, [&] {
+        dialog.typebox()->setCurrentIndex(5);
+        dialog.productiebox()->setCurrentIndex(
+            static_cast<int>(production_types().indexOf(QStringLiteral("Drukkerij   (S3)"))));
+        dialog.goods_button(2)->setChecked(true);
+        dialog.okbtn()->click();
+    });
+    const std::optional<FireTypeResult> production = dialog.choose(values);
+    ASSERT_TRUE(production);
+    EXPECT_EQ(values.pick_value, QStringLiteral("Productiefunctie"));
+    EXPECT_EQ(values.pick_value2, QStringLiteral("Drukkerij   (S3)"));
+
+    // A variant without a fire type opens on "Kantoor"; the other answers are as they were.
+    values = {};
+    QString kept_type;
+    bool g2 = false, height_at_open = true, height_after_change = false;
+    when_shown(dialog, [&] {
+        kept_type = dialog.productiebox()->currentText();
+        g2 = dialog.goods_button(2)->isChecked();
+        height_at_open = dialog.ed_stapelhoogte()->isVisible();
+        dialog.typebox()->setCurrentIndex(3); // normal fire load asks for the height
+        height_after_change = dialog.ed_stapelhoogte()->isVisible();
+        dialog.annuleerbtn()->click();
+    });
+    EXPECT_FALSE(dialog.choose(values));
+    EXPECT_EQ(kept_type, QStringLiteral("Drukkerij   (S3)"));
+    EXPECT_TRUE(g2);
+    EXPECT_FALSE(height_at_open);
+    EXPECT_TRUE(height_after_change);
+}
+
+TEST_F(TinvulbrandTest, FunctionBoxOffersOnlyItsSixEntries) {
+    EXPECT_FALSE(dialog.typebox()->isEditable());
+    QStringList entries;
+    for (int i = 0; i < dialog.typebox()->count(); ++i)
+        entries.append(dialog.typebox()->itemText(i));
+    EXPECT_EQ(entries, fire_functions());
+    EXPECT_EQ(dialog.productiebox()->count(), 109);
+    EXPECT_EQ(dialog.productiebox()->currentIndex(), 0);
+    EXPECT_TRUE(dialog.goods_button(4)->isChecked());
+    EXPECT_TRUE(dialog.packaging_button(4)->isChecked());
+    EXPECT_EQ(dialog.goods_panel()->title(), QStringLiteral("Type goederen"));
+    EXPECT_EQ(dialog.packaging_panel()->title(), QStringLiteral("Type verpakking"));
+}
+
+} // namespace
+} // namespace quarvelix
