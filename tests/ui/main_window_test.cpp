@@ -7,11 +7,13 @@
 #include "ui/grid_view.hpp"
 #include "ui/main_window.hpp"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -404,10 +406,9 @@ TEST_F(WindowTest, HelpReportsAMissingDocument) {
 
 TEST_F(WindowTest, CommandsNotYetBuiltSaySo) {
     TStartform& form = start();
-    form.nummerenClick();
     form.pdfbestand1Click();
     form.Asciibestand1Click();
-    EXPECT_EQ(messages.shown, QStringList(3, QStringLiteral("Nog niet beschikbaar")));
+    EXPECT_EQ(messages.shown, QStringList(2, QStringLiteral("Nog niet beschikbaar")));
 }
 
 TEST_F(WindowTest, MenuTreeCaptionsAndShortcuts) {
@@ -432,6 +433,154 @@ TEST(HelpDocument, BuiltNextToTheProgram) {
     QFile document(QStringLiteral(QUARVELIX_HELP_DOCUMENT));
     ASSERT_TRUE(document.open(QIODevice::ReadOnly));
     EXPECT_TRUE(document.read(5) == "%PDF-");
+}
+
+// Choosing a recent project while the changed one is saved under a new name: the save puts
+// the new name on top of the recent list, which moves (or reallocates) the entry the chosen
+// path came from. The chosen project must open all the same.
+TEST_F(WindowTest, RecentEntryOpensAfterSavingUnderANewName) {
+    const QString chosen = example(QStringLiteral("winkelcentrum.vul"), QStringLiteral("w.vul"));
+    const QString other = example(QStringLiteral("demo0.vul"), QStringLiteral("d.vul"));
+    TStartform& form = start();
+    form.recent_files().Files = {other, chosen};
+    form.recent_files().Files.squeeze(); // no spare room: the next Add reallocates
+    project.state.project_modified = true;
+    messages.yes_no_cancel_answer = Answer::yes;
+    answers.save_path = dir.filePath(QStringLiteral("bewaard.vul"));
+
+    form.recent_files().click(1); // w.vul, as its menu item does
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Wijzigingen opslaan ?")});
+    EXPECT_TRUE(QFile::exists(answers.save_path));
+    EXPECT_EQ(project.state.project_name, QStringLiteral("Winkelcentrum Zuidplein"));
+    EXPECT_EQ(project.state.project_path, chosen);
+    EXPECT_EQ(form.recent_files().Files, (QStringList{chosen, answers.save_path, other}));
+}
+
+// Every calculate command writes a new error list, so its window starts on the first line.
+TEST_F(WindowTest, NewInputCheckStartsTheErrorListOnItsFirstLine) {
+    TStartform& form = start();
+    project.rekengrid.set_cell(2, row::variant_name, QStringLiteral("fout"));
+    project.rekengrid.set_cell(2, row::hall_area, QStringLiteral("geen getal"));
+    project.rekengrid.set_cell(2, row::hall_perimeter, QStringLiteral("ook geen"));
+    form.reload_grids();
+    form.totaal1Click();
+    ASSERT_GE(project.errors.counter, 2);
+    Tfoutfrm* list = form.error_list_window();
+    list->list_view()->select_cell({0, 2});
+    ASSERT_EQ(list->selected_line(), 2);
+
+    list->show_list(); // showing again keeps the line
+    EXPECT_EQ(list->selected_line(), 2);
+    form.totaal1Click();
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->selected_line(), 1);
+}
+
+TEST_F(WindowTest, ErrorListClosesBeforeTheRunStarts) {
+    const QString path = example(QStringLiteral("demo0.vul"), QStringLiteral("demo.vul"));
+    TStartform& form = start({path});
+    Tfoutfrm* list = form.error_list_window();
+    list->show_list(); // left open from an earlier command
+    QList<bool> open_while_running;
+    const auto repaint_status = project.state.status_changed;
+    project.state.status_changed = [&](const QString& text) {
+        open_while_running.append(list->isVisible());
+        repaint_status(text);
+    };
+    emit form.calculate_menu()->aboutToShow();
+    form.totaal1Click();
+
+    ASSERT_FALSE(open_while_running.isEmpty());
+    EXPECT_FALSE(open_while_running.contains(true));
+    EXPECT_EQ(project.state.status, QStringLiteral("Berekening gereed.."));
+    EXPECT_FALSE(list->isVisible());
+}
+
+// The page keys reach the focused control as Escape: an open cell editor closes as Escape
+// closes it (the typing is dropped) and then the page changes.
+TEST_F(WindowTest, CtrlPageKeysEndTheCellEditorAsEscapeDoes) {
+    TStartform& form = start();
+    project.rekengrid.set_cell(1, row::hall_area, QStringLiteral("100"));
+    form.reload_grids();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    GridView* view = form.rekengrid_view();
+    view->setFocus();
+    view->select_cell({1, row::hall_area});
+    view->edit(view->currentIndex());
+    QPointer<QWidget> editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor);
+    ASSERT_NE(editor.data(), view);
+    QTest::keyClicks(editor, QStringLiteral("999"));
+
+    QTest::keyClick(editor, Qt::Key_PageDown, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(editor);
+    EXPECT_EQ(project.rekengrid.cell(1, row::hall_area), QStringLiteral("100"));
+    EXPECT_EQ(form.page_control()->currentIndex(), page::ruimten);
+}
+
+// Closing a changed project: Yes saves as "Opslaan" does and closes only when the project
+// was written, No closes, Cancel stays.
+struct CloseCase {
+    const char* name;
+    bool modified;
+    Answer answer;
+    const char* save_as; // the answer of the save dialog: "" cancels, a path in a missing
+                         // folder fails
+    bool closes;
+    bool saved;
+};
+
+class WindowCloseTest : public WindowTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(WindowCloseTest, ChangedProjectAsksToSave) {
+    const CloseCase& c = GetParam();
+    TStartform& form = start();
+    form.show();
+    project.state.project_name = QStringLiteral("hal");
+    project.state.project_modified = c.modified;
+    messages.yes_no_cancel_answer = c.answer;
+    const QString target = QString::fromUtf8(c.save_as);
+    answers.save_path = target.isEmpty() ? QString() : dir.filePath(target);
+
+    EXPECT_EQ(form.close(), c.closes);
+    EXPECT_EQ(form.isVisible(), !c.closes);
+    if (c.modified)
+        EXPECT_EQ(messages.shown.value(0), QStringLiteral("Wijzigingen opslaan ?"));
+    else
+        EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_EQ(!answers.save_path.isEmpty() && QFile::exists(answers.save_path), c.saved);
+    EXPECT_EQ(project.state.project_modified, c.modified && !c.saved);
+    // The recent list is written only when the window really closes.
+    EXPECT_EQ(QFile::exists(settings + QStringLiteral("/quarvelixMRU.txt")), c.closes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, WindowCloseTest,
+    ::testing::Values(CloseCase{"Unchanged", false, Answer::cancel, "", true, false},
+                      CloseCase{"YesSaved", true, Answer::yes, "hal.vul", true, true},
+                      CloseCase{"YesSaveCancelled", true, Answer::yes, "", false, false},
+                      CloseCase{"YesSaveFailed", true, Answer::yes, "weg/hal.vul", false, false},
+                      CloseCase{"No", true, Answer::no, "hal.vul", true, false},
+                      CloseCase{"Cancel", true, Answer::cancel, "hal.vul", false, false}),
+    [](const ::testing::TestParamInfo<CloseCase>& info) { return info.param.name; });
+
+TEST_F(WindowTest, SavingOnCloseUsesTheCurrentPath) {
+    const QString path = example(QStringLiteral("demo0.vul"), QStringLiteral("demo.vul"));
+    TStartform& form = start({path});
+    form.show();
+    project.state.project_name = QStringLiteral("Gewijzigde hal");
+    project.state.project_modified = true;
+    messages.yes_no_cancel_answer = Answer::yes;
+    EXPECT_TRUE(form.close());
+    EXPECT_EQ(answers.save_asked, 0);
+    Project reopened;
+    reopened.state.settings_folder = settings;
+    reopened.state.program_folder = project.state.program_folder;
+    TStartform again(reopened, messages, {path});
+    again.FormActivate();
+    EXPECT_EQ(reopened.state.project_name, QStringLiteral("Gewijzigde hal"));
 }
 
 } // namespace
