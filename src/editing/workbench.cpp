@@ -71,20 +71,23 @@ void Workbench::grid_command(KeyPressResult& result, GridKind kind, const GridSe
     }
 }
 
+RowRule Workbench::row_rule(GridKind kind, const GridSelection& selection, char16_t ch) const {
+    if (kind == GridKind::ruimtegrid)
+        return ruimtegrid_row_rule(selection.top, ch);
+    if (ch == key_char::ctrl_c || ch == key_char::ctrl_v)
+        return {};
+    return rekengrid_row_rule(project_.rekengrid, selection.left, selection.top, ch);
+}
+
 KeyPressResult Workbench::key_press(GridKind kind, const GridSelection& selection, char16_t ch,
                                     int leftmost_column) {
     KeyPressResult result;
     const bool copy_or_paste = ch == key_char::ctrl_c || ch == key_char::ctrl_v;
-    RowRule rule;
-    if (kind == GridKind::rekengrid) {
-        if (!copy_or_paste) {
-            mark_column_changed(project_, kind, selection.left);
-            rule = rekengrid_row_rule(project_.rekengrid, selection.left, selection.top, ch);
-        }
-    } else {
+    // The room grid marks its column for every character, the variant grid not for the two
+    // that leave it unchanged.
+    if (kind == GridKind::ruimtegrid || !copy_or_paste)
         mark_column_changed(project_, kind, selection.left);
-        rule = ruimtegrid_row_rule(selection.top, ch);
-    }
+    const RowRule rule = row_rule(kind, selection, ch);
     if (rule.action == RowRule::Action::message)
         messages_.show_message(rule.message);
     if (rule.opens_dialog())
@@ -127,6 +130,13 @@ bool Workbench::ruimtegrid_key_down(const GridSelection& selection, GridKey key,
     return true;
 }
 
+std::optional<RowRule> Workbench::ruimtegrid_double_click(const GridSelection& selection) {
+    mark_column_changed(project_, GridKind::ruimtegrid, selection.left);
+    if (selection.top != room_row::type)
+        return std::nullopt;
+    return ruimtegrid_row_rule(selection.top, key_char::enter);
+}
+
 bool Workbench::moving_to_cell(GridKind kind, GridCell target, int leftmost_column) {
     GridState& grid_state = state(kind);
     const GridCell last = grid_state.last_edited;
@@ -136,9 +146,9 @@ bool Workbench::moving_to_cell(GridKind kind, GridCell target, int leftmost_colu
         take_snapshot(kind, leftmost_column);
         if (kind == GridKind::rekengrid)
             project_.clear_results(last.col);
+        grid_state.last_edited = target;
         stored = true;
     }
-    grid_state.last_edited = target;
     return stored;
 }
 

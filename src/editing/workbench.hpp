@@ -46,6 +46,9 @@ public:
     // After a project was opened: each history starts again with the opened state.
     void project_opened(int rekengrid_leftmost, int ruimtegrid_leftmost);
 
+    // The row rule a typed character meets; a discarded character never reaches the grid.
+    RowRule row_rule(GridKind kind, const GridSelection& selection, char16_t ch) const;
+
     // A character typed in a grid (or its cell editor), the Ctrl combinations as control
     // characters. Enter and ordinary characters that are not discarded are left to the grid.
     KeyPressResult key_press(GridKind kind, const GridSelection& selection, char16_t ch,
@@ -57,8 +60,12 @@ public:
     bool ruimtegrid_key_down(const GridSelection& selection, GridKey key, bool editor_open,
                              int leftmost_column);
 
-    // The current cell is about to become `target`: a changed last edited cell is stored.
-    // True when a snapshot was taken.
+    // A double click in the room grid marks the left column; on the room type row it opens
+    // the list, starting on the cell's text.
+    std::optional<RowRule> ruimtegrid_double_click(const GridSelection& selection);
+
+    // The current cell is about to become `target`: a changed last edited cell is stored and
+    // `target` becomes the last edited cell. True when a snapshot was taken.
     bool moving_to_cell(GridKind kind, GridCell target, int leftmost_column);
     // The text in the cell editor of `cell` changed.
     void editor_text_changed(GridKind kind, GridCell cell);

@@ -198,6 +198,16 @@ TEST_F(KeyCycles, RoomGridCharactersMarkTheColumnAndRow2OpensTheList) {
     EXPECT_TRUE(typed.discard);
 }
 
+TEST_F(KeyCycles, RoomGridDoubleClickOpensTheRoomTypeListOnItsRow) {
+    EXPECT_FALSE(bench.ruimtegrid_double_click({3, 4, 3, 4}));
+    EXPECT_FALSE(checked(project, 3));
+    const std::optional<RowRule> list = bench.ruimtegrid_double_click({4, 2, 4, 5});
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->list_kind, 2);
+    EXPECT_TRUE(list->start_on_cell_text);
+    EXPECT_FALSE(checked(project, 4));
+}
+
 TEST_F(KeyCycles, LeavingAChangedCellStoresItOnce) {
     GridCell cell{3, 5};
     bench.editor_text_changed(GridKind::rekengrid, cell);
@@ -216,6 +226,20 @@ TEST_F(KeyCycles, LeavingAChangedCellStoresItOnce) {
     project.ruimtegrid.set_cell(2, 4, QStringLiteral("9"));
     EXPECT_TRUE(bench.moving_to_cell(GridKind::ruimtegrid, {2, 5}, 1));
     EXPECT_EQ(bench.history(GridKind::ruimtegrid).current().cells.cell(2, 4), QStringLiteral("9"));
+}
+
+TEST_F(KeyCycles, MovingOnAfterAPickListChoiceStoresNothingNew) {
+    bench.moving_to_cell(GridKind::rekengrid, {2, 8}, 1);
+    bench.pick_confirmed(8, QStringLiteral("Beton"), {2, 8}, 1, false);
+    const int slot = bench.history(GridKind::rekengrid).current_slot();
+    EXPECT_FALSE(bench.moving_to_cell(GridKind::rekengrid, {2, 3}, 1));
+    EXPECT_EQ(bench.history(GridKind::rekengrid).current_slot(), slot);
+    // So undo gives the state before the snapshot of the choice, and redo that snapshot.
+    press(GridKind::rekengrid, {2, 3, 2, 3}, key_char::ctrl_z);
+    EXPECT_EQ(project.rekengrid.cell(2, 8), place(2, 8));
+    press(GridKind::rekengrid, {2, 3, 2, 3}, key_char::ctrl_y);
+    EXPECT_EQ(project.rekengrid.cell(2, 8), place(2, 8));
+    EXPECT_EQ(messages.shown, QStringList{});
 }
 
 TEST_F(KeyCycles, FireTypeAssistantWritesTrimmedTextsAndPlainNumbers) {
