@@ -36,6 +36,7 @@ public:
     // Cells of one grid column were changed from outside.
     void column_changed(int col);
 
+    const StringGrid& grid() const { return grid_; }
     int grid_col(const QModelIndex& index) const { return index.column() + first_col_; }
     static int grid_row(const QModelIndex& index) { return index.row() + 1; }
     QModelIndex index_of(int col, int row) const { return index(row - 1, col - first_col_); }

@@ -8,6 +8,7 @@
 #include "ui/edit_cycle.hpp"
 #include "ui/error_jump.hpp"
 #include "ui/error_list_window.hpp"
+#include "ui/grid_editing.hpp"
 #include "ui/grid_model.hpp"
 #include "ui/grid_view.hpp"
 #include "ui/invulbrand.hpp"
@@ -110,6 +111,8 @@ void TStartform::FormCreate() {
     foutfrm_->jump = [this](int line) { jump_to_error(line); };
     invulhulp_ = new Tinvulhulp(this);
     invulbrand_ = new Tinvulbrand(messages_, this);
+    // After the grids and the dialogs: it edits the one and opens the others.
+    grid_editing_ = new GridEditing(*this, project_, messages_);
 
     const auto shortcut = [this](QKeySequence keys, void (TStartform::*command)()) {
         auto* key = new QShortcut(keys, this);
@@ -426,7 +429,7 @@ void TStartform::Asciibestand1Click() {
 }
 
 void TStartform::nummerenClick() {
-    not_yet_available();
+    grid_editing_->nummerenClick();
 }
 
 void TStartform::Sluiten1Click() {

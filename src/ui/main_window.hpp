@@ -27,6 +27,7 @@ class GridView;
 class Tfoutfrm;
 class Tinvulbrand;
 class Tinvulhulp;
+class GridEditing;
 
 // Pages of the page control, in tab order.
 namespace page {
@@ -87,6 +88,8 @@ public:
     Tfoutfrm* error_list_window() const { return foutfrm_; }
     Tinvulhulp* invulhulp() const { return invulhulp_; }
     Tinvulbrand* invulbrand() const { return invulbrand_; }
+    // Keys, mouse, column commands and undo of the two editing grids.
+    GridEditing* grid_editing() const { return grid_editing_; }
     // Starting values and choices of the pick lists and the fire type assistant.
     PickValues& pick_values() { return pick_values_; }
     TMRUFiles& recent_files() { return mru_files_; }
@@ -162,6 +165,7 @@ private:
     Tinvulhulp* invulhulp_ = nullptr;
     Tinvulbrand* invulbrand_ = nullptr;
     PickValues pick_values_;
+    GridEditing* grid_editing_ = nullptr;
 };
 
 } // namespace quarvelix

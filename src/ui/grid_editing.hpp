@@ -1,0 +1,75 @@
+#pragma once
+
+#include "editing/workbench.hpp"
+#include "ui/grid_view.hpp"
+
+#include <QObject>
+#include <optional>
+
+class QKeyEvent;
+class QMenu;
+
+namespace quarvelix {
+
+class TStartform;
+
+// The character a key event gives the grids: Ctrl+A to Ctrl+Z as control characters 1 to 26,
+// Enter as 13, Backspace as 8, otherwise the typed text; nothing for keys without one.
+std::optional<char16_t> grid_character(const QKeyEvent& event);
+GridKey grid_key(const QKeyEvent& event);
+
+// Feeds every key, mouse and menu event of the two editing grids to the workbench, opens the
+// pick lists and the fire type assistant, and shows the grids again after a change.
+class GridEditing : public QObject, public GridEvents {
+    Q_OBJECT
+public:
+    GridEditing(TStartform& window, Project& project, Messages& messages);
+
+    Workbench& workbench() { return workbench_; }
+    QMenu* popKolomMenu() const { return pop_kolom_menu_; }
+
+    void miKolomInvoegenClick();
+    void miKolomVerwijderenClick();
+    void nummerenClick();
+    // The selection as tab-separated text (and an HTML table) on the system clipboard.
+    void copy_to_clipboard();
+    // A tab-separated block from the system clipboard into the selection, as Ctrl+V pastes.
+    void paste_from_clipboard();
+    // Each history starts again with the opened project.
+    void project_opened();
+
+    bool key_press(GridView& view, QKeyEvent* event) override;
+    void key_release(GridView& view, QKeyEvent* event) override;
+    void left_press(GridView& view, GridCell cell, bool on_header) override;
+    void left_move(GridView& view, GridCell cell) override;
+    void left_release(GridView& view, GridCell cell) override;
+    void right_press(GridView& view, GridCell cell, QPoint in_grid) override;
+    bool double_click(GridView& view) override;
+    void current_changed(GridView& view, GridCell cell) override;
+    void editor_text_changed(GridView& view, GridCell cell) override;
+
+private:
+    // The grid of the column commands and clipboard items: the page that is shown.
+    GridView& active_view() const;
+    static GridKind kind_of(const GridView& view) { return *view.grid_kind(); }
+    int rekengrid_leftmost() const;
+    QPoint window_origin() const;
+    QPoint page_control_origin() const;
+    void prepare_editor(GridView& view, char16_t ch);
+    void enter_pressed(GridView& view);
+    // The current cell during a drag: the anchor, or the top-left cell for whole columns.
+    GridCell drag_current(const GridSelection& selection) const;
+    // Opens the list or the assistant of `rule` for the selection's left column; from the
+    // right button at `pointer` (within the grid), otherwise at the current cell.
+    void open_assistant(GridView& view, const RowRule& rule, const GridSelection& selection,
+                        std::optional<QPoint> pointer);
+
+    TStartform& window_;
+    Project& project_;
+    Messages& messages_;
+    Workbench workbench_;
+    QMenu* pop_kolom_menu_;
+    bool drag_from_header_ = false;
+};
+
+} // namespace quarvelix

@@ -1,0 +1,338 @@
+// The editing grids driven by real key and mouse events, offscreen; modal lists are answered
+// by a timer that finds the active dialog.
+#include "editing/grid_selection.hpp"
+#include "input/catalogue.hpp"
+#include "input/messages.hpp"
+#include "input/project.hpp"
+#include "ui/grid_editing.hpp"
+#include "ui/grid_model.hpp"
+#include "ui/grid_view.hpp"
+#include "ui/invulhulp.hpp"
+#include "ui/main_window.hpp"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace quarvelix {
+
+void PrintTo(const QString& text, std::ostream* out);
+
+namespace {
+
+// Answers the next modal dialog once it is shown: `answer` gets it and closes it.
+class ModalAnswer {
+public:
+    explicit ModalAnswer(std::function<void(QDialog&)> answer) : answer_(std::move(answer)) {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return;
+            timer_.stop();
+            ++seen;
+            answer_(*dialog);
+        });
+        timer_.start();
+    }
+    int seen = 0;
+
+private:
+    std::function<void(QDialog&)> answer_;
+    QTimer timer_;
+};
+
+// Picks `entry` in the pick list and confirms; records the prompt.
+std::function<void(QDialog&)> pick(const QString& entry, QString* prompt = nullptr) {
+    return [entry, prompt](QDialog& dialog) {
+        auto* list = qobject_cast<Tinvulhulp*>(&dialog);
+        ASSERT_NE(list, nullptr);
+        if (prompt != nullptr)
+            *prompt = list->prompt_label()->text();
+        if (entry.isEmpty()) {
+            list->reject();
+            return;
+        }
+        const auto found = list->keuzelijst()->findItems(entry, Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty());
+        list->keuzelijst()->setCurrentItem(found.first());
+        list->okbtn()->click();
+    };
+}
+
+class GridEditingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        project.state.settings_folder = dir.path();
+        project.state.program_folder = dir.path();
+        window = std::make_unique<TStartform>(project, messages);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->FormActivate();
+        for (int c = 1; c <= 4; ++c)
+            project.rekengrid.set_cell(c, row::variant_name, QStringLiteral("v%1").arg(c));
+        project.ruimtegrid.set_cell(1, room_row::name, QStringLiteral("Kantine"));
+        window->reload_grids();
+        emit window->project_opened();
+    }
+
+    GridView& reken() { return *window->rekengrid_view(); }
+    GridView& ruimte() { return *window->ruimtegrid_view(); }
+
+    // Selects a cell and gives its grid the focus, as a click would.
+    void select(GridView& view, GridCell cell) {
+        window->page_control()->setCurrentIndex(&view == &reken() ? page::reken_tabel
+                                                                  : page::ruimten);
+        view.setFocus();
+        view.select_cell(cell);
+    }
+
+    static QLineEdit* editor(GridView& view) { return view.viewport()->findChild<QLineEdit*>(); }
+
+    static QPoint centre_of_column_header(GridView& view, int col) {
+        QHeaderView* header = view.horizontalHeader();
+        const int section = col - 1;
+        return {header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                header->height() / 2};
+    }
+
+    static void send_mouse(QWidget* target, QEvent::Type type, QPoint local, Qt::MouseButton button,
+                           Qt::MouseButtons held) {
+        QMouseEvent event(type, local, target->mapToGlobal(local), button, held, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+
+    QTemporaryDir dir;
+    Project project;
+    RecordingMessages messages;
+    std::unique_ptr<TStartform> window;
+};
+
+TEST_F(GridEditingTest, TypingOnTheMaterialRowOpensTheListAndWritesTheChoice) {
+    select(reken(), {2, row::wall_material});
+    QString prompt;
+    {
+        ModalAnswer answer(pick(QString(), &prompt)); // cancelled
+        QTest::keyClick(&reken(), Qt::Key_B);
+        EXPECT_EQ(answer.seen, 1);
+    }
+    EXPECT_EQ(prompt, QStringLiteral("Maak een keuze voor het wandmateriaal"));
+    EXPECT_TRUE(project.rekengrid.cell(2, row::wall_material).isEmpty()) << "character discarded";
+    EXPECT_FALSE(reken().editor_open());
+    {
+        ModalAnswer answer(pick(QStringLiteral("Beton")));
+        QTest::keyClick(&reken(), Qt::Key_Return);
+        EXPECT_EQ(answer.seen, 1);
+    }
+    EXPECT_EQ(project.rekengrid.cell(2, row::wall_material), QStringLiteral("Beton"));
+    EXPECT_EQ(project.rekengrid.cell(2, row::b_factor), QStringLiteral("1296"));
+    EXPECT_EQ(reken().grid_model()->data(reken().grid_model()->index_of(2, 9), Qt::DisplayRole),
+              QStringLiteral("1296"));
+}
+
+TEST_F(GridEditingTest, UndoKeyOnTheFireLocationRowOpensTheListInsteadOfUndoing) {
+    project.rekengrid.set_cell(3, row::hall_area, QStringLiteral("500"));
+    window->grid_editing()->workbench().take_snapshot(GridKind::rekengrid, 1);
+    select(reken(), {3, row::fire_location});
+    QString prompt;
+    {
+        ModalAnswer answer(pick(QStringLiteral("Kantine"), &prompt));
+        QTest::keyClick(&reken(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(answer.seen, 1);
+    }
+    EXPECT_EQ(prompt, QStringLiteral("Maak een keuze voor de brandlokatie"));
+    EXPECT_EQ(project.rekengrid.cell(3, row::fire_location), QStringLiteral("Kantine"));
+    EXPECT_EQ(project.rekengrid.cell(3, row::hall_area), QStringLiteral("500")) << "not undone";
+
+    // Elsewhere Ctrl+Z undoes: back past the snapshot taken before the choice, to the one
+    // before it.
+    select(reken(), {3, row::hall_area});
+    QTest::keyClick(&reken(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(project.rekengrid.cell(3, row::fire_location).isEmpty());
+    EXPECT_EQ(project.rekengrid.cell(3, row::hall_area), QStringLiteral("500"));
+    QTest::keyClick(&reken(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(project.rekengrid.cell(3, row::hall_area).isEmpty());
+}
+
+TEST_F(GridEditingTest, DraggingAlongTheColumnHeadersSelectsWholeColumns) {
+    QWidget* header = reken().horizontalHeader()->viewport();
+    const QPoint from = centre_of_column_header(reken(), 2);
+    const QPoint to = centre_of_column_header(reken(), 4);
+    send_mouse(header, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(reken().selection_range(), (GridSelection{2, 1, 2, 34}));
+    send_mouse(header, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    send_mouse(header, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(reken().selection_range(), (GridSelection{2, 1, 4, 35}));
+    EXPECT_FALSE(window->grid_editing()->workbench().drag.dragging());
+}
+
+TEST_F(GridEditingTest, DraggingOverCellsSelectsTheRectangle) {
+    QWidget* cells = reken().viewport();
+    const QRect first = reken().visualRect(reken().grid_model()->index_of(2, 3));
+    const QRect last = reken().visualRect(reken().grid_model()->index_of(3, 6));
+    send_mouse(cells, QEvent::MouseButtonPress, first.center(), Qt::LeftButton, Qt::LeftButton);
+    send_mouse(cells, QEvent::MouseMove, last.center(), Qt::NoButton, Qt::LeftButton);
+    send_mouse(cells, QEvent::MouseButtonRelease, last.center(), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(reken().selection_range(), (GridSelection{2, 3, 3, 6}));
+    EXPECT_EQ(reken().current_cell(), (GridCell{2, 3}));
+}
+
+TEST_F(GridEditingTest, BlockFromTheSystemClipboardLandsInTheCells) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("1,5\t2\r\n\"drie\tvier\"\t4\r\n"));
+    select(reken(), {9, 3});
+    QAction* paste = nullptr;
+    for (QAction* action : window->grid_editing()->popKolomMenu()->actions())
+        if (action->text() == QStringLiteral("Plakken van klembord"))
+            paste = action;
+    ASSERT_NE(paste, nullptr);
+    paste->trigger();
+    EXPECT_EQ(project.rekengrid.cell(9, 3), QStringLiteral("1,5"));
+    EXPECT_EQ(project.rekengrid.cell(10, 3), QStringLiteral("2"));
+    EXPECT_EQ(project.rekengrid.cell(9, 4), QStringLiteral("drie\tvier"));
+    EXPECT_EQ(project.rekengrid.col_count(), 9 + 2 + 5);
+    EXPECT_EQ(reken().grid_model()->columnCount(), 15) << "the grid shows the new columns";
+    EXPECT_TRUE(project.state.project_modified);
+
+    // And back: the selection as text.
+    reken().select_range({9, 3, 10, 4}, {9, 3});
+    window->grid_editing()->copy_to_clipboard();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("1,5\t2\n\"drie\tvier\"\t4\n"));
+}
+
+TEST_F(GridEditingTest, CopyAndPasteKeysUseTheInternalBlockAndEmptyTheClipboard) {
+    project.rekengrid.set_cell(2, 3, QStringLiteral("100"));
+    project.rekengrid.set_cell(2, 4, QStringLiteral("40"));
+    reken().grid_model()->refresh();
+    QGuiApplication::clipboard()->setText(QStringLiteral("oud"));
+    select(reken(), {2, 3});
+    reken().select_range({2, 3, 2, 4}, {2, 3});
+    QTest::keyClick(&reken(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
+    EXPECT_TRUE(reken().selection_range().single_cell()) << "the current cell moved to (L, T)";
+    reken().select_range({4, 3, 5, 3}, {4, 3});
+    QTest::keyClick(&reken(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(project.rekengrid.cell(5, 4), QStringLiteral("40"));
+    EXPECT_EQ(reken().selection_range(), (GridSelection{4, 3, 5, 3})) << "selection restored";
+    QTest::keyClick(&reken(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(project.rekengrid.cell(5, 4).isEmpty());
+    QTest::keyClick(&reken(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(project.rekengrid.cell(4, 3), QStringLiteral("100"));
+    QTest::keyClick(&reken(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(messages.shown, QStringList{"geen re-do beschikbaar"});
+}
+
+TEST_F(GridEditingTest, TypingEnterAndDeleteKeepTheInvalidationCycle) {
+    project.variant_calculated.assign(column_flag_entries, 1);
+    select(reken(), {2, 3});
+    QTest::keyClick(&reken(), Qt::Key_1);
+    ASSERT_TRUE(reken().editor_open());
+    QTest::keyClick(editor(reken()), Qt::Key_2);
+    QTest::keyClick(editor(reken()), Qt::Key_Return);
+    EXPECT_FALSE(reken().editor_open());
+    EXPECT_EQ(project.rekengrid.cell(2, 3), QStringLiteral("12"));
+    EXPECT_EQ(reken().current_cell(), (GridCell{3, 3})) << "Enter moves one column right";
+    EXPECT_EQ(project.variant_calculated[2], 0);
+    EXPECT_TRUE(project.state.project_modified);
+    // Leaving the typed cell stored it: undo takes the typing away.
+    QTest::keyClick(&reken(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(project.rekengrid.cell(2, 3).isEmpty());
+    QTest::keyClick(&reken(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(project.rekengrid.cell(2, 3), QStringLiteral("12"));
+
+    // Delete empties on release, and a result row can't be typed into.
+    select(reken(), {2, 3});
+    QTest::keyClick(&reken(), Qt::Key_Delete);
+    EXPECT_TRUE(project.rekengrid.cell(2, 3).isEmpty());
+    select(reken(), {2, 33});
+    QTest::keyClick(&reken(), Qt::Key_4);
+    EXPECT_FALSE(reken().editor_open());
+    EXPECT_EQ(reken().current_cell(), (GridCell{2, 33}));
+}
+
+TEST_F(GridEditingTest, EnterInTheLastColumnOfTheRoomGridWrapsAndGrows) {
+    const int last = project.ruimtegrid.col_count() - 1;
+    select(ruimte(), {last, 13});
+    QTest::keyClick(&ruimte(), Qt::Key_Return);
+    ASSERT_TRUE(ruimte().editor_open());
+    QTest::keyClick(editor(ruimte()), Qt::Key_3);
+    QTest::keyClick(editor(ruimte()), Qt::Key_Return);
+    EXPECT_EQ(project.ruimtegrid.cell(last, 13), QStringLiteral("3"));
+    EXPECT_EQ(project.ruimtegrid.row_count(), 15);
+    EXPECT_EQ(ruimte().current_cell(), (GridCell{1, 14}));
+}
+
+TEST_F(GridEditingTest, RightClickOnTheMaterialRowOpensTheListThenTheColumnMenu) {
+    project.variant_calculated.assign(column_flag_entries, 1);
+    const QRect cell = reken().visualRect(reken().grid_model()->index_of(3, row::wall_material));
+    {
+        ModalAnswer answer(pick(QStringLiteral("Steenwol (200 kg/m3)")));
+        send_mouse(reken().viewport(), QEvent::MouseButtonPress, cell.center(), Qt::RightButton,
+                   Qt::RightButton);
+        EXPECT_EQ(answer.seen, 1);
+    }
+    EXPECT_EQ(project.rekengrid.cell(3, row::b_factor), QStringLiteral("82"));
+    EXPECT_EQ(project.variant_calculated[3], 0);
+    QMenu* menu = window->grid_editing()->popKolomMenu();
+    EXPECT_TRUE(menu->isVisible());
+    QStringList captions;
+    for (QAction* action : menu->actions())
+        captions.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(captions, (QStringList{"Kolom(men) invoegen", "-", "Kolom(men) verwijderen", "-",
+                                     "Kopiëren naar klembord", "Plakken van klembord"}));
+    menu->hide();
+}
+
+TEST_F(GridEditingTest, ColumnCommandsWorkOnTheShownPage) {
+    select(reken(), {2, 3});
+    window->grid_editing()->miKolomInvoegenClick();
+    EXPECT_EQ(project.rekengrid.col_count(), 12);
+    EXPECT_EQ(project.rekengrid.cell(3, row::variant_name), QStringLiteral("v2"));
+    EXPECT_EQ(reken().grid_model()->columnCount(), 11);
+    select(ruimte(), {1, 1});
+    window->grid_editing()->miKolomVerwijderenClick();
+    EXPECT_TRUE(project.ruimtegrid.cell(1, room_row::name).isEmpty());
+    EXPECT_EQ(project.ruimtegrid.col_count(), 19);
+
+    window->nummerenClick();
+    EXPECT_EQ(project.rekengrid.cell(3, row::variant_name), QStringLiteral("v2"))
+        << "no hall area, no number";
+    project.rekengrid.set_cell(3, row::hall_area, QStringLiteral("10"));
+    window->nummerenClick();
+    EXPECT_EQ(project.rekengrid.cell(3, row::variant_name), QStringLiteral("002_v2"));
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST(GridCharacter, ControlLettersBecomeControlCharacters) {
+    const auto character = [](Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text) {
+        const QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+        return grid_character(event);
+    };
+    EXPECT_EQ(character(Qt::Key_C, Qt::ControlModifier, {}), char16_t{3});
+    EXPECT_EQ(character(Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16")), char16_t{22});
+    EXPECT_EQ(character(Qt::Key_X, Qt::ControlModifier, {}), char16_t{24});
+    EXPECT_EQ(character(Qt::Key_Y, Qt::ControlModifier, {}), char16_t{25});
+    EXPECT_EQ(character(Qt::Key_Z, Qt::ControlModifier, {}), char16_t{26});
+    EXPECT_EQ(character(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")), char16_t{13});
+    EXPECT_EQ(character(Qt::Key_Enter, Qt::KeypadModifier, QStringLiteral("\r")), char16_t{13});
+    EXPECT_EQ(character(Qt::Key_A, Qt::ShiftModifier, QStringLiteral("A")), char16_t{'A'});
+    EXPECT_EQ(character(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b")), std::nullopt);
+    EXPECT_EQ(character(Qt::Key_Left, Qt::NoModifier, {}), std::nullopt);
+    EXPECT_EQ(character(Qt::Key_Shift, Qt::ShiftModifier, {}), std::nullopt);
+}
+
+} // namespace
+} // namespace quarvelix
