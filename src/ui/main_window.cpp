@@ -8,6 +8,7 @@
 #include "ui/edit_cycle.hpp"
 #include "ui/error_jump.hpp"
 #include "ui/error_list_window.hpp"
+#include "ui/facade_picture.hpp"
 #include "ui/grid_editing.hpp"
 #include "ui/grid_model.hpp"
 #include "ui/grid_view.hpp"
@@ -211,14 +212,25 @@ QWidget* TStartform::make_room_page() {
     QFont larger = caption->font();
     larger.setPointSizeF(larger.pointSizeF() * 1.2);
     caption->setFont(larger);
-    layout->addWidget(caption);
+    // Below the grid: the captioned picture, and to its right the notes.
+    auto* picture_column = new QVBoxLayout;
+    picture_column->addWidget(caption);
+    auto* picture = new FacadeOpeningsPicture;
+    picture->setMaximumSize(picture->sizeHint());
+    picture_column->addWidget(picture, 1);
+    auto* notes = new QVBoxLayout;
     for (const QString& note : room_page_notes()) {
         auto* label = new QLabel(note);
         if (note.startsWith(QLatin1Char('(')))
             label->setFont(larger);
-        layout->addWidget(label);
+        notes->addWidget(label);
     }
-    layout->addStretch(1);
+    notes->addStretch(1);
+    auto* below = new QHBoxLayout;
+    below->addLayout(picture_column);
+    below->addSpacing(12);
+    below->addLayout(notes, 1);
+    layout->addLayout(below, 3);
     return page;
 }
 

@@ -3,6 +3,7 @@
 #include "input/messages.hpp"
 #include "input/project.hpp"
 #include "ui/error_list_window.hpp"
+#include "ui/facade_picture.hpp"
 #include "ui/grid_model.hpp"
 #include "ui/grid_view.hpp"
 #include "ui/main_window.hpp"
@@ -10,6 +11,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -581,6 +584,40 @@ TEST_F(WindowTest, SavingOnCloseUsesTheCurrentPath) {
     TStartform again(reopened, messages, {path});
     again.FormActivate();
     EXPECT_EQ(reopened.state.project_name, QStringLiteral("Gewijzigde hal"));
+}
+
+TEST_F(WindowTest, RoomPageShowsTheOpeningsPictureLeftOfTheNotes) {
+    TStartform& form = start();
+    form.page_control()->setCurrentIndex(page::ruimten);
+    form.show();
+    QCoreApplication::processEvents();
+    QWidget* page = form.page_control()->currentWidget();
+    auto* picture = page->findChild<FacadeOpeningsPicture*>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->sizeHint(), QSize(441, 345));
+    EXPECT_EQ(picture->heightForWidth(882), 690);
+    QLabel* caption = nullptr;
+    QLabel* first_note = nullptr;
+    for (QLabel* label : page->findChildren<QLabel*>()) {
+        if (label->text() == QStringLiteral("Toelichting schematisering meerdere gevelopeningen"))
+            caption = label;
+        if (label->text() == QStringLiteral("(*) Toelichting tussenvloeren:"))
+            first_note = label;
+    }
+    ASSERT_NE(caption, nullptr);
+    ASSERT_NE(first_note, nullptr);
+    EXPECT_GT(caption->font().pointSizeF(), first_note->font().pointSizeF() - 0.01);
+    EXPECT_LT(caption->mapTo(page, QPoint()).y(), picture->mapTo(page, QPoint()).y());
+    EXPECT_LT(picture->mapTo(page, QPoint(picture->width(), 0)).x(),
+              first_note->mapTo(page, QPoint()).x());
+
+    // Drawn, not blank: some dark pixels of lines and text.
+    const QImage image = picture->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            dark += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
+    EXPECT_GT(dark, 200);
 }
 
 } // namespace
