@@ -100,6 +100,9 @@ void GridView::set_editing(GridKind kind, GridEvents* events) {
     events_ = events;
     delegate_->colouring = kind;
     delegate_->events = events;
+    // The fixed cells keep their look whatever is selected.
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setHighlightSections(false);
     horizontalHeader()->viewport()->installEventFilter(this);
     verticalHeader()->viewport()->installEventFilter(this);
 }
