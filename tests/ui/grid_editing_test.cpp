@@ -316,6 +316,37 @@ TEST_F(GridEditingTest, ColumnCommandsWorkOnTheShownPage) {
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
+TEST_F(GridEditingTest, OpeningAProjectStartsTheHistoriesAgain) {
+    select(ruimte(), {2, 3});
+    QTest::keyClick(&ruimte(), Qt::Key_5);
+    QTest::keyClick(editor(ruimte()), Qt::Key_Return); // stored when the cell is left
+    ASSERT_TRUE(window->open_project(QStringLiteral(QUARVELIX_EXAMPLES_DIR "/demo0.vul")));
+    const QString opened = project.ruimtegrid.cell(2, 3);
+    select(ruimte(), {2, 3});
+    QTest::keyClick(&ruimte(), Qt::Key_Z, Qt::ControlModifier);
+    select(reken(), {2, 3});
+    QTest::keyClick(&reken(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(messages.shown, (QStringList{"geen un-do beschikbaar", "geen re-do beschikbaar"}));
+    EXPECT_EQ(project.ruimtegrid.cell(2, 3), opened);
+}
+
+TEST_F(GridEditingTest, UndoRestoresTheScrollPositionAndTheColumnCount) {
+    window->grid_editing()->workbench().project_opened(1, 1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("a\tb\tc\td\te\tf\n"));
+    select(reken(), {8, 3});
+    window->grid_editing()->paste_from_clipboard();
+    ASSERT_EQ(project.rekengrid.col_count(), 8 + 6 + 5);
+    reken().set_leftmost_column(9);
+    ASSERT_EQ(reken().leftmost_column(), 9);
+    QTest::keyClick(&reken(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(project.rekengrid.col_count(), 10);
+    EXPECT_EQ(reken().grid_model()->columnCount(), 9);
+    EXPECT_EQ(reken().leftmost_column(), 1);
+    QTest::keyClick(&reken(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(project.rekengrid.col_count(), 19);
+    EXPECT_EQ(project.rekengrid.cell(13, 3), QStringLiteral("f"));
+}
+
 TEST(GridCharacter, ControlLettersBecomeControlCharacters) {
     const auto character = [](Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text) {
         const QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
