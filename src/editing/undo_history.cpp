@@ -31,7 +31,7 @@ int UndoHistory::restore(StringGrid& grid, StringGrid* hidden_results) const {
 
 std::optional<int> UndoHistory::undo_step(StringGrid& grid, StringGrid* hidden_results,
                                           Messages& messages) {
-    if (current_slot_ == first_slot_) {
+    if (!can_undo()) {
         messages.show_message(QStringLiteral("geen un-do beschikbaar"));
         return std::nullopt;
     }
@@ -41,7 +41,7 @@ std::optional<int> UndoHistory::undo_step(StringGrid& grid, StringGrid* hidden_r
 
 std::optional<int> UndoHistory::redo_step(StringGrid& grid, StringGrid* hidden_results,
                                           Messages& messages) {
-    if (current_slot_ == last_slot_) {
+    if (!can_redo()) {
         messages.show_message(QStringLiteral("geen re-do beschikbaar"));
         return std::nullopt;
     }

@@ -30,6 +30,8 @@ public:
     std::optional<int> undo_step(StringGrid& grid, StringGrid* hidden_results, Messages& messages);
     // As undo, forwards; "geen re-do beschikbaar" at the newest snapshot.
     std::optional<int> redo_step(StringGrid& grid, StringGrid* hidden_results, Messages& messages);
+    bool can_undo() const { return current_slot_ != first_slot_; }
+    bool can_redo() const { return current_slot_ != last_slot_; }
     // Forgets every snapshot; the slots keep their texts until overwritten.
     void reset_history();
 

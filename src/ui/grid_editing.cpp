@@ -153,8 +153,9 @@ void GridEditing::paste_from_clipboard() {
 }
 
 // An open editor must not write old text over what a command changes, nor keep typing that
-// an undo takes away.
+// an undo or redo takes away; when there is nothing to undo or redo the typing stays.
 void GridEditing::prepare_editor(GridView& view, char16_t ch) {
+    const UndoHistory& history = workbench_.history(kind_of(view));
     switch (ch) {
     case key_char::ctrl_c:
         view.store_editor_text();
@@ -164,8 +165,12 @@ void GridEditing::prepare_editor(GridView& view, char16_t ch) {
         view.end_editing();
         break;
     case key_char::ctrl_z:
+        if (history.can_undo())
+            view.discard_editing();
+        break;
     case key_char::ctrl_y:
-        view.discard_editing();
+        if (history.can_redo())
+            view.discard_editing();
         break;
     default:
         break;

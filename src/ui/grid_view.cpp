@@ -184,6 +184,10 @@ bool GridView::editor_open() const {
     return delegate_->open_editor() != nullptr && state() == QAbstractItemView::EditingState;
 }
 
+QWidget* GridView::cell_editor() const {
+    return editor_open() ? delegate_->open_editor() : nullptr;
+}
+
 void GridView::end_editing() {
     if (!editor_open())
         return;

@@ -94,6 +94,8 @@ public:
     // Writes the open editor's text into the grid and leaves it open.
     void store_editor_text();
     bool editor_open() const;
+    // The open cell editor; null when none is open.
+    QWidget* cell_editor() const;
     // The grid cell under a point on the screen: column 0 left of the cells, row 0 above
     // them, the last column or row beyond them.
     GridCell cell_at(QPoint global) const;

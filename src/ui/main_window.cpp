@@ -78,6 +78,9 @@ TStartform::TStartform(Project& project, Messages& messages, QStringList argumen
 
 TStartform::~TStartform() {
     project_.state.status_changed = nullptr;
+    // An open cell editor would otherwise store its text into a half-destroyed window.
+    rekengrid_view_->discard_editing();
+    ruimtegrid_view_->discard_editing();
 }
 
 void TStartform::set_dialogs(std::unique_ptr<Dialogs> dialogs) {

@@ -27,9 +27,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace quarvelix {
+#include "../input/qstring_printer.hpp"
 
-void PrintTo(const QString& text, std::ostream* out);
+namespace quarvelix {
 
 namespace {
 
@@ -101,7 +101,11 @@ protected:
         view.select_cell(cell);
     }
 
-    static QLineEdit* editor(GridView& view) { return view.viewport()->findChild<QLineEdit*>(); }
+    static QLineEdit* editor(GridView& view) {
+        auto* line = qobject_cast<QLineEdit*>(view.cell_editor());
+        EXPECT_NE(line, nullptr) << "no cell editor open";
+        return line;
+    }
 
     static QPoint centre_of_column_header(GridView& view, int col) {
         QHeaderView* header = view.horizontalHeader();
@@ -261,6 +265,30 @@ TEST_F(GridEditingTest, TypingEnterAndDeleteKeepTheInvalidationCycle) {
     QTest::keyClick(&reken(), Qt::Key_4);
     EXPECT_FALSE(reken().editor_open());
     EXPECT_EQ(reken().current_cell(), (GridCell{2, 33}));
+}
+
+TEST_F(GridEditingTest, UndoInAnOpenEditorTakesTheTypingAwayWithTheLastChange) {
+    select(reken(), {2, 3});
+    QTest::keyClick(&reken(), Qt::Key_1);
+    QTest::keyClick(editor(reken()), Qt::Key_Return); // (2, 3) is left: stored
+    select(reken(), {2, 4});
+    QTest::keyClick(&reken(), Qt::Key_8);
+    ASSERT_TRUE(reken().editor_open());
+    QTest::keyClick(editor(reken()), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(reken().editor_open());
+    EXPECT_TRUE(project.rekengrid.cell(2, 4).isEmpty());
+    EXPECT_TRUE(project.rekengrid.cell(2, 3).isEmpty());
+    QTest::keyClick(&reken(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(project.rekengrid.cell(2, 3), QStringLiteral("1"));
+    EXPECT_TRUE(project.rekengrid.cell(2, 4).isEmpty());
+
+    // Nothing to redo: the message, and the typing stays in the editor.
+    select(reken(), {2, 5});
+    QTest::keyClick(&reken(), Qt::Key_9);
+    QTest::keyClick(editor(reken()), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(messages.shown, QStringList{"geen re-do beschikbaar"});
+    ASSERT_TRUE(reken().editor_open());
+    EXPECT_EQ(editor(reken())->text(), QStringLiteral("9"));
 }
 
 TEST_F(GridEditingTest, EnterInTheLastColumnOfTheRoomGridWrapsAndGrows) {
