@@ -202,8 +202,11 @@ bool GridEditing::key_press(GridView& view, QKeyEvent* event) {
     }
     if (result.current)
         view.select_cell(*result.current);
-    if (result.open)
+    if (result.open) {
+        // The list writes the cell; an editor left open would write its old text back.
+        view.discard_editing();
         open_assistant(view, *result.open, selection, std::nullopt);
+    }
     if (result.discard) {
         view.viewport()->update();
         return true;

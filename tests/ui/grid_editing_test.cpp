@@ -7,11 +7,13 @@
 #include "ui/grid_editing.hpp"
 #include "ui/grid_model.hpp"
 #include "ui/grid_view.hpp"
+#include "ui/invulbrand.hpp"
 #include "ui/invulhulp.hpp"
 #include "ui/main_window.hpp"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -170,6 +172,68 @@ TEST_F(GridEditingTest, UndoKeyOnTheFireLocationRowOpensTheListInsteadOfUndoing)
     EXPECT_EQ(project.rekengrid.cell(3, row::hall_area), QStringLiteral("500"));
     QTest::keyClick(&reken(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(project.rekengrid.cell(3, row::hall_area).isEmpty());
+}
+
+TEST_F(GridEditingTest, AListChosenWhileTheCellEditorIsOpenIsNotOverwrittenByIt) {
+    project.rekengrid.set_cell(2, row::wall_material, QStringLiteral("Beton"));
+    select(reken(), {2, row::wall_material});
+    reken().edit(reken().currentIndex()); // as a double click does
+    ASSERT_TRUE(reken().editor_open());
+    {
+        ModalAnswer answer(pick(QStringLiteral("Tegels")));
+        QTest::keyClick(editor(reken()), Qt::Key_X);
+    }
+    EXPECT_FALSE(reken().editor_open());
+    select(reken(), {2, 3});
+    EXPECT_EQ(project.rekengrid.cell(2, row::wall_material), QStringLiteral("Tegels"));
+}
+
+TEST_F(GridEditingTest, FireTypeAssistantFillsRows20To23) {
+    project.rekengrid.set_cell(3, row::growth_time, QStringLiteral("60"));
+    select(reken(), {3, row::fire_type});
+    {
+        ModalAnswer answer([](QDialog& dialog) {
+            auto* assistant = qobject_cast<Tinvulbrand*>(&dialog);
+            ASSERT_NE(assistant, nullptr);
+            assistant->typebox()->setCurrentIndex(assistant->typebox()->findText("Winkel"));
+            assistant->okbtn()->click();
+        });
+        QTest::keyClick(&reken(), Qt::Key_W);
+        EXPECT_EQ(answer.seen, 1);
+    }
+    EXPECT_EQ(project.rekengrid.cell(3, row::fire_type), QStringLiteral("Winkel"));
+    EXPECT_EQ(project.rekengrid.cell(3, row::description), QStringLiteral("----"));
+    EXPECT_EQ(project.rekengrid.cell(3, row::growth_time), QStringLiteral("150"));
+    EXPECT_EQ(project.rekengrid.cell(3, row::power_density), QStringLiteral("500"));
+    EXPECT_EQ(window->pick_values().pick_value, QStringLiteral("Winkel"));
+
+    // Typing the time constant is refused now.
+    select(reken(), {3, row::growth_time});
+    QTest::keyClick(&reken(), Qt::Key_7);
+    EXPECT_EQ(messages.shown, QStringList{"U kunt de waarde in deze cel alleen wijzigen als geen "
+                                          "brandtype/omschrijving is ingevuld!"});
+    EXPECT_FALSE(reken().editor_open());
+}
+
+TEST_F(GridEditingTest, RoomTypeListOpensByKeyAndByDoubleClick) {
+    project.ruimtegrid.set_cell(1, room_row::type, QStringLiteral("Tussenvloer"));
+    select(ruimte(), {1, room_row::type});
+    QString prompt;
+    {
+        ModalAnswer answer(pick(QStringLiteral("Ruimte beglaasd"), &prompt));
+        QTest::keyClick(&ruimte(), Qt::Key_R);
+        EXPECT_EQ(answer.seen, 1);
+    }
+    EXPECT_EQ(prompt, QStringLiteral("Maak een keuze tussen aangrenzende ruimte of tussenvloer"));
+    EXPECT_EQ(project.ruimtegrid.cell(1, room_row::type), QStringLiteral("Ruimte beglaasd"));
+    {
+        ModalAnswer answer(pick(QStringLiteral("Tussenvloer")));
+        const QRect cell = ruimte().visualRect(ruimte().grid_model()->index_of(1, room_row::type));
+        QTest::mouseDClick(ruimte().viewport(), Qt::LeftButton, {}, cell.center());
+        EXPECT_EQ(answer.seen, 1);
+    }
+    EXPECT_EQ(project.ruimtegrid.cell(1, room_row::type), QStringLiteral("Tussenvloer"));
+    EXPECT_FALSE(ruimte().editor_open());
 }
 
 TEST_F(GridEditingTest, DraggingAlongTheColumnHeadersSelectsWholeColumns) {
