@@ -6,6 +6,8 @@
 #include "ui/facade_picture.hpp"
 #include "ui/grid_model.hpp"
 #include "ui/grid_view.hpp"
+#include "ui/invulbrand.hpp"
+#include "ui/invulhulp.hpp"
 #include "ui/main_window.hpp"
 
 #include <QApplication>
@@ -618,6 +620,22 @@ TEST_F(WindowTest, RoomPageShowsTheOpeningsPictureLeftOfTheNotes) {
         for (int x = 0; x < image.width(); x += 2)
             dark += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
     EXPECT_GT(dark, 200);
+}
+
+TEST_F(WindowTest, PickDialogsAreCreatedOnceAndShareOnePairOfValues) {
+    TStartform& form = start();
+    Tinvulhulp* list = form.invulhulp();
+    Tinvulbrand* assistant = form.invulbrand();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(assistant, nullptr);
+    EXPECT_EQ(list->parent(), &form);
+    EXPECT_EQ(assistant->parent(), &form);
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("invulhulp"));
+    EXPECT_EQ(assistant->windowTitle(), QStringLiteral("invulbrand"));
+    form.pick_values().pick_value = QStringLiteral("Beton");
+    form.open_project(example(QStringLiteral("demo0.vul"), QStringLiteral("demo.vul")));
+    EXPECT_EQ(form.invulhulp(), list); // kept across projects
+    EXPECT_EQ(form.pick_values().pick_value, QStringLiteral("Beton"));
 }
 
 } // namespace
