@@ -12,7 +12,7 @@ void Workbench::take_snapshot(GridKind kind, int leftmost_column) {
     history(kind).take_snapshot(grid_of(project_, kind), leftmost_column, hidden_rows(kind));
 }
 
-std::optional<int> Workbench::restored(GridKind, std::optional<int> leftmost) {
+std::optional<int> Workbench::restored(std::optional<int> leftmost) {
     // Any restored grid may hold other variants than were calculated.
     if (leftmost)
         clear_all_calculated(project_);
@@ -20,13 +20,11 @@ std::optional<int> Workbench::restored(GridKind, std::optional<int> leftmost) {
 }
 
 std::optional<int> Workbench::undo(GridKind kind) {
-    return restored(kind,
-                    history(kind).undo_step(grid_of(project_, kind), hidden_rows(kind), messages_));
+    return restored(history(kind).undo_step(grid_of(project_, kind), hidden_rows(kind), messages_));
 }
 
 std::optional<int> Workbench::redo(GridKind kind) {
-    return restored(kind,
-                    history(kind).redo_step(grid_of(project_, kind), hidden_rows(kind), messages_));
+    return restored(history(kind).redo_step(grid_of(project_, kind), hidden_rows(kind), messages_));
 }
 
 void Workbench::project_opened(int rekengrid_leftmost, int ruimtegrid_leftmost) {

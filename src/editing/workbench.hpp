@@ -99,7 +99,7 @@ private:
     StringGrid* hidden_rows(GridKind kind) {
         return kind == GridKind::rekengrid ? &project_.hidden_results : nullptr;
     }
-    std::optional<int> restored(GridKind kind, std::optional<int> leftmost);
+    std::optional<int> restored(std::optional<int> leftmost);
     void grid_command(KeyPressResult& result, GridKind kind, const GridSelection& selection,
                       char16_t ch, int leftmost_column);
 
