@@ -1,0 +1,14 @@
+#include "input/numbers.hpp"
+
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QUARVELIX_NO_OPEN", "1"); // never start a viewer from a test
+    QGuiApplication app(argc, argv);
+    quarvelix::set_decimal_separator(QLatin1Char(','));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
