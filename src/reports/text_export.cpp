@@ -110,7 +110,7 @@ QStringList text_export_lines(const Project& project, const SeriesStore& store) 
         lines.append(line);
     };
     for (int r = 0; r < grid.row_count(); ++r)
-        add_row(grid.cell(0, r), r);
+        add_row(trim_white(grid.cell(0, r)), r);
     for (const HiddenRow& hidden : hidden_rows)
         add_row(QString::fromUtf8(hidden.label), hidden.row);
     for (const int c : columns)

@@ -78,24 +78,24 @@ TEST(OverviewPages, HeaderProjectBlockAndPageNumberStandWhereTheyBelong) {
     ASSERT_EQ(testing::page_count(pdf), 1);
     const auto words = pdf_words(pdf, 0);
 
-    const auto* path = find_word(words, QStringLiteral("/data/hal.vul"), 10);
-    ASSERT_NE(path, nullptr);
+    const auto path = find_word(words, QStringLiteral("/data/hal.vul"), 10);
+    ASSERT_TRUE(path);
     EXPECT_NEAR(path->box.right(), 285, 0.3);
-    const auto* date = find_word(words, QStringLiteral("07-03-2026"), 15);
-    ASSERT_NE(date, nullptr);
-    const auto* time = find_word(words, QStringLiteral("09:05"), 15);
-    ASSERT_NE(time, nullptr);
+    const auto date = find_word(words, QStringLiteral("07-03-2026"), 15);
+    ASSERT_TRUE(date);
+    const auto time = find_word(words, QStringLiteral("09:05"), 15);
+    ASSERT_TRUE(time);
     EXPECT_NEAR(time->box.right(), 285, 0.3);
-    const auto* version = find_word(words, QStringLiteral("Quarvelix:"), 10);
-    ASSERT_NE(version, nullptr);
+    const auto version = find_word(words, QStringLiteral("Quarvelix:"), 10);
+    ASSERT_TRUE(version);
     EXPECT_NEAR(version->box.left(), 10, 0.3);
-    ASSERT_NE(find_word(words, QStringLiteral("R27c"), 10), nullptr);
-    const auto* name = find_word(words, QStringLiteral("Distributiecentrum"), 14);
-    ASSERT_NE(name, nullptr);
+    ASSERT_TRUE(find_word(words, QStringLiteral("R27c"), 10));
+    const auto name = find_word(words, QStringLiteral("Distributiecentrum"), 14);
+    ASSERT_TRUE(name);
     EXPECT_NEAR(name->box.left(), 10, 0.3);
-    ASSERT_NE(find_word(words, QStringLiteral("Brandcompartiment"), 18), nullptr);
-    const auto* page = find_word(words, QStringLiteral("1/1"), 205);
-    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(find_word(words, QStringLiteral("Brandcompartiment"), 18));
+    const auto page = find_word(words, QStringLiteral("1/1"), 205);
+    ASSERT_TRUE(page);
     EXPECT_NEAR(page->box.right(), 285, 0.3);
     EXPECT_TRUE(page_text(pdf, 0).contains(QStringLiteral("Pag: 1/1")));
 }
@@ -109,14 +109,14 @@ TEST(OverviewPages, NineVariantsAPageTheTenthStartsAgainAtX39) {
 
     const auto first = pdf_words(pdf, 0);
     for (int i = 1; i <= 9; ++i) {
-        const auto* name = find_word(first, QStringLiteral("V%1").arg(i), 24);
-        ASSERT_NE(name, nullptr) << i;
+        const auto name = find_word(first, QStringLiteral("V%1").arg(i), 24);
+        ASSERT_TRUE(name) << i;
         EXPECT_NEAR(name->box.left(), overview_column_x(i), 0.3) << i;
     }
-    EXPECT_EQ(find_word(first, QStringLiteral("V10")), nullptr);
+    EXPECT_FALSE(find_word(first, QStringLiteral("V10")));
     const auto second = pdf_words(pdf, 1);
-    const auto* tenth = find_word(second, QStringLiteral("V10"), 24);
-    ASSERT_NE(tenth, nullptr);
+    const auto tenth = find_word(second, QStringLiteral("V10"), 24);
+    ASSERT_TRUE(tenth);
     EXPECT_NEAR(tenth->box.left(), 39, 0.3);
     EXPECT_TRUE(page_text(pdf, 1).contains(QStringLiteral("Pag: 2/2")));
     EXPECT_TRUE(page_text(pdf, 1).contains(QStringLiteral("Distributiecentrum")));
@@ -132,11 +132,11 @@ TEST(OverviewPages, RowsOfAColumnFollowTheThreeFourPitch) {
     for (const auto& [r, text] : cells)
         grid.set_cell(1, r, text);
     const auto words = pdf_words(report(project, overview_only), 0);
-    const auto* first = find_word(words, QStringLiteral("Rij1"));
-    ASSERT_NE(first, nullptr);
+    const auto first = find_word(words, QStringLiteral("Rij1"));
+    ASSERT_TRUE(first);
     for (const auto& [r, text] : cells) {
-        const auto* word = find_word(words, text);
-        ASSERT_NE(word, nullptr) << r;
+        const auto word = find_word(words, text);
+        ASSERT_TRUE(word) << r;
         EXPECT_NEAR(word->box.bottom() - first->box.bottom(), overview_row_y(r) - 24, 0.05) << r;
         EXPECT_NEAR(word->box.left(), 39, 0.3);
     }
@@ -176,9 +176,9 @@ TEST(OverviewPages, TheRoomOfTheFireStandsBelowItsVariant) {
     project.rekengrid.set_cell(2, row::fire_location, QStringLiteral("Kantoor"));
     const auto words = pdf_words(report(project, overview_only), 0);
     const int rows = project.rekengrid.row_count();
-    const auto* area =
+    const auto area =
         find_word(words, QStringLiteral("77"), overview_row_y(rows + room_row::floor_area + 3));
-    ASSERT_NE(area, nullptr);
+    ASSERT_TRUE(area);
     EXPECT_NEAR(area->box.left(), overview_column_x(2), 0.3);
 }
 
@@ -298,15 +298,15 @@ TEST(VariantPages, OnePageEachNumberedOfTheTotalWithTwoVectorCharts) {
         EXPECT_TRUE(text.contains(QStringLiteral("Grafiek1v%1").arg(p + 1))) << text.toStdString();
     }
     const auto words = pdf_words(pdf, 0);
-    const auto* left = find_word(words, QStringLiteral("Grafiek0v1"));
-    const auto* right = find_word(words, QStringLiteral("Grafiek1v1"));
-    ASSERT_NE(left, nullptr);
-    ASSERT_NE(right, nullptr);
+    const auto left = find_word(words, QStringLiteral("Grafiek0v1"));
+    const auto right = find_word(words, QStringLiteral("Grafiek1v1"));
+    ASSERT_TRUE(left);
+    ASSERT_TRUE(right);
     EXPECT_NEAR(left->box.left(), 60, 0.5); // drawn from the centre of 10..110
     EXPECT_NEAR(right->box.left(), 200, 0.5);
     EXPECT_NEAR(left->box.bottom(), 70, 1.5);
-    const auto* label = find_word(words, QStringLiteral("Resultaat"), 130);
-    ASSERT_NE(label, nullptr);
+    const auto label = find_word(words, QStringLiteral("Resultaat"), 130);
+    ASSERT_TRUE(label);
     EXPECT_NEAR(label->box.left(), 10, 0.3);
 
     EXPECT_TRUE(messages.shown.isEmpty());

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <poppler-qt6.h>
 #include <vector>
 
@@ -114,13 +115,13 @@ inline QString page_text(const QByteArray& bytes, int page) {
 }
 
 // The first word `text` whose box holds the baseline y (within half a millimetre).
-inline const PdfWord* find_word(const std::vector<PdfWord>& words, const QString& text,
-                                double y = -1) {
+inline std::optional<PdfWord> find_word(const std::vector<PdfWord>& words, const QString& text,
+                                        double y = -1) {
     for (const PdfWord& word : words)
         if (word.text == text &&
             (y < 0 || (word.box.top() - 0.5 < y && y < word.box.bottom() + 0.5)))
-            return &word;
-    return nullptr;
+            return word;
+    return std::nullopt;
 }
 
 inline int page_count(const QByteArray& bytes) {

@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
+// For tests that draw: fonts and PDF pages need a QGuiApplication, here without a display.
+
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
