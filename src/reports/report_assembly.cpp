@@ -200,6 +200,8 @@ QString print_report(Project& project, const ReportHeader& header, const ReportO
 }
 
 QImage render_pdf_page(const QByteArray& bytes, int page, double dpi) {
+    if (bytes.isEmpty())
+        return {};
     const std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(bytes);
     if (!document)
         return {};

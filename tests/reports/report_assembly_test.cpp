@@ -282,6 +282,15 @@ TEST_F(PrintCommand, AReportThatCannotBeWrittenSaysSoAndLeavesNoFile) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("hal.vul")});
 }
 
+TEST_F(PrintCommand, FileContentsNeverChooseWhereFilesGo) {
+    // Names that look like paths, in the variant and the project block.
+    set_variant(project, 1, QStringLiteral("../../boos/rapport"));
+    project.state.project_name = QStringLiteral("/tmp/boos.pdf");
+    const OkRun run = ok(QString());
+    EXPECT_EQ(run.proposed, dir.path() + QStringLiteral("/|") + path(QStringLiteral("hal.pdf")));
+    EXPECT_EQ(next_figure_path(project.state.project_path), path(QStringLiteral("hal_0001.pdf")));
+}
+
 TEST_F(Assembly, PreviewRendersAFileOnceAndKeepsThePictureOfAnUnreadableOne) {
     const QString fig = figure(newer);
     FigurePreview preview;
