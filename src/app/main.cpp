@@ -57,6 +57,12 @@ int main(int argc, char** argv) {
     // The report draws fonts and the chart page without showing a window, also on a machine
     // without a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Standard error belongs to the messages and error lines of the run: the platform's notes
+    // (a missing runtime folder, font fallbacks) stay out of it.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    });
     QApplication app(argc, argv);
     // CHART PAGE HAND-OVER (command line): the report's charts come from this factory.
     // quarvelix::set_chart_factory([](quarvelix::Project& project, quarvelix::SeriesStore& store,

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
 
 namespace quarvelix {
 namespace {
@@ -289,6 +290,30 @@ TEST_F(PrintCommand, FileContentsNeverChooseWhereFilesGo) {
     const OkRun run = ok(QString());
     EXPECT_EQ(run.proposed, dir.path() + QStringLiteral("/|") + path(QStringLiteral("hal.pdf")));
     EXPECT_EQ(next_figure_path(project.state.project_path), path(QStringLiteral("hal_0001.pdf")));
+}
+
+TEST_F(Assembly, AnEncryptedFigureIsMergedAndPreviewedWithoutItsEncryption) {
+    // As a PDF tool may leave it: encrypted with an owner password only.
+    const QString plain = figure(newer);
+    const QString locked = path(QStringLiteral("hal_0002.pdf"));
+    {
+        const std::string from = plain.toStdString();
+        const std::string to = locked.toStdString();
+        QPDF source;
+        source.processFile(from.c_str());
+        QPDFWriter writer(source, to.c_str());
+        writer.setR6EncryptionParameters("", "eigenaar", true, false, false, false, false, false,
+                                         qpdf_r3p_full, true);
+        writer.write();
+    }
+    set_age(locked, newer);
+    const QByteArray pdf = build({false, false, true}, {locked});
+    ASSERT_EQ(testing::page_count(pdf), 1);
+    EXPECT_TRUE(page_text(pdf, 0).contains(QStringLiteral("Grafiek0v0")));
+    EXPECT_TRUE(page_text(pdf, 0).contains(QStringLiteral("Pag: 1/1")));
+    EXPECT_FALSE(pdf.contains("/Encrypt"));
+    FigurePreview preview;
+    EXPECT_TRUE(preview.click(locked).has_value());
 }
 
 TEST_F(Assembly, PreviewRendersAFileOnceAndKeepsThePictureOfAnUnreadableOne) {
