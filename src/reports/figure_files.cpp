@@ -38,8 +38,15 @@ void show(const StatusLine& status, const QString& text) {
 
 } // namespace
 
+QString without_extension(const QString& path) {
+    const QString name = file_name_of(path);
+    if (!name.contains(QLatin1Char('.')))
+        return path;
+    return path.left(path.size() - name.size()) + before_last_dot(name);
+}
+
 QString figure_base(const QString& project_path) {
-    return before_last_dot(project_path);
+    return without_extension(project_path);
 }
 
 QString figure_folder(const QString& project_path) {

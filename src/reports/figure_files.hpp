@@ -15,6 +15,9 @@ namespace quarvelix {
 
 class ChartSurface;
 
+// The path without the extension of its file name; a dot in a folder name is no extension.
+QString without_extension(const QString& path);
+
 // Figure files lie next to the project: the project path without its extension, "_", a
 // number of four digits and ".pdf". Only the project path names them, never file contents.
 QString figure_base(const QString& project_path);

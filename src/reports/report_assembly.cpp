@@ -1,7 +1,6 @@
 #include "reports/report_assembly.hpp"
 
 #include "input/paths.hpp"
-#include "input/text.hpp"
 #include "input/text_file.hpp"
 #include "reports/figure_files.hpp"
 #include "reports/pdf_file.hpp"
@@ -126,11 +125,7 @@ QByteArray build_report(Project& project, const ReportHeader& header, const Repo
 }
 
 QString report_path_of(const QString& chosen) {
-    const QString name = file_name_of(chosen);
-    const QString stem = name.contains(QLatin1Char('.'))
-                             ? chosen.left(chosen.size() - name.size()) + before_last_dot(name)
-                             : chosen;
-    return stem + QStringLiteral(".pdf");
+    return without_extension(chosen) + QStringLiteral(".pdf");
 }
 
 bool save_report(const QString& path, const QByteArray& bytes, Messages& messages) {
@@ -152,7 +147,7 @@ QString print_report(Project& project, const ReportHeader& header, const ReportO
     const QString chosen =
         hooks.choose_file
             ? hooks.choose_file(folder_of(project_path),
-                                before_last_dot(project_path) + QStringLiteral(".pdf"))
+                                without_extension(project_path) + QStringLiteral(".pdf"))
             : QString();
     if (chosen.isEmpty()) {
         panel(true);

@@ -2,9 +2,9 @@
 
 #include "input/catalogue.hpp"
 #include "input/numbers.hpp"
-#include "input/paths.hpp"
 #include "input/text.hpp"
 #include "input/text_file.hpp"
+#include "reports/figure_files.hpp"
 
 #include <algorithm>
 #include <array>
@@ -121,11 +121,7 @@ QStringList text_export_lines(const Project& project, const SeriesStore& store) 
 }
 
 QString text_export_path(const QString& project_path) {
-    const QString name = file_name_of(project_path);
-    if (!name.contains(QLatin1Char('.')))
-        return project_path + QStringLiteral(".txt");
-    return project_path.left(project_path.size() - name.size()) + before_last_dot(name) +
-           QStringLiteral(".txt");
+    return without_extension(project_path) + QStringLiteral(".txt");
 }
 
 bool write_text_export(const QString& path, const Project& project, const SeriesStore& store,

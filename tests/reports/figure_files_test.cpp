@@ -59,6 +59,19 @@ TEST_F(FigureFiles, NextNumberFollowsTheLargestAndSkipsWhatIsNoNumber) {
               path(QStringLiteral("my_hal_0010.pdf")));
 }
 
+TEST(FigureBase, OnlyTheFileNameLosesItsExtension) {
+    const std::vector<std::pair<QString, QString>> cases = {
+        {QStringLiteral("/d/hal.vul"), QStringLiteral("/d/hal")},
+        {QStringLiteral("/d/hal.ontwerp.vul"), QStringLiteral("/d/hal.ontwerp")},
+        {QStringLiteral("/d.x/hal"), QStringLiteral("/d.x/hal")},
+        {QStringLiteral("C:\\data\\hal.vul"), QStringLiteral("C:\\data\\hal")},
+        {QString(), QString()},
+    };
+    for (const auto& [project, base] : cases)
+        EXPECT_EQ(figure_base(project), base) << project.toStdString();
+    EXPECT_EQ(next_figure_path(QString()), QStringLiteral("_0001.pdf"));
+}
+
 TEST(FigureProportion, ChartIsShrunkToThreeByTwo) {
     const std::vector<std::pair<QSize, QSize>> cases = {
         {{1200, 686}, {1029, 686}},
