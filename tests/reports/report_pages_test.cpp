@@ -305,6 +305,9 @@ TEST(VariantPages, OnePageEachNumberedOfTheTotalWithTwoVectorCharts) {
     EXPECT_NEAR(left->box.left(), 60, 0.5); // drawn from the centre of 10..110
     EXPECT_NEAR(right->box.left(), 200, 0.5);
     EXPECT_NEAR(left->box.bottom(), 70, 1.5);
+    const auto number = find_word(words, QStringLiteral("1/3"), 205);
+    ASSERT_TRUE(number);
+    EXPECT_NEAR(number->box.right(), 285, 0.3);
     const auto label = find_word(words, QStringLiteral("Resultaat"), 130);
     ASSERT_TRUE(label);
     EXPECT_NEAR(label->box.left(), 10, 0.3);
