@@ -102,6 +102,12 @@ QString write_figure_file(ChartSurface& chart, const ReportHeader& header, Messa
     show(status, QStringLiteral("bestandsnaam maken..."));
     const QString path = next_figure_path(header.project_path);
     show(status, QStringLiteral("printbestand = ") + path);
+    // Four digits wrap after 9999: an older figure is never overwritten.
+    if (file_exists(path)) {
+        messages.show_message(QStringLiteral("Grafiekbestand ") + path +
+                              QStringLiteral(" bestaat al; de grafiek is niet opgeslagen"));
+        return {};
+    }
 
     ReportDocument document(header);
     document.begin_page();

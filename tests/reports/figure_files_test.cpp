@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace quarvelix {
@@ -152,6 +153,19 @@ TEST_F(FigureFiles, AFigureThatCannotBeWrittenSaysSoAndLeavesNothing) {
     EXPECT_FALSE(status.last().endsWith(QStringLiteral("opgeslagen...")));
     EXPECT_EQ(chart.calls.last(), QStringLiteral("reattach"));
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(FigureFiles, AfterNumber9999AnOlderFigureIsNotOverwritten) {
+    touch(path(QStringLiteral("hal_9999.pdf")));
+    touch(path(QStringLiteral("hal_0000.pdf")));
+    ReportHeader header{path(QStringLiteral("hal.vul")), {}, QStringLiteral("R27c"), {}, {}};
+    StandInChart chart(1);
+    RecordingMessages messages;
+    EXPECT_TRUE(write_figure_file(chart, header, messages, {}, false).isEmpty());
+    EXPECT_EQ(messages.shown,
+              QStringList{QStringLiteral("Grafiekbestand ") + path(QStringLiteral("hal_0000.pdf")) +
+                          QStringLiteral(" bestaat al; de grafiek is niet opgeslagen")});
+    EXPECT_EQ(QFileInfo(path(QStringLiteral("hal_0000.pdf"))).size(), 0);
 }
 
 TEST_F(FigureFiles, FigureCommandStopsOnInputErrorsBeforeAndAfterTheCalculation) {
