@@ -9,6 +9,10 @@
 #include "input/text_file.hpp"
 #include "model/calculate.hpp"
 #include "model/parallel.hpp"
+#include "reports/pdf_file.hpp"
+#include "reports/report_assembly.hpp"
+#include "reports/text_export.hpp"
+#include "ui/version.hpp"
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +29,7 @@ struct BerekenArguments {
     QString output_folder;
     QString save_as;
     QString report;
+    QString text_export;
     bool step_file = false;
     std::optional<QChar> separator;
 };
@@ -47,7 +52,8 @@ std::optional<BerekenArguments> parse_bereken(const QStringList& arguments, QTex
             continue;
         }
         if (option == QStringLiteral("--uitvoer") || option == QStringLiteral("--opslaan") ||
-            option == QStringLiteral("--rapport") || option == QStringLiteral("--decimaalteken")) {
+            option == QStringLiteral("--rapport") || option == QStringLiteral("--tekst") ||
+            option == QStringLiteral("--decimaalteken")) {
             value = value_of(i);
             if (!value)
                 return std::nullopt;
@@ -64,6 +70,8 @@ std::optional<BerekenArguments> parse_bereken(const QStringList& arguments, QTex
             parsed.save_as = *value;
         else if (option == QStringLiteral("--rapport"))
             parsed.report = *value;
+        else if (option == QStringLiteral("--tekst"))
+            parsed.text_export = *value;
         else if (*value == QStringLiteral(",") || *value == QStringLiteral("."))
             parsed.separator = value->at(0);
         else {
@@ -199,13 +207,30 @@ bool write_output_folder(const QString& folder, const RunReport& report, QTextSt
     return ok;
 }
 
+ChartFactory& chart_factory() {
+    static ChartFactory factory;
+    return factory;
+}
+
+// The overview and per-variant pages, as "pdf" builds them without figure files.
+bool write_report(const QString& path, Project& project, SeriesStore& store, Messages& messages) {
+    const std::unique_ptr<ChartSurface> chart =
+        chart_factory() ? chart_factory()(project, store, messages) : nullptr;
+    ReportParts parts;
+    parts.options = {true, true, false};
+    parts.chart = chart.get();
+    try {
+        const QByteArray bytes =
+            build_report(project, report_header_of(project.state, version_code), parts, messages);
+        return write_file_safely(path, bytes);
+    } catch (const PdfError&) {
+        return false;
+    }
+}
+
 int run_bereken(const BerekenArguments& arguments, QTextStream& out, QTextStream& err) {
     if (arguments.separator)
         set_decimal_separator(*arguments.separator);
-    if (!arguments.report.isEmpty()) {
-        err << QStringLiteral("Het PDF-rapport (--rapport) is nog niet beschikbaar\n");
-        return exit_status::usage;
-    }
     Project project;
     SeriesStore store;
     StderrMessages messages(&err);
@@ -244,6 +269,19 @@ int run_bereken(const BerekenArguments& arguments, QTextStream& out, QTextStream
             << QStringLiteral(" is mislukt\n");
         failed_save = true;
     }
+    // The text export first: the report's per-variant pages clear the calculated flags.
+    const auto failed = [&](const QString& path) {
+        err << QStringLiteral("Het opslaan van bestand: ") << path
+            << QStringLiteral(" is mislukt\n");
+        return true;
+    };
+    RecordingMessages write_failures; // reported as one line each below, not as messages
+    if (!arguments.text_export.isEmpty() &&
+        !write_text_export(arguments.text_export, project, store, write_failures))
+        failed_save = failed(arguments.text_export);
+    if (!arguments.report.isEmpty() && !write_report(arguments.report, project, store, messages))
+        failed_save = failed(arguments.report);
+
     const bool clean = project.errors.counter == 0 && messages.shown.isEmpty();
     return clean && !failed_save && !failed_output ? exit_status::calculated : exit_status::errors;
 }
@@ -260,17 +298,29 @@ QString usage_text() {
         "      --opslaan UIT.vul      sla het project daarna op in UIT.vul (versie 1.2)\n"
         "      --stapbestand          schrijf per variant het tijdreeksbestand (naast het "
         "project)\n"
-        "      --rapport RAPPORT.pdf  schrijf daarna het PDF-rapport\n"
+        "      --rapport RAPPORT.pdf  schrijf daarna het PDF-rapport (overzicht en een blad per\n"
+        "                             variant)\n"
+        "      --tekst UIT.txt        schrijf daarna de tekstuitvoer voor spreadsheets\n"
+        "                             (Windows-1252, CR LF)\n"
         "      --decimaalteken , | .  decimaalteken voor deze berekening (standaard: dat van\n"
         "                             de systeeminstellingen)\n"
         "  quarvelix --help | --versie\n"
         "\n"
         "Afsluitcodes: 0 = berekend zonder fouten of meldingen, 1 = foutregels of meldingen,\n"
-        "2 = het project kon niet worden geopend, 64 = onjuist gebruik.\n");
+        "2 = het project kon niet worden geopend, 64 = onjuist gebruik. Een rapport of\n"
+        "tekstuitvoer die niet kan worden geschreven geeft een melding en afsluitcode 1.\n");
 }
 
 QString version_text() {
     return QStringLiteral("Quarvelix R27c\n");
+}
+
+void set_chart_factory(ChartFactory factory) {
+    chart_factory() = std::move(factory);
+}
+
+bool needs_gui_for_run(const QStringList& arguments) {
+    return arguments.contains(QStringLiteral("--rapport"));
 }
 
 bool is_command_line_run(const QStringList& arguments) {

@@ -37,16 +37,39 @@ int run_desktop(int argc, char** argv) {
     return QApplication::exec();
 }
 
+int run_without_window(const QStringList& arguments) {
+    quarvelix::init_decimal_separator_from_locale();
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return quarvelix::run_command_line(arguments, out, err);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const QStringList arguments = arguments_of(argc, argv);
     if (!quarvelix::is_command_line_run(arguments))
         return run_desktop(argc, argv);
-
-    QCoreApplication app(argc, argv);
-    quarvelix::init_decimal_separator_from_locale();
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    return quarvelix::run_command_line(arguments, out, err);
+    if (!quarvelix::needs_gui_for_run(arguments)) {
+        QCoreApplication app(argc, argv);
+        return run_without_window(arguments);
+    }
+    // The report draws fonts and the chart page without showing a window, also on a machine
+    // without a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Standard error belongs to the messages and error lines of the run: the platform's notes
+    // (a missing runtime folder, font fallbacks) stay out of it.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    });
+    QApplication app(argc, argv);
+    // CHART PAGE HAND-OVER (command line): the report's charts come from this factory.
+    // quarvelix::set_chart_factory([](quarvelix::Project& project, quarvelix::SeriesStore& store,
+    //                                 quarvelix::Messages& messages) {
+    //     auto page = std::make_unique<quarvelix::ChartPage>(project, store, messages);
+    //     page->update_checkboxen();
+    //     return std::unique_ptr<quarvelix::ChartSurface>(std::move(page));
+    // });
+    return run_without_window(arguments);
 }

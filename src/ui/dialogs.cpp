@@ -32,6 +32,32 @@ QString QtDialogs::save_project_path(const QString& folder) {
     return chosen_file(dialog);
 }
 
+namespace {
+
+QString save_file(QWidget* parent, const QString& title, const QString& folder, const QString& file,
+                  const QString& filter, const QString& suffix) {
+    QFileDialog dialog(parent, title, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(suffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite); // the command asks itself
+    if (!file.isEmpty())
+        dialog.selectFile(file);
+    return chosen_file(dialog);
+}
+
+} // namespace
+
+QString QtDialogs::save_report_path(const QString& folder, const QString& file) {
+    return save_file(parent_, QStringLiteral("Printen naar bestand (pdf)"), folder, file,
+                     QStringLiteral("Uitvoer bestanden (*.pdf)"), QStringLiteral("pdf"));
+}
+
+QString QtDialogs::save_text_path(const QString& folder, const QString& file) {
+    return save_file(parent_, QStringLiteral("Tekstuitvoer (Ascii)"), folder, file,
+                     QStringLiteral("Tekst bestanden (*.txt)"), QStringLiteral("txt"));
+}
+
 QString QtDialogs::search_text() {
     bool ok = false;
     const QString text = QInputDialog::getText(parent_, QStringLiteral("Zoeken"),

@@ -16,6 +16,10 @@ public:
     virtual QString save_project_path(const QString& folder) = 0;
     // The search text; the empty text when the user cancelled.
     virtual QString search_text() = 0;
+    // The report and text-export files, `file` proposed; the empty text when cancelled. The
+    // caller asks before it overwrites.
+    virtual QString save_report_path(const QString& folder, const QString& file) = 0;
+    virtual QString save_text_path(const QString& folder, const QString& file) = 0;
 };
 
 class QtDialogs final : public Dialogs {
@@ -25,6 +29,8 @@ public:
     QString open_project_path(const QString& folder) override;
     QString save_project_path(const QString& folder) override;
     QString search_text() override;
+    QString save_report_path(const QString& folder, const QString& file) override;
+    QString save_text_path(const QString& folder, const QString& file) override;
 
 private:
     QPointer<QWidget> parent_;

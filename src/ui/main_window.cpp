@@ -4,6 +4,8 @@
 #include "input/catalogue.hpp"
 #include "input/paths.hpp"
 #include "input/text.hpp"
+#include "reports/figure_files.hpp"
+#include "reports/text_export.hpp"
 #include "ui/about_box.hpp"
 #include "ui/edit_cycle.hpp"
 #include "ui/error_jump.hpp"
@@ -15,6 +17,7 @@
 #include "ui/invulbrand.hpp"
 #include "ui/invulhulp.hpp"
 #include "ui/navigation.hpp"
+#include "ui/print_dialog.hpp"
 #include "ui/search.hpp"
 
 #include <QApplication>
@@ -158,6 +161,8 @@ void TStartform::make_pages() {
     rekengrid_view_->setObjectName(QStringLiteral("rekengrid"));
     pages_->addTab(rekengrid_view_, QStringLiteral("Reken tabel    "));
     pages_->addTab(make_room_page(), QStringLiteral("Tussenvloer / aangrenzende ruimten    "));
+    // CHART PAGE HAND-OVER (window): the chart page takes this tab's place and is handed to the
+    // reports with set_chart_surface(page); its "Print grafiek->pdf" calls Button1Click.
     chart_page_ = new QWidget;
     chart_page_->setObjectName(QStringLiteral("TabSheet3"));
     pages_->addTab(chart_page_, QStringLiteral("Grafieken    "));
@@ -435,12 +440,48 @@ void TStartform::not_yet_available() {
     messages_.show_message(QStringLiteral("Nog niet beschikbaar"));
 }
 
+std::function<void(const QString&)> TStartform::report_status() {
+    return [this](const QString& text) {
+        project_.state.set_status(text);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+}
+
 void TStartform::pdfbestand1Click() {
-    not_yet_available();
+    rekengrid_view_->end_editing();
+    ruimtegrid_view_->end_editing();
+    PrintHooks hooks;
+    hooks.choose_file = [this](const QString& folder, const QString& file) {
+        return dialogs_->save_report_path(folder, file);
+    };
+    hooks.calculate = [this] { totaal1Click(); };
+    hooks.status = report_status();
+    Tprintformule dialog(project_, messages_, version_code, chart_surface_, hooks, this);
+    dialog.exec();
+    // The per-variant pages cleared the flags: the next calculation redoes every variant.
+    rekengrid_model_->refresh();
 }
 
 void TStartform::Asciibestand1Click() {
-    not_yet_available();
+    rekengrid_view_->end_editing();
+    ruimtegrid_view_->end_editing();
+    const QString project_path = project_.state.project_path;
+    const QString path =
+        dialogs_->save_text_path(folder_of(project_path), text_export_path(project_path));
+    if (path.isEmpty())
+        return;
+    if (file_exists(path) && !messages_.ask_yes_no(QStringLiteral("Bestand overschrijven ?")))
+        return;
+    totaal1Click();
+    if (write_text_export(path, project_, store_, messages_))
+        project_.state.set_status(QStringLiteral("Tekstbestand opgeslagen: ") + path);
+}
+
+QString TStartform::Button1Click(ChartSurface& chart, const QString& title,
+                                 const std::function<void(const QString&)>& add_title,
+                                 const std::function<void()>& maakgrafiek, bool open_after) {
+    return quarvelix::Button1Click({project_, chart, messages_, version_code, title, add_title,
+                                    maakgrafiek, report_status(), open_after});
 }
 
 void TStartform::nummerenClick() {

@@ -11,6 +11,7 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,8 @@ class QProgressBar;
 class QTabWidget;
 
 namespace quarvelix {
+
+class ChartSurface;
 
 class GridModel;
 class GridView;
@@ -49,6 +52,8 @@ public:
     ~TStartform() override;
 
     void set_dialogs(std::unique_ptr<Dialogs> dialogs);
+    // The chart the report pages draw (the chart page); nullptr until there is one.
+    void set_chart_surface(ChartSurface* chart) { chart_surface_ = chart; }
 
     // Menu commands.
     void Open1Click();
@@ -67,6 +72,11 @@ public:
     void totaal1Click();
     void helpClick();
     void Info1Click();
+    // "Print grafiek->pdf" of the chart page: the figure file of what `chart` shows. Returns
+    // the path written, or the empty text.
+    QString Button1Click(ChartSurface& chart, const QString& title,
+                         const std::function<void(const QString&)>& add_title,
+                         const std::function<void()>& maakgrafiek, bool open_after);
 
     // Everything of the window's becoming active; the first time also the start-up project.
     void FormActivate();
@@ -128,6 +138,8 @@ private:
     bool save_project();
     bool save_project_as();
     void not_yet_available();
+    // Status texts of the report commands: shown at once, the window repaints.
+    std::function<void(const QString&)> report_status();
     void set_calculating(bool calculating);
     std::vector<bool> shown_pages() const;
     void escape_focused_control();
@@ -143,6 +155,7 @@ private:
     QString dialog_folder_;
     QString chart_title_;
     bool calculating_ = false;
+    ChartSurface* chart_surface_ = nullptr;
 
     GridModel* rekengrid_model_ = nullptr;
     GridModel* ruimtegrid_model_ = nullptr;

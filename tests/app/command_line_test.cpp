@@ -4,6 +4,7 @@
 #include "input/numbers.hpp"
 #include "input/text_file.hpp"
 #include "model/project_fixture.hpp"
+#include "reports/report_support.hpp"
 
 #include <QDir>
 #include <QFile>
@@ -169,6 +170,69 @@ TEST_F(CommandLine, StepFileLiesNextToTheProject) {
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("0,001\t")));
     EXPECT_TRUE(lines[1200 + 1].startsWith(QStringLiteral("20,000\t")));
     EXPECT_TRUE(lines[2].endsWith(QLatin1Char('\t')));
+}
+
+TEST_F(CommandLine, ReportAndTextExportAreWrittenAfterTheCalculation) {
+    const QString project = save_project(QStringLiteral("hal.vul"), [](Project& p) {
+        testing::set_variant(p, 1, QStringLiteral("A"));
+        testing::set_variant(p, 2, QStringLiteral("B"));
+    });
+    int charts_made = 0;
+    set_chart_factory([&](Project&, SeriesStore&, Messages&) {
+        ++charts_made;
+        return std::make_unique<testing::StandInChart>(2);
+    });
+    const CliRun plain = run({QStringLiteral("--bereken"), project});
+    const QString report = path(QStringLiteral("rapport.pdf"));
+    const QString text = path(QStringLiteral("uit.txt"));
+    const CliRun r = run({QStringLiteral("--bereken"), project, QStringLiteral("--rapport"), report,
+                          QStringLiteral("--tekst"), text});
+    set_chart_factory({});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, plain.out);
+    EXPECT_EQ(r.err, plain.err);
+    EXPECT_EQ(charts_made, 1);
+
+    QFile pdf_file(report);
+    ASSERT_TRUE(pdf_file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = pdf_file.readAll();
+    ASSERT_EQ(testing::page_count(pdf), 3);
+    EXPECT_TRUE(testing::page_text(pdf, 0).contains(QStringLiteral("Pag: 1/3")));
+    EXPECT_TRUE(testing::page_text(pdf, 2).contains(QStringLiteral("Variant: B")));
+    EXPECT_TRUE(testing::page_text(pdf, 2).contains(QStringLiteral("Grafiek1v2")));
+
+    QFile text_file(text);
+    ASSERT_TRUE(text_file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = text_file.readAll();
+    EXPECT_TRUE(bytes.contains("\r\n"));
+    const QStringList lines = decode_lines(bytes);
+    EXPECT_TRUE(lines.contains(QStringLiteral("Variant\tA")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Variant\tB")));
+}
+
+TEST_F(CommandLine, AReportOrTextExportThatCannotBeWrittenGivesStatusOneAndNoFile) {
+    const QString project = save_project(QStringLiteral("hal.vul"), [](Project& p) {
+        testing::set_variant(p, 1, QStringLiteral("A"));
+    });
+    for (const QString& option : {QStringLiteral("--rapport"), QStringLiteral("--tekst")}) {
+        const QString target = path(QStringLiteral("geen-map/uit"));
+        const CliRun r = run({QStringLiteral("--bereken"), project, option, target});
+        EXPECT_EQ(r.status, 1) << option.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("Het opslaan van bestand: ") + target +
+                                   QStringLiteral(" is mislukt")))
+            << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(target));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("hal.vul")});
+}
+
+TEST_F(CommandLine, UsageNamesTheReportAndTheTextExport) {
+    const CliRun help = run({QStringLiteral("--help")});
+    EXPECT_TRUE(help.out.contains(QStringLiteral("--rapport RAPPORT.pdf")));
+    EXPECT_TRUE(help.out.contains(QStringLiteral("--tekst UIT.txt")));
+    const CliRun missing = run(
+        {QStringLiteral("--bereken"), path(QStringLiteral("x.vul")), QStringLiteral("--tekst")});
+    EXPECT_EQ(missing.status, 64);
 }
 
 } // namespace

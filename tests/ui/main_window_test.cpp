@@ -38,6 +38,9 @@ struct DialogAnswers {
     QString save_path;
     QString search_text;
     int save_asked = 0;
+    QString report_path;
+    QString text_path;
+    QString proposed; // folder and file the last report or text dialog proposed
 };
 
 class AnsweringDialogs final : public Dialogs {
@@ -49,6 +52,14 @@ public:
         return answers_.save_path;
     }
     QString search_text() override { return answers_.search_text; }
+    QString save_report_path(const QString& folder, const QString& file) override {
+        answers_.proposed = folder + QLatin1Char('|') + file;
+        return answers_.report_path;
+    }
+    QString save_text_path(const QString& folder, const QString& file) override {
+        answers_.proposed = folder + QLatin1Char('|') + file;
+        return answers_.text_path;
+    }
 
 private:
     DialogAnswers& answers_;
@@ -407,13 +418,6 @@ TEST_F(WindowTest, HelpReportsAMissingDocument) {
     EXPECT_EQ(messages.shown.first(),
               QStringLiteral("Het helpbestand ") + project.state.program_folder +
                   QStringLiteral("/helpbestandquarvelix.pdf is niet gevonden."));
-}
-
-TEST_F(WindowTest, CommandsNotYetBuiltSaySo) {
-    TStartform& form = start();
-    form.pdfbestand1Click();
-    form.Asciibestand1Click();
-    EXPECT_EQ(messages.shown, QStringList(2, QStringLiteral("Nog niet beschikbaar")));
 }
 
 TEST_F(WindowTest, MenuTreeCaptionsAndShortcuts) {

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "input/messages.hpp"
+#include "input/project.hpp"
+#include "reports/report_document.hpp"
+#include "reports/report_pages.hpp"
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace quarvelix {
+
+class ChartSurface;
+
+// The path without the extension of its file name; a dot in a folder name is no extension.
+QString without_extension(const QString& path);
+
+// Figure files lie next to the project: the project path without its extension, "_", a
+// number of four digits and ".pdf". Only the project path names them, never file contents.
+QString figure_base(const QString& project_path);
+QString figure_folder(const QString& project_path);
+
+// The number of a file of the folder that matches base + "_*.pdf"; an empty number part
+// counts as 0. nullopt when the name does not match or the number part is not a whole number
+// (a file renamed by hand does not disturb the numbering).
+std::optional<int> figure_number(const QString& file_name, const QString& project_path);
+// True when the name matches base + "_*.pdf", whatever its number part.
+bool is_figure_file(const QString& file_name, const QString& project_path);
+// The matching files of the project folder, by name.
+QStringList figure_files(const QString& project_path);
+// One more than the largest number among the matching files; number 1 when there is none.
+QString next_figure_path(const QString& project_path);
+
+// The chart's size brought to 3 : 2 by shrinking one side.
+QSize three_by_two(QSize size);
+
+// Writes the chart as shown into the next figure file; the status line follows the steps.
+// Returns the path, or the empty text when the file could not be written (the message says
+// so and no file is left behind).
+QString write_figure_file(ChartSurface& chart, const ReportHeader& header, Messages& messages,
+                          const StatusLine& status, bool open_after);
+
+// What the figure command needs of the chart page and the main window.
+struct FigureCommand {
+    Project& project;
+    ChartSurface& chart;
+    Messages& messages;
+    QString version_code;
+    QString title;                                 // the text of the title box
+    std::function<void(const QString&)> add_title; // to the title box's list
+    std::function<void()> maakgrafiek;             // calculate and redraw
+    StatusLine status;
+    bool open_after = true; // "show-pdf"
+};
+
+// "Print grafiek->pdf". Returns the path written, or the empty text.
+QString Button1Click(const FigureCommand& command);
+
+} // namespace quarvelix

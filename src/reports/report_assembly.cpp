@@ -1,0 +1,225 @@
+#include "reports/report_assembly.hpp"
+
+#include "input/paths.hpp"
+#include "input/text_file.hpp"
+#include "reports/figure_files.hpp"
+#include "reports/pdf_file.hpp"
+
+#include <QFileInfo>
+#include <poppler-qt6.h>
+
+namespace quarvelix {
+
+namespace {
+
+constexpr qint64 max_figure_bytes = 256LL * 1024 * 1024;
+
+QDateTime modified(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() ? info.lastModified() : QDateTime();
+}
+
+void show(const StatusLine& status, const QString& text) {
+    if (status)
+        status(text);
+}
+
+// One page per merged figure page: page number, the figure file's path and the age warning.
+QByteArray figure_footers(const ReportHeader& header, const std::vector<FigureFile>& figures,
+                          const QDateTime& project_age, int first_number, int total) {
+    ReportDocument footers(header);
+    footers.page_total = total;
+    int number = first_number;
+    for (const FigureFile& figure : figures)
+        for (int page = 0; page < figure.pages; ++page) {
+            footers.begin_page();
+            footers.page_counter = number++;
+            footers.page_number();
+            footers.text(10, 205, QStringLiteral("Grafiekbestand : ") + figure.path);
+            if (project_age.isValid() && figure.modified < project_age)
+                footers.text(10, 15,
+                             QStringLiteral("Pas op: Grafiekbestand is ouder dan invoerbestand!"));
+        }
+    return footers.finish();
+}
+
+} // namespace
+
+QStringList figure_list(const QString& project_path, bool only_current) {
+    const QDateTime project_age = modified(project_path);
+    const QString folder = figure_folder(project_path);
+    QStringList list;
+    for (const QString& name : figure_files(project_path))
+        if (!only_current || modified(folder + name) > project_age)
+            list.append(name);
+    return list;
+}
+
+bool toggle_all(std::vector<bool>& checked) {
+    if (checked.empty())
+        return false;
+    const bool mark = !checked.front();
+    std::fill(checked.begin(), checked.end(), mark);
+    return true;
+}
+
+std::vector<FigureFile> read_figure_files(const QStringList& paths, Messages& messages) {
+    std::vector<FigureFile> figures;
+    for (const QString& path : paths) {
+        FigureFile figure{path, read_file_bytes(path, max_figure_bytes).value_or(QByteArray()), 0,
+                          modified(path)};
+        figure.pages = pdf_page_count(figure.bytes);
+        if (figure.pages == 0) {
+            messages.show_message(QStringLiteral("Grafiekbestand: ") + path +
+                                  QStringLiteral(" kan niet worden gelezen"));
+            continue;
+        }
+        figures.push_back(std::move(figure));
+    }
+    return figures;
+}
+
+int report_page_total(const Project& project, const ReportOptions& options,
+                      const std::vector<FigureFile>& figures) {
+    int total = 0;
+    if (options.invoer)
+        total += overview_page_count(project);
+    if (options.per_scenario)
+        total += static_cast<int>(variant_page_columns(project).size());
+    if (options.figuren)
+        for (const FigureFile& figure : figures)
+            total += figure.pages;
+    return total;
+}
+
+QByteArray build_report(Project& project, const ReportHeader& header, const ReportParts& parts,
+                        Messages& messages) {
+    ReportDocument document(header);
+    document.page_counter = 1;
+    document.page_total = report_page_total(project, parts.options, parts.figures);
+    if (parts.options.invoer)
+        draw_overview_pages(document, project);
+    if (parts.options.per_scenario) {
+        for (int c = 1; c < project.rekengrid.col_count(); ++c)
+            project.variant_calculated[static_cast<std::size_t>(c)] = 0;
+        draw_variant_pages(document, project, parts.chart, messages, parts.status);
+    }
+    const bool drawn = document.first_page_drawn();
+    const int drawn_pages = drawn ? document.page_counter : 0;
+    const int total = document.page_total;
+
+    PdfParts pdf{document.finish(), drawn, {}, {}};
+    if (parts.options.figuren && !parts.figures.empty()) {
+        for (const FigureFile& figure : parts.figures)
+            pdf.figures.push_back(figure.bytes);
+        pdf.footers = figure_footers(header, parts.figures, modified(project.state.project_path),
+                                     drawn_pages + 1, total);
+        int number = drawn_pages;
+        for (const FigureFile& figure : parts.figures) {
+            number += figure.pages;
+            show(parts.status, QStringLiteral("merge figuurblad: ") + QString::number(number) +
+                                   QLatin1Char('/') + QString::number(total));
+        }
+    }
+    return finish_pdf(pdf);
+}
+
+QString report_path_of(const QString& chosen) {
+    return without_extension(chosen) + QStringLiteral(".pdf");
+}
+
+bool save_report(const QString& path, const QByteArray& bytes, Messages& messages) {
+    if (write_file_safely(path, bytes))
+        return true;
+    messages.show_message(QStringLiteral("Het opslaan van bestand: ") + path +
+                          QStringLiteral(" is mislukt"));
+    return false;
+}
+
+QString print_report(Project& project, const ReportHeader& header, const ReportOptions& options,
+                     const QStringList& checked_figures, ChartSurface* chart, Messages& messages,
+                     const PrintHooks& hooks) {
+    const auto panel = [&](bool shown) {
+        if (hooks.show_panel)
+            hooks.show_panel(shown);
+    };
+    const QString project_path = project.state.project_path;
+    const QString chosen =
+        hooks.choose_file
+            ? hooks.choose_file(folder_of(project_path),
+                                without_extension(project_path) + QStringLiteral(".pdf"))
+            : QString();
+    if (chosen.isEmpty()) {
+        panel(true);
+        return {};
+    }
+    const QString path = report_path_of(chosen);
+    if (file_exists(path) && !messages.ask_yes_no(QStringLiteral("Bestand overschrijven ?"))) {
+        panel(true);
+        return {};
+    }
+    panel(false);
+    if (file_in_use(path)) {
+        messages.show_message(QStringLiteral("bestand: ") + path +
+                              QStringLiteral(" is in gebruik."));
+        panel(true);
+        return {};
+    }
+    if (hooks.calculate)
+        hooks.calculate();
+
+    const QString folder = figure_folder(project_path);
+    QStringList figure_paths;
+    if (options.figuren)
+        for (const QString& name : checked_figures)
+            figure_paths.append(folder + name);
+    ReportParts parts{options, read_figure_files(figure_paths, messages), chart, hooks.status};
+    QByteArray bytes;
+    try {
+        bytes = build_report(project, header, parts, messages);
+    } catch (const PdfError&) {
+        messages.show_message(QStringLiteral("Het opslaan van bestand: ") + path +
+                              QStringLiteral(" is mislukt"));
+        panel(true);
+        return {};
+    }
+    show(hooks.status, QStringLiteral("opslaan pdf bestand: ") + path);
+    if (!save_report(path, bytes, messages)) {
+        panel(true);
+        return {};
+    }
+    show(hooks.status, QStringLiteral("pdf bestand openen: ") + path);
+    panel(true);
+    open_document(path);
+    return path;
+}
+
+QImage render_pdf_page(const QByteArray& bytes, int page, double dpi) {
+    if (bytes.isEmpty())
+        return {};
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(bytes);
+    if (!document)
+        return {};
+    if (document->isLocked() && document->unlock(QByteArray(), QByteArray()))
+        return {};
+    if (page < 0 || page >= document->numPages())
+        return {};
+    document->setRenderHint(Poppler::Document::Antialiasing);
+    document->setRenderHint(Poppler::Document::TextAntialiasing);
+    const std::unique_ptr<Poppler::Page> rendered = document->page(page);
+    return rendered ? rendered->renderToImage(dpi, dpi) : QImage();
+}
+
+std::optional<QImage> FigurePreview::click(const QString& path) {
+    if (path == shown_)
+        return std::nullopt;
+    shown_ = path;
+    ++renders;
+    const QImage image =
+        render_pdf_page(read_file_bytes(path, max_figure_bytes).value_or(QByteArray()));
+    if (image.isNull())
+        return std::nullopt;
+    return image;
+}
+
+} // namespace quarvelix

@@ -1,0 +1,157 @@
+#include "reports/report_document.hpp"
+
+#include "charts/chart_surface.hpp"
+#include "input/project.hpp"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+
+namespace quarvelix {
+
+namespace {
+
+constexpr int resolution = 1200; // dots per inch of the PDF writer's coordinates
+constexpr double mm_per_inch = 25.4;
+
+// Metric-compatible with Arial, so the layout holds; registered once from the files so
+// that the report does not depend on the font configuration of the machine.
+QString report_font_family() {
+    static const QString family = [] {
+        const QString folder = QStringLiteral("/usr/share/fonts/truetype/liberation/");
+        QFontDatabase::addApplicationFont(folder + QStringLiteral("LiberationSans-Regular.ttf"));
+        QFontDatabase::addApplicationFont(folder + QStringLiteral("LiberationSans-Bold.ttf"));
+        return QStringLiteral("Liberation Sans");
+    }();
+    return family;
+}
+
+QString two_digits(int value) {
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+ReportHeader report_header_of(const ProjectState& state, const QString& version_code) {
+    return {state.project_path, state.file_date, version_code, state.project_name,
+            state.description};
+}
+
+QString report_date_text(const QDateTime& date) {
+    // A project without a file date prints the zero date, as the old program did.
+    const QDateTime shown = date.isValid() ? date : QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+    return two_digits(shown.date().day()) + QLatin1Char('-') + two_digits(shown.date().month()) +
+           QLatin1Char('-') + QString::number(shown.date().year()) + QLatin1Char(' ') +
+           two_digits(shown.time().hour()) + QLatin1Char(':') + two_digits(shown.time().minute());
+}
+
+ReportDocument::ReportDocument(ReportHeader header) : header_(std::move(header)) {
+    buffer_.open(QIODevice::WriteOnly);
+    writer_ = std::make_unique<QPdfWriter>(&buffer_);
+    writer_->setResolution(resolution);
+    writer_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    writer_->setTitle(QString());
+    writer_->setCreator(QStringLiteral("Veltrano bv"));
+    scale_ = resolution / mm_per_inch;
+    painter_ = std::make_unique<QPainter>(writer_.get());
+    font_ = QFont(report_font_family());
+    font_.setStyleStrategy(QFont::PreferOutline);
+    font_.setKerning(false);
+    set_text_size(8);
+    painter_->setPen(QPen(Qt::black, 0.2 * scale_));
+}
+
+ReportDocument::~ReportDocument() {
+    if (painter_ && painter_->isActive())
+        painter_->end();
+}
+
+double ReportDocument::device(double mm) const {
+    return mm * scale_;
+}
+
+void ReportDocument::begin_page() {
+    if (!first_page_drawn_) {
+        first_page_drawn_ = true;
+        return;
+    }
+    writer_->newPage();
+    ++page_counter;
+}
+
+void ReportDocument::apply_font() {
+    painter_->setFont(font_);
+}
+
+void ReportDocument::set_text_size(double points) {
+    font_.setPointSizeF(points);
+    apply_font();
+}
+
+void ReportDocument::set_bold(bool bold) {
+    font_.setBold(bold);
+    apply_font();
+}
+
+void ReportDocument::set_color(const QColor& color) {
+    QPen pen = painter_->pen();
+    pen.setColor(color);
+    painter_->setPen(pen);
+}
+
+void ReportDocument::text(double x, double y, const QString& text, Align align) {
+    double left = device(x);
+    if (align == Align::right)
+        left -= QFontMetricsF(font_, writer_.get()).horizontalAdvance(text);
+    painter_->drawText(QPointF(left, device(y)), text);
+}
+
+void ReportDocument::line(double x1, double y1, double x2, double y2) {
+    const QPen pen = painter_->pen();
+    painter_->setPen(QPen(Qt::black, 0.2 * scale_));
+    painter_->drawLine(QPointF(device(x1), device(y1)), QPointF(device(x2), device(y2)));
+    painter_->setPen(pen);
+}
+
+void ReportDocument::picture(ChartSurface& chart, const QRectF& area) {
+    painter_->save();
+    const QRectF target(device(area.x()), device(area.y()), device(area.width()),
+                        device(area.height()));
+    painter_->setClipRect(target);
+    chart.paint(*painter_, target);
+    painter_->restore();
+    apply_font();
+}
+
+void ReportDocument::page_header() {
+    set_text_size(8);
+    text(285, 10, header_.project_path, Align::right);
+    text(285, 15, QStringLiteral("Bestandsdatum : ") + report_date_text(header_.file_date),
+         Align::right);
+    text(10, 10, QStringLiteral("Quarvelix: ") + header_.version_code);
+}
+
+void ReportDocument::project_block() {
+    set_text_size(8);
+    text(10, 14, header_.project_name);
+    text(10, 18, header_.description);
+}
+
+void ReportDocument::page_number() {
+    set_text_size(8);
+    text(285, 205,
+         QStringLiteral("Pag: ") + QString::number(page_counter) + QLatin1Char('/') +
+             QString::number(page_total),
+         Align::right);
+}
+
+QByteArray ReportDocument::finish() {
+    if (painter_->isActive())
+        painter_->end();
+    buffer_.close();
+    return buffer_.data();
+}
+
+} // namespace quarvelix

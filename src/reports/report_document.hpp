@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QColor>
+#include <QDateTime>
+#include <QFont>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRectF>
+#include <QString>
+#include <memory>
+
+namespace quarvelix {
+
+class ChartSurface;
+struct ProjectState;
+
+// What the page header and the project block print.
+struct ReportHeader {
+    QString project_path; // as ed_bestand shows it
+    QDateTime file_date;  // the project file's time when it was opened; invalid when none
+    QString version_code;
+    QString project_name;
+    QString description;
+};
+
+ReportHeader report_header_of(const ProjectState& state, const QString& version_code);
+
+// "16-12-2026 10:48": day-month-year, hours and minutes.
+QString report_date_text(const QDateTime& date);
+
+enum class Align { left, right };
+
+// One PDF being drawn: A4 landscape pages, positions in millimetres from the top-left
+// corner, text sizes in points, Liberation Sans standing in for Arial.
+class ReportDocument {
+public:
+    explicit ReportDocument(ReportHeader header);
+    ~ReportDocument();
+    ReportDocument(const ReportDocument&) = delete;
+    ReportDocument& operator=(const ReportDocument&) = delete;
+
+    const ReportHeader& header() const { return header_; }
+
+    // The number of the page being drawn and the report's page total.
+    int page_counter = 1;
+    int page_total = 0;
+
+    bool first_page_drawn() const { return first_page_drawn_; }
+    // The first page when nothing has been drawn yet, otherwise a new page at the end; the
+    // page counter goes up with every appended page.
+    void begin_page();
+
+    void set_text_size(double points);
+    void set_bold(bool bold);
+    void set_color(const QColor& color);
+    // Left-aligned text starts at x, right-aligned text ends there; y is the baseline.
+    void text(double x, double y, const QString& text, Align align = Align::left);
+    void line(double x1, double y1, double x2, double y2);
+    // The chart's whole rectangle as vectors, scaled into `area` (millimetres).
+    void picture(ChartSurface& chart, const QRectF& area);
+
+    void page_header();
+    void project_block();
+    void page_number();
+
+    // Ends the drawing; the pages as the PDF writer made them.
+    QByteArray finish();
+
+private:
+    double device(double mm) const;
+    void apply_font();
+
+    ReportHeader header_;
+    QBuffer buffer_;
+    std::unique_ptr<QPdfWriter> writer_;
+    std::unique_ptr<QPainter> painter_;
+    QFont font_;
+    double scale_ = 1.0;
+    bool first_page_drawn_ = false;
+};
+
+} // namespace quarvelix

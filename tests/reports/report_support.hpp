@@ -1,0 +1,133 @@
+#pragma once
+
+#include "charts/chart_surface.hpp"
+#include "input/messages.hpp"
+#include "input/project.hpp"
+#include "model/project_fixture.hpp"
+
+#include <QByteArray>
+#include <QPainter>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <poppler-qt6.h>
+#include <vector>
+
+namespace quarvelix {
+
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace testing {
+
+// Stands in for the chart page: records what it is asked and paints a frame, a diagonal and
+// a text naming the checked entry and the quantity, so the picture shows up as vector text.
+class StandInChart final : public ChartSurface {
+public:
+    explicit StandInChart(int variants) : variants_(variants) {}
+
+    int variant_count() const override { return variants_; }
+    void set_checked(int entry, bool checked) override {
+        calls.append(QStringLiteral("check %1 %2").arg(entry).arg(checked));
+        if (checked)
+            checked_ = entry;
+    }
+    void uncheck_all() override {
+        calls.append(QStringLiteral("uncheck_all"));
+        checked_ = -1;
+    }
+    void select_quantity(int index) override {
+        calls.append(QStringLiteral("quantity %1").arg(index));
+        quantity_ = index;
+    }
+    void undo_zoom() override { calls.append(QStringLiteral("undo_zoom")); }
+    void redraw() override { calls.append(QStringLiteral("redraw")); }
+    void detach(QSize size) override {
+        calls.append(QStringLiteral("detach %1x%2").arg(size.width()).arg(size.height()));
+        size_ = size;
+    }
+    void reattach() override {
+        calls.append(QStringLiteral("reattach"));
+        size_ = laid_out;
+    }
+    QSize chart_size() const override { return size_; }
+    void paint(QPainter& painter, const QRectF& target) override {
+        painted.push_back(target);
+        painter.save();
+        painter.setPen(QPen(Qt::red, target.width() / 200));
+        painter.drawRect(target);
+        painter.drawLine(target.topLeft(), target.bottomRight());
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPointSizeF(10);
+        painter.setFont(font);
+        painter.drawText(target.center(),
+                         QStringLiteral("Grafiek%1v%2").arg(quantity_).arg(checked_ + 1));
+        painter.restore();
+    }
+
+    QSize laid_out{1200, 686};
+    QStringList calls;
+    std::vector<QRectF> painted;
+
+private:
+    int variants_;
+    int checked_ = -1;
+    int quantity_ = 0;
+    QSize size_ = laid_out;
+};
+
+// A word of a rendered page with its box in millimetres from the top-left corner.
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+
+inline std::unique_ptr<Poppler::Document> pdf_document(const QByteArray& bytes) {
+    auto document = Poppler::Document::loadFromData(bytes);
+    EXPECT_TRUE(document != nullptr);
+    return document;
+}
+
+inline std::vector<PdfWord> pdf_words(const QByteArray& bytes, int page) {
+    std::vector<PdfWord> words;
+    const auto document = pdf_document(bytes);
+    if (!document || page >= document->numPages())
+        return words;
+    constexpr double mm_per_point = 25.4 / 72;
+    for (const auto& box : document->page(page)->textList()) {
+        const QRectF b = box->boundingBox();
+        words.push_back({box->text(), QRectF(b.x() * mm_per_point, b.y() * mm_per_point,
+                                             b.width() * mm_per_point, b.height() * mm_per_point)});
+    }
+    return words;
+}
+
+// The words of the page in reading order, joined with blanks.
+inline QString page_text(const QByteArray& bytes, int page) {
+    QStringList texts;
+    for (const PdfWord& word : pdf_words(bytes, page))
+        texts.append(word.text);
+    return texts.join(QLatin1Char(' '));
+}
+
+// The first word `text` whose box holds the baseline y (within half a millimetre).
+inline std::optional<PdfWord> find_word(const std::vector<PdfWord>& words, const QString& text,
+                                        double y = -1) {
+    for (const PdfWord& word : words)
+        if (word.text == text &&
+            (y < 0 || (word.box.top() - 0.5 < y && y < word.box.bottom() + 0.5)))
+            return word;
+    return std::nullopt;
+}
+
+inline int page_count(const QByteArray& bytes) {
+    const auto document = pdf_document(bytes);
+    return document ? document->numPages() : 0;
+}
+
+} // namespace testing
+} // namespace quarvelix

@@ -1,0 +1,126 @@
+// "Bestand" > "Printen": the text export from the main window and the assembly dialog.
+#include "input/catalogue.hpp"
+#include "input/messages.hpp"
+#include "input/project.hpp"
+#include "input/text_file.hpp"
+#include "model/project_fixture.hpp"
+#include "reports/figure_files.hpp"
+#include "ui/dialogs.hpp"
+#include "ui/main_window.hpp"
+#include "ui/print_dialog.hpp"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace quarvelix {
+namespace {
+
+class TextPathDialogs final : public Dialogs {
+public:
+    QString open_project_path(const QString&) override { return {}; }
+    QString save_project_path(const QString&) override { return {}; }
+    QString search_text() override { return {}; }
+    QString save_report_path(const QString&, const QString&) override { return {}; }
+    QString save_text_path(const QString& folder, const QString& file) override {
+        proposed = folder + QLatin1Char('|') + file;
+        return answer;
+    }
+    QString answer;
+    QString proposed;
+};
+
+class PrintCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        project.state.settings_folder = dir.filePath(QStringLiteral("settings"));
+        project.state.program_folder = dir.filePath(QStringLiteral("program"));
+        project.state.project_path = dir.filePath(QStringLiteral("hal.vul"));
+        testing::set_variant(project, 1, QStringLiteral("Basis"));
+        QFile file(project.state.project_path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+    Project project;
+    RecordingMessages messages;
+};
+
+TEST_F(PrintCommands, AsciiCalculatesAndWritesTheChosenFile) {
+    TStartform form(project, messages);
+    auto dialogs = std::make_unique<TextPathDialogs>();
+    TextPathDialogs& answers = *dialogs;
+    form.set_dialogs(std::move(dialogs));
+
+    form.Asciibestand1Click(); // cancelled
+    EXPECT_EQ(answers.proposed,
+              dir.path() + QStringLiteral("/|") + path(QStringLiteral("hal.txt")));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("hal.txt"))));
+
+    answers.answer = path(QStringLiteral("hal.txt"));
+    form.Asciibestand1Click();
+    const std::optional<QStringList> lines = read_text_lines(answers.answer, 16 * 1024 * 1024);
+    ASSERT_TRUE(lines.has_value());
+    EXPECT_TRUE(lines->contains(QStringLiteral("Variant\tBasis")));
+    EXPECT_EQ(project.state.status, QStringLiteral("Tekstbestand opgeslagen: ") + answers.answer);
+
+    // An existing file is only overwritten when the user says so.
+    QFile::resize(answers.answer, 3);
+    messages.yes_no_answer = false;
+    form.Asciibestand1Click();
+    EXPECT_EQ(messages.shown.last(), QStringLiteral("Bestand overschrijven ?"));
+    EXPECT_EQ(QFileInfo(answers.answer).size(), 3);
+}
+
+TEST_F(PrintCommands, DialogListsFiguresAndBuildsTheReportOnOk) {
+    QFile::copy(project.state.project_path, path(QStringLiteral("hal_0001.pdf")));
+    QFile::copy(project.state.project_path, path(QStringLiteral("hal_0002.pdf")));
+    QFile old(path(QStringLiteral("hal_0001.pdf")));
+    ASSERT_TRUE(old.open(QIODevice::ReadWrite));
+    old.setFileTime(QDateTime(QDate(2000, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime);
+    old.close();
+
+    QStringList status;
+    PrintHooks hooks;
+    hooks.choose_file = [&](const QString&, const QString&) {
+        return path(QStringLiteral("rapport.pdf"));
+    };
+    hooks.status = [&](const QString& text) { status.append(text); };
+    Tprintformule dialog(project, messages, QStringLiteral("R27c"), nullptr, hooks);
+    dialog.FormActivate();
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("printformule"));
+    ASSERT_EQ(dialog.lbFiguren->count(), 1);
+    EXPECT_EQ(dialog.lbFiguren->item(0)->text(), QStringLiteral("hal_0002.pdf"));
+    dialog.cbActueel->setChecked(false);
+    ASSERT_EQ(dialog.lbFiguren->count(), 2);
+
+    dialog.btnSelectAllClick();
+    EXPECT_EQ(dialog.lbFiguren->item(1)->checkState(), Qt::Checked);
+    dialog.cbFiguren->setChecked(false);
+    EXPECT_TRUE(dialog.lbFiguren->isHidden());
+    EXPECT_TRUE(dialog.btnSelectAll->isHidden());
+
+    dialog.btOkClick();
+    EXPECT_EQ(dialog.written_report(), path(QStringLiteral("rapport.pdf")));
+    EXPECT_TRUE(QFile::exists(dialog.written_report()));
+    EXPECT_EQ(status.last(), QStringLiteral("pdf bestand openen: ") + dialog.written_report());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(PrintCommands, SelectAllOnAnEmptyListSaysSo) {
+    Tprintformule dialog(project, messages, QStringLiteral("R27c"), nullptr, {});
+    dialog.FormActivate();
+    dialog.btnSelectAllClick();
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Geen grafiekbestanden geselecteerd")});
+}
+
+} // namespace
+} // namespace quarvelix
