@@ -436,10 +436,6 @@ bool TStartform::save_to(const QString& path) {
     return true;
 }
 
-void TStartform::not_yet_available() {
-    messages_.show_message(QStringLiteral("Nog niet beschikbaar"));
-}
-
 std::function<void(const QString&)> TStartform::report_status() {
     return [this](const QString& text) {
         project_.state.set_status(text);

@@ -137,7 +137,6 @@ private:
     bool save_to(const QString& path);
     bool save_project();
     bool save_project_as();
-    void not_yet_available();
     // Status texts of the report commands: shown at once, the window repaints.
     std::function<void(const QString&)> report_status();
     void set_calculating(bool calculating);
