@@ -1,5 +1,6 @@
 #include "ui/main_window.hpp"
 
+#include "charts/chart_page.hpp"
 #include "files/project_file.hpp"
 #include "input/catalogue.hpp"
 #include "input/paths.hpp"
@@ -105,6 +106,8 @@ void TStartform::FormCreate() {
 
     foutfrm_ = new Tfoutfrm(project_.errors, this);
     foutfrm_->jump = [this](int line) { jump_to_error(line); };
+    chart_page_->prepare_chart();
+    connect_chart_page();
 
     const auto shortcut = [this](QKeySequence keys, void (TStartform::*command)()) {
         auto* key = new QShortcut(keys, this);
@@ -146,14 +149,30 @@ void TStartform::make_pages() {
     rekengrid_view_->setObjectName(QStringLiteral("rekengrid"));
     pages_->addTab(rekengrid_view_, QStringLiteral("Reken tabel    "));
     pages_->addTab(make_room_page(), QStringLiteral("Tussenvloer / aangrenzende ruimten    "));
-    chart_page_ = new QWidget;
-    chart_page_->setObjectName(QStringLiteral("TabSheet3"));
+    chart_page_ = new ChartPage(project_, store_, messages_);
     pages_->addTab(chart_page_, QStringLiteral("Grafieken    "));
     auto* materials = make_grid_view(materiaalgrid_model_, 160, 140, 18);
     materials->setObjectName(QStringLiteral("materiaalgrid"));
     pages_->addTab(materials, QStringLiteral("Materiaal tabel"));
     pages_->setTabEnabled(page::materiaal, false);
     pages_->setTabVisible(page::materiaal, false);
+}
+
+void TStartform::connect_chart_page() {
+    chart_page_->calculate = [this] { totaal1Click(); };
+    chart_page_->show_error_list = [this] { foutfrm_->show_list_modal(); };
+    connect(this, &TStartform::calculated, this, [this](const CalculateOutcome& outcome) {
+        // A command stopped by input errors leaves the chart as it was.
+        if (outcome.end == CalculateEnd::input_errors)
+            return;
+        chart_page_->update_checkboxen();
+        chart_page_->refresh_grafiekClick();
+    });
+    connect(this, &TStartform::project_opened, this, [this] { chart_page_->empty_variant_list(); });
+    connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == page::grafieken)
+            chart_page_->TabSheet3Show();
+    });
 }
 
 QWidget* TStartform::make_header_panel() {
@@ -304,7 +323,7 @@ void TStartform::FormActivate() {
                                    QStringLiteral("---") +
                                    QStringLiteral("; open het bestand vanuit Quarvelix"));
     }
-    chart_shown_once = false;
+    chart_page_->chart_shown_once = false;
     const QString example = project_.state.settings_folder + QStringLiteral("/demo0.vul");
     if (file_exists(example) && arguments_.isEmpty() && mru_files_.Files.isEmpty())
         open_project(example);
@@ -325,6 +344,7 @@ bool TStartform::open_project(const QString& path) {
     }
     chart_title_ =
         project_.state.project_name + QStringLiteral("  #  ") + project_.state.description;
+    chart_page_->set_title_text(chart_title_);
     reload_grids();
     if (opened)
         emit project_opened();
@@ -342,7 +362,8 @@ void TStartform::Open1Click() {
     if (path.isEmpty())
         return;
     std::fill(project_.variant_calculated.begin(), project_.variant_calculated.end(), 0);
-    open_project(path);
+    if (open_project(path))
+        chart_page_->maakgrafiek();
 }
 
 void TStartform::MRUFiles1Click(const QString& path) {
@@ -359,7 +380,8 @@ void TStartform::MRUFiles1Click(const QString& path) {
                                QStringLiteral(" kan niet worden gevonden"));
         return;
     }
-    open_project(path);
+    if (open_project(path))
+        chart_page_->maakgrafiek();
 }
 
 void TStartform::Opslaan1Click() {

@@ -21,6 +21,7 @@ class QTabWidget;
 
 namespace quarvelix {
 
+class ChartPage;
 class GridModel;
 class GridView;
 class Tfoutfrm;
@@ -75,7 +76,7 @@ public:
     QTabWidget* page_control() const { return pages_; }
     GridView* rekengrid_view() const { return rekengrid_view_; }
     GridView* ruimtegrid_view() const { return ruimtegrid_view_; }
-    QWidget* chart_page() const { return chart_page_; }
+    ChartPage* chart_page() const { return chart_page_; }
     QLineEdit* status_line() const { return edit1_; }
     QMenu* calculate_menu() const { return run1_; }
     QMenu* recent_menu() const { return recent_menu_; }
@@ -88,7 +89,6 @@ public:
 
     QString search_term;
     bool startup_done = false;
-    bool chart_shown_once = false;
 
     // The grids changed from outside: show them and the header panel again.
     void reload_grids();
@@ -114,6 +114,7 @@ private:
     void save_to(const QString& path);
     void not_yet_available();
     void set_calculating(bool calculating);
+    void connect_chart_page();
     std::vector<bool> shown_pages() const;
     GridView* searched_view() const;
     StringGrid& searched_grid() const;
@@ -134,7 +135,7 @@ private:
     QTabWidget* pages_ = nullptr;
     GridView* rekengrid_view_ = nullptr;
     GridView* ruimtegrid_view_ = nullptr;
-    QWidget* chart_page_ = nullptr;
+    ChartPage* chart_page_ = nullptr;
     QLineEdit* ed_project_ = nullptr;
     QLineEdit* ed_omschrijving_ = nullptr;
     QLineEdit* ed_bestand_ = nullptr;
