@@ -1,6 +1,7 @@
 #include "charts/chart_logic.hpp"
 
 #include "input/numbers.hpp"
+#include "input/project.hpp"
 #include "input/text.hpp"
 
 #include <algorithm>
@@ -65,6 +66,14 @@ double drawn_value(const Quantity& quantity, const engine::Sample& sample) {
 }
 
 // ---- Variant list -------------------------------------------------------------------------
+
+bool all_variants_calculated(const Project& project) {
+    for (int c = 1; c < project.rekengrid.col_count(); ++c)
+        if (!trim_spaces(project.rekengrid.cell(c, 1)).isEmpty() &&
+            project.variant_calculated[at(c)] != 1)
+            return false;
+    return true;
+}
 
 void rebuild_variant_list(VariantList& list, const StringGrid& rekengrid) {
     std::size_t found = 0;

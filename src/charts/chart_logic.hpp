@@ -54,6 +54,10 @@ double drawn_value(const Quantity& quantity, const engine::Sample& sample);
 
 // ---- Variant list -------------------------------------------------------------------------
 
+struct Project;
+// Every named variant column holds current results; unnamed columns are no variants.
+bool all_variants_calculated(const Project& project);
+
 struct VariantEntry {
     QString text;
     bool checked = false;

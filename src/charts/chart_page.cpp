@@ -111,12 +111,17 @@ void ChartWidget::paintEvent(QPaintEvent* event) {
     if (!readout_)
         return;
     QPainter painter(this);
-    painter.fillRect(readout_->box, Qt::white);
     QFont bold = font();
     bold.setBold(true);
     bold.setPixelSize(11);
     painter.setFont(bold);
     painter.setPen(Qt::black);
+    // A long variant name widens the box rather than running out of it.
+    QRect box = readout_->box;
+    for (const ReadoutLine& line : readout_->lines)
+        box.setRight(std::max(box.right(), line.top_left.x() +
+                                               painter.fontMetrics().horizontalAdvance(line.text)));
+    painter.fillRect(box, Qt::white);
     const int ascent = painter.fontMetrics().ascent();
     for (const ReadoutLine& line : readout_->lines)
         painter.drawText(line.top_left + QPoint(0, ascent), line.text);
@@ -333,15 +338,8 @@ void ChartPage::empty_variant_list() {
     sync_variantbox();
 }
 
-bool ChartPage::all_calculated() const {
-    for (int c = 1; c < project_.rekengrid.col_count(); ++c)
-        if (project_.variant_calculated[static_cast<std::size_t>(c)] != 1)
-            return false;
-    return true;
-}
-
 bool ChartPage::stale_input() const {
-    return project_.errors.input_errors && all_calculated();
+    return project_.errors.input_errors && all_variants_calculated(project_);
 }
 
 void ChartPage::maakgrafiek() {
@@ -635,9 +633,15 @@ void ChartPage::paint(QPainter& painter, const QRectF& target) {
         QCPPainter recorder(&picture);
         chart_->toPainter(&recorder, size.width(), size.height());
     }
+    // Replaying a picture scales it by the resolution of the device against its own.
+    const QPaintDevice* device = painter.device();
+    const double dpi_x =
+        device != nullptr ? double(picture.logicalDpiX()) / device->logicalDpiX() : 1;
+    const double dpi_y =
+        device != nullptr ? double(picture.logicalDpiY()) / device->logicalDpiY() : 1;
     painter.save();
     painter.translate(target.topLeft());
-    painter.scale(target.width() / size.width(), target.height() / size.height());
+    painter.scale(dpi_x * target.width() / size.width(), dpi_y * target.height() / size.height());
     painter.drawPicture(0, 0, picture);
     painter.restore();
 }

@@ -112,7 +112,6 @@ private:
     void item_changed(QListWidgetItem* item);
     void undo_zoom_and_redraw();
     void size_margins();
-    bool all_calculated() const;
     bool stale_input() const;
 
     Project& project_;

@@ -124,6 +124,28 @@ TEST(Thinning, DrawsOnlyTheStoredSamples) {
 
 // ---- Variant list -------------------------------------------------------------------------
 
+TEST(VariantList, AllCalculatedLooksAtNamedColumnsOnly) {
+    struct Case {
+        QStringList names;
+        std::vector<std::uint8_t> flags; // columns 1, 2, ...
+        bool expected;
+    };
+    const Case cases[] = {
+        {{"A", "", "B", ""}, {1, 0, 1, 0}, true},
+        {{"A", "", "B"}, {1, 1, 0}, false},
+        {{"A", "  ", "B"}, {1, 0, 1}, true},
+        {{"", ""}, {0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.names.join('|').toStdString());
+        Project project;
+        name_columns(project, c.names);
+        for (std::size_t i = 0; i < c.flags.size(); ++i)
+            project.variant_calculated[i + 1] = c.flags[i];
+        EXPECT_EQ(all_variants_calculated(project), c.expected);
+    }
+}
+
 TEST(VariantList, RebuildKeepsCheckMarksByPositionAndFollowsTheNames) {
     Project project;
     VariantList list = entries({"A", "B", "C"}, {true, false, true});

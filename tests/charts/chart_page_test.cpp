@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -138,6 +139,32 @@ TEST_F(ChartPageTest, ZoomIsKeptAcrossARedrawAndUndoneByQuantityAndReset) {
     EXPECT_FALSE(page.zoomed()) << "a click is no zoom rectangle";
 }
 
+TEST_F(ChartPageTest, DraggingARectangleWithTheMouseZoomsAndAClickFocusesTheList) {
+    variants({"A", "B"});
+    check({0, 1});
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    draw();
+    QCustomPlot* chart = page.Chart1();
+    const auto send = [chart](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(at), chart->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                          buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(chart, &event);
+    };
+    const QPoint from(static_cast<int>(chart->xAxis->coordToPixel(5)),
+                      static_cast<int>(chart->yAxis->coordToPixel(1.8)));
+    const QPoint to(static_cast<int>(chart->xAxis->coordToPixel(10)),
+                    static_cast<int>(chart->yAxis->coordToPixel(1.2)));
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    ASSERT_TRUE(page.zoomed());
+    EXPECT_NEAR(chart->xAxis->range().lower, 5, 0.05);
+    EXPECT_NEAR(chart->yAxis->range().upper, 1.8, 0.01);
+    EXPECT_TRUE(page.variantbox()->hasFocus());
+}
+
 TEST_F(ChartPageTest, CheckMarksStayWithTheirPositionsAcrossARecalculation) {
     variants({"A", "B", "C"});
     check({0, 2});
@@ -164,7 +191,7 @@ TEST_F(ChartPageTest, MakeChartOnAnEmptyListChecksEveryVariant) {
 
 TEST_F(ChartPageTest, InputErrorsWithEveryVariantCalculatedShowTheErrorListOnly) {
     variants({"A"});
-    project.rekengrid.set_col_count(2);
+    project.rekengrid.set_col_count(5); // empty columns are no variants
     project.errors.input_errors = true;
     page.maakgrafiek();
     page.TabSheet3Show();
@@ -298,6 +325,24 @@ TEST_F(ChartPageTest, PaintsAsVectorsIntoAPdf) {
     const QByteArray pdf = buffer.data();
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_FALSE(pdf.contains("/Subtype /Image")) << "no pixel picture";
+}
+
+TEST_F(ChartPageTest, PaintFillsExactlyTheTargetOnADeviceOfAnotherResolution) {
+    variants({"A"});
+    check({0});
+    draw();
+    QImage image(1000, 700, QImage::Format_ARGB32);
+    image.setDotsPerMeterX(11811); // 300 dpi
+    image.setDotsPerMeterY(11811);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        page.paint(painter, QRectF(100, 100, 800, 500));
+    }
+    EXPECT_EQ(image.pixelColor(102, 102), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(897, 597), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(97, 97).alpha(), 0);
+    EXPECT_EQ(image.pixelColor(903, 603).alpha(), 0);
 }
 
 TEST_F(ChartPageTest, SavesPngAndPdfAndReportsAFailedSaveWithItsPath) {
