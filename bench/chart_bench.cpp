@@ -73,6 +73,11 @@ void finish(ChartPage& page) {
     page.Chart1()->replot(QCustomPlot::rpImmediateRefresh);
 }
 
+// How much of a redraw the component's own drawing takes.
+void count_replot(benchmark::State& state, ChartPage& page) {
+    state.counters["replot_ms"] = page.Chart1()->replotTime(true);
+}
+
 void BM_RedrawQuantityChange(benchmark::State& state) {
     ChartPage& page = *study().page;
     int index = 0;
@@ -81,6 +86,7 @@ void BM_RedrawQuantityChange(benchmark::State& state) {
         page.ComboBox1()->setCurrentIndex(index);
         finish(page);
     }
+    count_replot(state, page);
 }
 BENCHMARK(BM_RedrawQuantityChange)->Unit(benchmark::kMillisecond);
 
@@ -93,6 +99,7 @@ void BM_RedrawFilterKey(benchmark::State& state) {
         page.Edit2KeyUp();
         finish(page);
     }
+    count_replot(state, page);
     page.Button3Click();
 }
 BENCHMARK(BM_RedrawFilterKey)->Unit(benchmark::kMillisecond);
@@ -105,6 +112,7 @@ void BM_RedrawCheckMark(benchmark::State& state) {
         item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
         finish(page);
     }
+    count_replot(state, page);
 }
 BENCHMARK(BM_RedrawCheckMark)->Unit(benchmark::kMillisecond);
 

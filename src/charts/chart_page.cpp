@@ -143,7 +143,7 @@ ChartPage::ChartPage(Project& project, SeriesStore& store, Messages& messages, Q
     title_box_ = new QComboBox;
     title_box_->setObjectName(QStringLiteral("cbGrafiektitel"));
     title_box_->setEditable(true);
-    title_box_->setInsertPolicy(QComboBox::InsertAlphabetically);
+    title_box_->setInsertPolicy(QComboBox::NoInsert);
     title_box_->setMaxVisibleItems(25);
     top_layout->addWidget(title_box_, 1);
     connect(title_box_, &QComboBox::currentTextChanged, this, [this] { cbGrafiektitelChange(); });
@@ -231,6 +231,10 @@ void ChartPage::make_chart() {
     chart_->setObjectName(QStringLiteral("Chart1"));
     chart_->setBackground(Qt::white);
     chart_->setNoAntialiasingOnDrag(true);
+    // Up to 149 lines with markers: drawn without smoothing, as fast polylines, so a redraw
+    // stays quick. Pictures for PDF are vectors and keep their sharpness.
+    chart_->setNotAntialiasedElements(QCP::aePlottables | QCP::aeScatters);
+    chart_->setPlottingHint(QCP::phFastPolylines, true);
     chart_->setMouseTracking(true);
 
     title_ = new QCPTextElement(chart_, QString(), sized(chart_->font(), 11, true));
@@ -494,6 +498,15 @@ void ChartPage::cbGrafiektitelChange() {
 void ChartPage::set_title_text(const QString& text) {
     title_box_->setCurrentText(text);
     cbGrafiektitelChange();
+}
+
+void ChartPage::add_title_to_list(const QString& text) {
+    int at = 0;
+    while (at < title_box_->count() && title_box_->itemText(at).compare(text) < 0)
+        ++at;
+    const QString current = title_box_->currentText();
+    title_box_->insertItem(at, text);
+    title_box_->setCurrentText(current);
 }
 
 void ChartPage::Chart1MouseMove(QPoint position) {

@@ -70,6 +70,8 @@ public:
     // Opening a project empties the list; its title box gets the project's name.
     void empty_variant_list();
     void set_title_text(const QString& text);
+    // The figure command keeps each used title in the box's sorted list, repeats included.
+    void add_title_to_list(const QString& text);
 
     // Zooms onto a rectangle of chart pixels, as a mouse drag does.
     void zoom_to(const QRect& pixels);

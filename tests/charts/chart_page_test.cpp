@@ -3,7 +3,9 @@
 
 #include "chart_fixture.hpp"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -291,6 +293,14 @@ TEST_F(ChartPageTest, TitleBoxSetsTheFirstTwoTitleLines) {
     EXPECT_EQ(title->text(), QStringLiteral("Hal  \n  variant"));
     page.cbGrafiektitel()->setCurrentText(QStringLiteral("alleen"));
     EXPECT_EQ(title->text(), QStringLiteral("alleen"));
+
+    for (const char* used : {"b", "a", "b"})
+        page.add_title_to_list(QString::fromUtf8(used));
+    QStringList list;
+    for (int i = 0; i < page.cbGrafiektitel()->count(); ++i)
+        list.append(page.cbGrafiektitel()->itemText(i));
+    EXPECT_EQ(list, (QStringList{"a", "b", "b"}));
+    EXPECT_EQ(page.cbGrafiektitel()->currentText(), QStringLiteral("alleen"));
 }
 
 TEST_F(ChartPageTest, SurfaceSelectsQuantityWithoutRedrawAndDetachesAtASize) {
@@ -361,6 +371,9 @@ TEST_F(ChartPageTest, SavesPngAndPdfAndReportsAFailedSaveWithItsPath) {
     ASSERT_TRUE(pdf_file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf_file.readAll().startsWith("%PDF"));
     EXPECT_TRUE(messages.shown.isEmpty());
+
+    page.copy_chart();
+    EXPECT_EQ(QApplication::clipboard()->image().size(), page.chart_size());
 
     const QString missing = dir.filePath(QStringLiteral("geen/map/grafiek.png"));
     EXPECT_FALSE(page.save_chart(missing));
