@@ -53,7 +53,7 @@ QCPScatterStyle scatter_style(const SeriesStyle& style) {
     const QColor colour = QColor::fromRgb(static_cast<QRgb>(style.colour));
     const QBrush fill(style.white_markers ? QColor(Qt::white) : colour);
     const QPen outline(Qt::black, 0);
-    // The component's marker sizes count from the centre: 4 x 4 means 9 pixels across.
+    // A marker size counts from the centre: 4 x 4 is 9 pixels across.
     const double size = 2.0 * style.marker_size + 1;
     switch (style.shape) {
     case MarkerShape::square:
@@ -272,15 +272,15 @@ void ChartPage::make_chart() {
     connect(chart_, &QCustomPlot::mouseMove, this,
             [this](QMouseEvent* event) { Chart1MouseMove(event->pos()); });
     connect(chart_, &QCustomPlot::mousePress, this, [this](QMouseEvent*) { Chart1Click(); });
-    connect(chart_, &QCustomPlot::afterLayout, this, [this] { size_margins(); });
+    connect(chart_, &QCustomPlot::beforeReplot, this,
+            [this] { size_margins(chart_->viewport().size()); });
     chart_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(chart_, &QWidget::customContextMenuRequested, this,
             [this](QPoint position) { show_context_menu(position); });
 }
 
-void ChartPage::size_margins() {
+void ChartPage::size_margins(QSize size) {
     // Margins in per cent of the chart: left 2, right 1, top 2, bottom 0.
-    const QSize size = chart_->viewport().size();
     const QMargins margins(static_cast<int>(std::lround(0.02 * size.width())),
                            static_cast<int>(std::lround(0.02 * size.height())),
                            static_cast<int>(std::lround(0.01 * size.width())), 0);
@@ -644,8 +644,11 @@ void ChartPage::paint(QPainter& painter, const QRectF& target) {
     QPicture picture;
     {
         QCPPainter recorder(&picture);
+        size_margins(size);
         chart_->toPainter(&recorder, size.width(), size.height());
     }
+    // The component keeps the layout of the picture until it draws itself again.
+    chart_->replot(QCustomPlot::rpQueuedReplot);
     // Replaying a picture scales it by the resolution of the device against its own.
     const QPaintDevice* device = painter.device();
     const double dpi_x =

@@ -113,7 +113,7 @@ private:
     void sync_variantbox();
     void item_changed(QListWidgetItem* item);
     void undo_zoom_and_redraw();
-    void size_margins();
+    void size_margins(QSize size);
     bool stale_input() const;
 
     Project& project_;
