@@ -248,7 +248,6 @@ void ChartPage::make_chart() {
     chart_->plotLayout()->addElement(2, 0, chart_->legend);
     chart_->plotLayout()->setRowStretchFactor(2, 0.001);
     chart_->legend->setFillOrder(QCPLegend::foColumnsFirst);
-    chart_->legend->setWrap(6);
     chart_->legend->setFont(sized(chart_->font(), 12));
     chart_->legend->setIconSize(30, 12);
     chart_->legend->setBorderPen(Qt::NoPen);
@@ -273,10 +272,34 @@ void ChartPage::make_chart() {
             [this](QMouseEvent* event) { Chart1MouseMove(event->pos()); });
     connect(chart_, &QCustomPlot::mousePress, this, [this](QMouseEvent*) { Chart1Click(); });
     connect(chart_, &QCustomPlot::beforeReplot, this,
-            [this] { size_margins(chart_->viewport().size()); });
+            [this] { fit_to(chart_->viewport().size()); });
     chart_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(chart_, &QWidget::customContextMenuRequested, this,
             [this](QPoint position) { show_context_menu(position); });
+}
+
+void ChartPage::fit_to(QSize size) {
+    size_margins(size);
+    fit_legend(size);
+}
+
+void ChartPage::fit_legend(QSize size) {
+    // As many entries as fit in rows across the chart, within a quarter of its height; the
+    // lines themselves must keep their room.
+    QCPLegend* legend = chart_->legend;
+    const QFontMetrics metrics(legend->font());
+    int widest = 0;
+    for (const DrawnSeries& line : plan_.lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line.title));
+    const int entry_width = widest + legend->iconSize().width() + legend->iconTextPadding() + 24;
+    const int row_height = metrics.height() + 4;
+    const int columns = std::max(1, size.width() / std::max(1, entry_width));
+    const int rows = std::max(1, size.height() / 4 / row_height);
+    const int shown = std::min(static_cast<int>(plan_.lines.size()), columns * rows);
+    legend->clearItems();
+    legend->setWrap(columns);
+    for (int i = 0; i < shown; ++i)
+        chart_->graph(plan_.lines[static_cast<std::size_t>(i)].series)->addToLegend();
 }
 
 void ChartPage::size_margins(QSize size) {
@@ -423,7 +446,6 @@ void ChartPage::refresh_grafiekClick() {
             QCPScatterStyle(QCPScatterStyle::ssTriangle, QPen(Qt::black, 0), QBrush(Qt::red), 9));
         graph->setSelectable(QCP::stNone);
     }
-    chart_->legend->clearItems();
     for (int k = 0; k < chart_->graphCount(); ++k) {
         QCPGraph* graph = chart_->graph(k);
         graph->data()->clear();
@@ -437,8 +459,8 @@ void ChartPage::refresh_grafiekClick() {
         graph->setData(line.points.x, line.points.y, true);
         graph->setName(line.title);
         graph->setVisible(true);
-        graph->addToLegend();
     }
+    fit_legend(chart_->viewport().size());
 
     if (!zoomed_) {
         const AxisRange range = value_axis_range(plan_.lo, plan_.hi);
@@ -644,7 +666,7 @@ void ChartPage::paint(QPainter& painter, const QRectF& target) {
     QPicture picture;
     {
         QCPPainter recorder(&picture);
-        size_margins(size);
+        fit_to(size);
         chart_->toPainter(&recorder, size.width(), size.height());
     }
     // The component keeps the layout of the picture until it draws itself again.

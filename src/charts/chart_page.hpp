@@ -113,6 +113,8 @@ private:
     void sync_variantbox();
     void item_changed(QListWidgetItem* item);
     void undo_zoom_and_redraw();
+    void fit_to(QSize size);
+    void fit_legend(QSize size);
     void size_margins(QSize size);
     bool stale_input() const;
 

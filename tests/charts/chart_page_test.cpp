@@ -113,6 +113,26 @@ TEST_F(ChartPageTest, DrawsEachCheckedVariantOnItsSeriesWithItsLegendEntry) {
     EXPECT_FALSE(chart->graph(1)->visible());
 }
 
+TEST_F(ChartPageTest, ALongLegendGivesWayToTheLines) {
+    QStringList names;
+    for (int i = 0; i < 149; ++i)
+        names.append(QStringLiteral("Variant %1").arg(i));
+    variants(names);
+    page.show();
+    page.Button3Click();
+    page.Chart1()->replot(QCustomPlot::rpImmediateRefresh);
+    QCustomPlot* chart = page.Chart1();
+    EXPECT_EQ(page.plan().lines.size(), 149u);
+    EXPECT_GT(chart->legend->itemCount(), 0);
+    EXPECT_LT(chart->legend->itemCount(), 149);
+    EXPECT_GT(chart->axisRect()->height(), chart->height() / 2);
+
+    page.Button4Click();
+    page.set_checked(5, true);
+    page.redraw();
+    EXPECT_EQ(chart->legend->itemCount(), 1);
+}
+
 TEST_F(ChartPageTest, ZoomIsKeptAcrossARedrawAndUndoneByQuantityAndReset) {
     variants({"A", "B"});
     check({0, 1});
