@@ -1,4 +1,5 @@
 #include "app/command_line.hpp"
+#include "charts/chart_page.hpp"
 #include "input/numbers.hpp"
 #include "input/paths.hpp"
 #include "input/project.hpp"
@@ -11,6 +12,7 @@
 #include <QIcon>
 #include <QUrl>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -64,12 +66,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     });
     QApplication app(argc, argv);
-    // CHART PAGE HAND-OVER (command line): the report's charts come from this factory.
-    // quarvelix::set_chart_factory([](quarvelix::Project& project, quarvelix::SeriesStore& store,
-    //                                 quarvelix::Messages& messages) {
-    //     auto page = std::make_unique<quarvelix::ChartPage>(project, store, messages);
-    //     page->update_checkboxen();
-    //     return std::unique_ptr<quarvelix::ChartSurface>(std::move(page));
-    // });
+    // The report's charts are those of the chart page, built after the calculation.
+    quarvelix::set_chart_factory([](quarvelix::Project& project, quarvelix::SeriesStore& store,
+                                    quarvelix::Messages& messages) {
+        auto page = std::make_unique<quarvelix::ChartPage>(project, store, messages);
+        page->prepare_chart();
+        page->update_checkboxen();
+        return std::unique_ptr<quarvelix::ChartSurface>(std::move(page));
+    });
     return run_without_window(arguments);
 }

@@ -57,6 +57,19 @@ void Tfoutfrm::reload(Start start) {
 }
 
 void Tfoutfrm::show_list() {
+    show_with_modality(Qt::NonModal);
+}
+
+void Tfoutfrm::show_list_modal() {
+    show_with_modality(Qt::ApplicationModal);
+}
+
+void Tfoutfrm::show_with_modality(Qt::WindowModality modality) {
+    // Modality can only change while the window is hidden.
+    if (windowModality() != modality) {
+        hide();
+        setWindowModality(modality);
+    }
     reload();
     if (!placed_ && main_window_ != nullptr) {
         move(main_window_->geometry().center() - rect().center());

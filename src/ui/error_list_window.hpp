@@ -26,6 +26,8 @@ public:
     void reload(Start start = keep_line);
     // Shows the window (not modal), centred on the main window the first time.
     void show_list();
+    // Shows the window so that the main window waits until it is closed.
+    void show_list_modal();
     // The jump to the selected line; every trigger of the window ends here.
     void Button1Click();
 
@@ -38,6 +40,7 @@ protected:
 
 private:
     void wheel_turned(int delta);
+    void show_with_modality(Qt::WindowModality modality);
 
     ErrorList& errors_;
     QWidget* main_window_;

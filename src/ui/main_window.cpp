@@ -1,5 +1,6 @@
 #include "ui/main_window.hpp"
 
+#include "charts/chart_page.hpp"
 #include "files/project_file.hpp"
 #include "input/catalogue.hpp"
 #include "input/paths.hpp"
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
@@ -120,6 +122,8 @@ void TStartform::FormCreate() {
     invulbrand_ = new Tinvulbrand(messages_, this);
     // After the grids and the dialogs: it edits the one and opens the others.
     grid_editing_ = new GridEditing(*this, project_, messages_);
+    chart_page_->prepare_chart();
+    connect_chart_page();
 
     const auto shortcut = [this](QKeySequence keys, void (TStartform::*command)()) {
         auto* key = new QShortcut(keys, this);
@@ -161,16 +165,31 @@ void TStartform::make_pages() {
     rekengrid_view_->setObjectName(QStringLiteral("rekengrid"));
     pages_->addTab(rekengrid_view_, QStringLiteral("Reken tabel    "));
     pages_->addTab(make_room_page(), QStringLiteral("Tussenvloer / aangrenzende ruimten    "));
-    // CHART PAGE HAND-OVER (window): the chart page takes this tab's place and is handed to the
-    // reports with set_chart_surface(page); its "Print grafiek->pdf" calls Button1Click.
-    chart_page_ = new QWidget;
-    chart_page_->setObjectName(QStringLiteral("TabSheet3"));
+    chart_page_ = new ChartPage(project_, store_, messages_);
     pages_->addTab(chart_page_, QStringLiteral("Grafieken    "));
     auto* materials = make_grid_view(materiaalgrid_model_, 160, 140, 18);
     materials->setObjectName(QStringLiteral("materiaalgrid"));
     pages_->addTab(materials, QStringLiteral("Materiaal tabel"));
     pages_->setTabEnabled(page::materiaal, false);
     pages_->setTabVisible(page::materiaal, false);
+}
+
+void TStartform::connect_chart_page() {
+    chart_page_->calculate = [this] { totaal1Click(); };
+    chart_page_->show_error_list = [this] { foutfrm_->show_list_modal(); };
+    connect(this, &TStartform::calculated, this, [this](const CalculateOutcome& outcome) {
+        // A command stopped by input errors leaves the chart as it was.
+        if (outcome.end == CalculateEnd::input_errors)
+            return;
+        chart_page_->update_checkboxen();
+        chart_page_->refresh_grafiekClick();
+    });
+    connect(this, &TStartform::project_opened, this, [this] { chart_page_->empty_variant_list(); });
+    connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == page::grafieken)
+            chart_page_->TabSheet3Show();
+    });
+    connect(chart_page_->print_button(), &QPushButton::clicked, this, [this] { Button1Click(); });
 }
 
 QWidget* TStartform::make_header_panel() {
@@ -332,7 +351,7 @@ void TStartform::FormActivate() {
                                    QStringLiteral("---") +
                                    QStringLiteral("; open het bestand vanuit Quarvelix"));
     }
-    chart_shown_once = false;
+    chart_page_->chart_shown_once = false;
     const QString example = project_.state.settings_folder + QStringLiteral("/demo0.vul");
     if (file_exists(example) && arguments_.isEmpty() && mru_files_.Files.isEmpty())
         open_project(example);
@@ -361,6 +380,7 @@ bool TStartform::open_project(const QString& path) {
     }
     chart_title_ =
         project_.state.project_name + QStringLiteral("  #  ") + project_.state.description;
+    chart_page_->set_title_text(chart_title_);
     reload_grids();
     if (opened)
         emit project_opened();
@@ -378,7 +398,8 @@ void TStartform::Open1Click() {
     if (path.isEmpty())
         return;
     std::fill(project_.variant_calculated.begin(), project_.variant_calculated.end(), 0);
-    open_project(path);
+    if (open_project(path))
+        chart_page_->maakgrafiek();
 }
 
 void TStartform::MRUFiles1Click(QString path) {
@@ -395,7 +416,8 @@ void TStartform::MRUFiles1Click(QString path) {
                                QStringLiteral(" kan niet worden gevonden"));
         return;
     }
-    open_project(path);
+    if (open_project(path))
+        chart_page_->maakgrafiek();
 }
 
 void TStartform::Opslaan1Click() {
@@ -452,7 +474,7 @@ void TStartform::pdfbestand1Click() {
     };
     hooks.calculate = [this] { totaal1Click(); };
     hooks.status = report_status();
-    Tprintformule dialog(project_, messages_, version_code, chart_surface_, hooks, this);
+    Tprintformule dialog(project_, messages_, version_code, chart_page_, hooks, this);
     dialog.exec();
     // The per-variant pages cleared the flags: the next calculation redoes every variant.
     rekengrid_model_->refresh();
@@ -473,11 +495,12 @@ void TStartform::Asciibestand1Click() {
         project_.state.set_status(QStringLiteral("Tekstbestand opgeslagen: ") + path);
 }
 
-QString TStartform::Button1Click(ChartSurface& chart, const QString& title,
-                                 const std::function<void(const QString&)>& add_title,
-                                 const std::function<void()>& maakgrafiek, bool open_after) {
-    return quarvelix::Button1Click({project_, chart, messages_, version_code, title, add_title,
-                                    maakgrafiek, report_status(), open_after});
+QString TStartform::Button1Click() {
+    ChartPage& page = *chart_page_;
+    return quarvelix::Button1Click(
+        {project_, page, messages_, version_code, page.cbGrafiektitel()->currentText(),
+         [&page](const QString& title) { page.add_title_to_list(title); },
+         [&page] { page.maakgrafiek(); }, report_status(), page.cbGrafiekOpenen()->isChecked()});
 }
 
 void TStartform::nummerenClick() {

@@ -23,8 +23,7 @@ class QTabWidget;
 
 namespace quarvelix {
 
-class ChartSurface;
-
+class ChartPage;
 class GridModel;
 class GridView;
 class Tfoutfrm;
@@ -52,8 +51,6 @@ public:
     ~TStartform() override;
 
     void set_dialogs(std::unique_ptr<Dialogs> dialogs);
-    // The chart the report pages draw (the chart page); nullptr until there is one.
-    void set_chart_surface(ChartSurface* chart) { chart_surface_ = chart; }
 
     // Menu commands.
     void Open1Click();
@@ -72,11 +69,9 @@ public:
     void totaal1Click();
     void helpClick();
     void Info1Click();
-    // "Print grafiek->pdf" of the chart page: the figure file of what `chart` shows. Returns
-    // the path written, or the empty text.
-    QString Button1Click(ChartSurface& chart, const QString& title,
-                         const std::function<void(const QString&)>& add_title,
-                         const std::function<void()>& maakgrafiek, bool open_after);
+    // "Print grafiek->pdf" of the chart page: the figure file of what the chart shows.
+    // Returns the path written, or the empty text.
+    QString Button1Click();
 
     // Everything of the window's becoming active; the first time also the start-up project.
     void FormActivate();
@@ -91,7 +86,7 @@ public:
     QTabWidget* page_control() const { return pages_; }
     GridView* rekengrid_view() const { return rekengrid_view_; }
     GridView* ruimtegrid_view() const { return ruimtegrid_view_; }
-    QWidget* chart_page() const { return chart_page_; }
+    ChartPage* chart_page() const { return chart_page_; }
     QLineEdit* status_line() const { return edit1_; }
     QMenu* calculate_menu() const { return run1_; }
     QMenu* recent_menu() const { return recent_menu_; }
@@ -110,7 +105,6 @@ public:
 
     QString search_term;
     bool startup_done = false;
-    bool chart_shown_once = false;
 
     // The grids changed from outside: show them and the header panel again.
     void reload_grids();
@@ -140,6 +134,7 @@ private:
     // Status texts of the report commands: shown at once, the window repaints.
     std::function<void(const QString&)> report_status();
     void set_calculating(bool calculating);
+    void connect_chart_page();
     std::vector<bool> shown_pages() const;
     void escape_focused_control();
     GridView* searched_view() const;
@@ -154,7 +149,6 @@ private:
     QString dialog_folder_;
     QString chart_title_;
     bool calculating_ = false;
-    ChartSurface* chart_surface_ = nullptr;
 
     GridModel* rekengrid_model_ = nullptr;
     GridModel* ruimtegrid_model_ = nullptr;
@@ -162,7 +156,7 @@ private:
     QTabWidget* pages_ = nullptr;
     GridView* rekengrid_view_ = nullptr;
     GridView* ruimtegrid_view_ = nullptr;
-    QWidget* chart_page_ = nullptr;
+    ChartPage* chart_page_ = nullptr;
     QLineEdit* ed_project_ = nullptr;
     QLineEdit* ed_omschrijving_ = nullptr;
     QLineEdit* ed_bestand_ = nullptr;

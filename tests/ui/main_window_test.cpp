@@ -1,4 +1,5 @@
 // The main window driven as the user drives it, with recorded messages and answered dialogs.
+#include "charts/chart_page.hpp"
 #include "input/catalogue.hpp"
 #include "input/messages.hpp"
 #include "input/project.hpp"
@@ -11,6 +12,7 @@
 #include "ui/main_window.hpp"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -436,6 +438,61 @@ TEST_F(WindowTest, MenuTreeCaptionsAndShortcuts) {
     ASSERT_EQ(zoek.size(), 2);
     EXPECT_EQ(zoek[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
     EXPECT_EQ(zoek[1]->shortcut(), QKeySequence(Qt::Key_F3));
+}
+
+TEST_F(WindowTest, OpenCalculatesAndDrawsEveryVariantAndARecalculationKeepsTheMarks) {
+    answers.open_path = example(QStringLiteral("demo0.vul"), QStringLiteral("demo.vul"));
+    TStartform& form = start();
+    ChartPage* chart = form.chart_page();
+    form.Open1Click();
+    ASSERT_EQ(chart->variant_count(), 4);
+    EXPECT_EQ(chart->plan().lines.size(), 4u);
+    EXPECT_EQ(project.variant_calculated[4], 1);
+    EXPECT_EQ(project.state.status, QStringLiteral("Berekening gereed.."));
+    EXPECT_EQ(chart->cbGrafiektitel()->currentText(), form.chart_title());
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
+
+    chart->set_checked(1, false);
+    form.run1Click();
+    form.totaal1Click();
+    EXPECT_EQ(chart->plan().lines.size(), 3u);
+    EXPECT_FALSE(chart->variant_list()[1].checked);
+    EXPECT_TRUE(chart->variant_list()[2].checked);
+}
+
+TEST_F(WindowTest, RecentProjectStartsTheChartListAgainWithEveryVariantChecked) {
+    const QString first = example(QStringLiteral("demo0.vul"), QStringLiteral("demo.vul"));
+    const QString second =
+        example(QStringLiteral("sporthal_oud.vul"), QStringLiteral("sporthal.vul"));
+    TStartform& form = start();
+    form.MRUFiles1Click(first);
+    form.chart_page()->uncheck_all();
+    form.MRUFiles1Click(second);
+    ASSERT_EQ(form.chart_page()->variant_count(), 2);
+    EXPECT_EQ(form.chart_page()->plan().lines.size(), 2u);
+    EXPECT_EQ(form.chart_page()->variant_list()[0].text, QStringLiteral("Sporthal"));
+}
+
+TEST_F(WindowTest, StartUpProjectIsCalculatedWhenTheChartPageIsFirstShown) {
+    const QString path = example(QStringLiteral("demo0.vul"), QStringLiteral("demo.vul"));
+    TStartform& form = start({path});
+    EXPECT_EQ(form.chart_page()->variant_count(), 0);
+    EXPECT_EQ(project.variant_calculated[1], 0) << "opening at start-up calculates nothing";
+
+    form.page_control()->setCurrentIndex(page::grafieken);
+    EXPECT_TRUE(form.chart_page()->chart_shown_once);
+    EXPECT_EQ(form.chart_page()->plan().lines.size(), 4u);
+    EXPECT_EQ(project.variant_calculated[1], 1);
+
+    // Input errors while every variant is calculated: the chart is not redrawn.
+    form.page_control()->setCurrentIndex(page::reken_tabel);
+    project.errors.input_errors = true;
+    form.page_control()->setCurrentIndex(page::grafieken);
+    EXPECT_EQ(form.status_line()->text(),
+              QStringLiteral("Fouten in de invoer: grafiek is niet \"Up-to-Date\"!"));
+    EXPECT_TRUE(form.error_list_window()->isVisible());
+    EXPECT_EQ(form.error_list_window()->windowModality(), Qt::ApplicationModal);
+    form.error_list_window()->hide();
 }
 
 TEST(HelpDocument, BuiltNextToTheProgram) {

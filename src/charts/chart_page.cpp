@@ -1,0 +1,686 @@
+#include "charts/chart_page.hpp"
+
+#include "input/text_file.hpp"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPicture>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace quarvelix {
+
+namespace {
+
+constexpr qint64 max_picture_bytes = 256LL * 1024 * 1024;
+
+// The value axis divides each label step into 5 parts (4 minor ticks), the time axis into 6.
+class FixedSubTicks final : public QCPAxisTicker {
+public:
+    explicit FixedSubTicks(int minor_ticks) : minor_ticks_(minor_ticks) {}
+
+protected:
+    int getSubTickCount(double) override { return minor_ticks_; }
+
+private:
+    int minor_ticks_;
+};
+
+// A triangle pointing right or left, in the 6-unit box that custom scatter paths use.
+QPainterPath sideways_triangle(bool right) {
+    const double tip = right ? 3 : -3;
+    QPainterPath path;
+    path.moveTo(-tip, -3);
+    path.lineTo(tip, 0);
+    path.lineTo(-tip, 3);
+    path.closeSubpath();
+    return path;
+}
+
+QCPScatterStyle scatter_style(const SeriesStyle& style) {
+    const QColor colour = QColor::fromRgb(static_cast<QRgb>(style.colour));
+    const QBrush fill(style.white_markers ? QColor(Qt::white) : colour);
+    const QPen outline(Qt::black, 0);
+    // A marker size counts from the centre: 4 x 4 is 9 pixels across.
+    const double size = 2.0 * style.marker_size + 1;
+    switch (style.shape) {
+    case MarkerShape::square:
+        return {QCPScatterStyle::ssSquare, outline, fill, size};
+    case MarkerShape::circle:
+        return {QCPScatterStyle::ssCircle, outline, fill, size};
+    case MarkerShape::triangle_up:
+        return {QCPScatterStyle::ssTriangle, outline, fill, size};
+    case MarkerShape::triangle_down:
+        return {QCPScatterStyle::ssTriangleInverted, outline, fill, size};
+    case MarkerShape::diagonal_cross:
+        return {QCPScatterStyle::ssCross, QPen(colour, 0), fill, size};
+    case MarkerShape::triangle_right:
+        return {sideways_triangle(true), outline, fill, size};
+    case MarkerShape::triangle_left:
+        return {sideways_triangle(false), outline, fill, size};
+    }
+    return {};
+}
+
+QFont sized(QFont font, int points, bool bold = false) {
+    font.setPointSize(points);
+    font.setBold(bold);
+    return font;
+}
+
+// Key releases of the filter box reach the page as Edit2KeyUp.
+class KeyUpFilter final : public QObject {
+public:
+    KeyUpFilter(QObject* parent, std::function<void()> key_up)
+        : QObject(parent), key_up_(std::move(key_up)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyRelease)
+            key_up_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> key_up_;
+};
+
+} // namespace
+
+// ---- ChartWidget --------------------------------------------------------------------------
+
+void ChartWidget::show_readout(std::optional<Readout> readout) {
+    readout_ = std::move(readout);
+    update();
+}
+
+void ChartWidget::paintEvent(QPaintEvent* event) {
+    QCustomPlot::paintEvent(event);
+    if (!readout_)
+        return;
+    QPainter painter(this);
+    QFont bold = font();
+    bold.setBold(true);
+    bold.setPixelSize(11);
+    painter.setFont(bold);
+    painter.setPen(Qt::black);
+    // A long variant name widens the box rather than running out of it.
+    QRect box = readout_->box;
+    for (const ReadoutLine& line : readout_->lines)
+        box.setRight(std::max(box.right(), line.top_left.x() +
+                                               painter.fontMetrics().horizontalAdvance(line.text)));
+    painter.fillRect(box, Qt::white);
+    const int ascent = painter.fontMetrics().ascent();
+    for (const ReadoutLine& line : readout_->lines)
+        painter.drawText(line.top_left + QPoint(0, ascent), line.text);
+}
+
+// ---- ChartPage ----------------------------------------------------------------------------
+
+ChartPage::ChartPage(Project& project, SeriesStore& store, Messages& messages, QWidget* parent)
+    : QWidget(parent), project_(project), store_(store), messages_(messages) {
+    setObjectName(QStringLiteral("TabSheet3"));
+    make_chart();
+
+    auto* top = new QWidget;
+    top->setObjectName(QStringLiteral("Panel3"));
+    top->setFixedHeight(23);
+    auto* top_layout = new QHBoxLayout(top);
+    top_layout->setContentsMargins(4, 0, 4, 0);
+    top_layout->addWidget(new QLabel(QStringLiteral("Grafiektitels")));
+    title_box_ = new QComboBox;
+    title_box_->setObjectName(QStringLiteral("cbGrafiektitel"));
+    title_box_->setEditable(true);
+    title_box_->setInsertPolicy(QComboBox::NoInsert);
+    title_box_->setMaxVisibleItems(25);
+    top_layout->addWidget(title_box_, 1);
+    connect(title_box_, &QComboBox::currentTextChanged, this, [this] { cbGrafiektitelChange(); });
+
+    layout_ = new QHBoxLayout;
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->addWidget(chart_, 1);
+    layout_->addWidget(make_panel());
+
+    auto* page_layout = new QVBoxLayout(this);
+    page_layout->setContentsMargins(0, 0, 0, 0);
+    page_layout->setSpacing(2);
+    page_layout->addWidget(top);
+    page_layout->addLayout(layout_, 1);
+    prepare_chart();
+}
+
+QWidget* ChartPage::make_panel() {
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("Panel2"));
+    panel->setFixedWidth(185);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(4, 4, 4, 4);
+
+    button1_ = new QPushButton(QStringLiteral("Print grafiek->pdf"));
+    button1_->setObjectName(QStringLiteral("Button1"));
+    layout->addWidget(button1_);
+    show_pdf_ = new QCheckBox(QStringLiteral("show-pdf"));
+    show_pdf_->setObjectName(QStringLiteral("cbGrafiekOpenen"));
+    show_pdf_->setChecked(true);
+    layout->addWidget(show_pdf_);
+    auto* reset = new QPushButton(QStringLiteral("reset grafiek"));
+    reset->setObjectName(QStringLiteral("Button2"));
+    connect(reset, &QPushButton::clicked, this, [this] { Button2Click(); });
+    layout->addWidget(reset);
+
+    layout->addWidget(new QLabel(QStringLiteral("Selecteer variabele")));
+    quantity_box_ = new QComboBox;
+    quantity_box_->setObjectName(QStringLiteral("ComboBox1"));
+    quantity_box_->setEditable(true);
+    quantity_box_->setInsertPolicy(QComboBox::NoInsert);
+    quantity_box_->setMaxVisibleItems(12);
+    for (const Quantity& quantity : quantity_table())
+        quantity_box_->addItem(quantity.entry);
+    quantity_box_->setCurrentIndex(0);
+    connect(quantity_box_, &QComboBox::currentTextChanged, this, [this] { ComboBox1Change(); });
+    layout->addWidget(quantity_box_);
+
+    layout->addWidget(new QLabel(QStringLiteral("Filter varianten")));
+    filter_box_ = new QLineEdit;
+    filter_box_->setObjectName(QStringLiteral("Edit2"));
+    const QString hint = QStringLiteral("filter(s) op variantnaam; filters scheiden met spaties");
+    filter_box_->setToolTip(hint);
+    filter_box_->setPlaceholderText(hint);
+    filter_box_->installEventFilter(new KeyUpFilter(filter_box_, [this] { Edit2KeyUp(); }));
+    layout->addWidget(filter_box_);
+
+    auto* all = new QPushButton(QStringLiteral("Alle varianten"));
+    all->setObjectName(QStringLiteral("Button3"));
+    connect(all, &QPushButton::clicked, this, [this] { Button3Click(); });
+    layout->addWidget(all);
+    auto* none = new QPushButton(QStringLiteral("Geen varianten"));
+    none->setObjectName(QStringLiteral("Button4"));
+    connect(none, &QPushButton::clicked, this, [this] { Button4Click(); });
+    layout->addWidget(none);
+
+    variantbox_ = new QListWidget;
+    variantbox_->setObjectName(QStringLiteral("variantbox"));
+    connect(variantbox_, &QListWidget::itemChanged, this,
+            [this](QListWidgetItem* item) { item_changed(item); });
+    layout->addWidget(variantbox_, 1);
+
+    // Every other part of the program redraws through this button's click.
+    refresh_grafiek_ = new QPushButton(QStringLiteral("refresh_grafiek"));
+    refresh_grafiek_->setObjectName(QStringLiteral("refresh_grafiek"));
+    refresh_grafiek_->setVisible(false);
+    connect(refresh_grafiek_, &QPushButton::clicked, this, [this] { refresh_grafiekClick(); });
+    layout->addWidget(refresh_grafiek_);
+    return panel;
+}
+
+void ChartPage::make_chart() {
+    chart_ = new ChartWidget;
+    chart_->setObjectName(QStringLiteral("Chart1"));
+    chart_->setBackground(Qt::white);
+    chart_->setNoAntialiasingOnDrag(true);
+    // Up to 149 lines with markers: drawn without smoothing, as fast polylines, so a redraw
+    // stays quick. Pictures for PDF are vectors and keep their sharpness.
+    chart_->setNotAntialiasedElements(QCP::aePlottables | QCP::aeScatters);
+    chart_->setPlottingHint(QCP::phFastPolylines, true);
+    chart_->setMouseTracking(true);
+
+    title_ = new QCPTextElement(chart_, QString(), sized(chart_->font(), 11, true));
+    title_->setTextColor(Qt::black);
+    chart_->plotLayout()->insertRow(0);
+    chart_->plotLayout()->addElement(0, 0, title_);
+
+    // Legend below the chart, its entries in rows.
+    chart_->legend->setVisible(true);
+    chart_->axisRect()->insetLayout()->take(chart_->legend);
+    chart_->plotLayout()->addElement(2, 0, chart_->legend);
+    chart_->plotLayout()->setRowStretchFactor(2, 0.001);
+    chart_->legend->setFillOrder(QCPLegend::foColumnsFirst);
+    chart_->legend->setFont(sized(chart_->font(), 12));
+    chart_->legend->setIconSize(30, 12);
+    chart_->legend->setBorderPen(Qt::NoPen);
+
+    QCPAxis* value_axis = chart_->yAxis;
+    QCPAxis* time_axis = chart_->xAxis;
+    value_axis->setTicker(QSharedPointer<QCPAxisTicker>(new FixedSubTicks(4)));
+    time_axis->setTicker(QSharedPointer<QCPAxisTicker>(new FixedSubTicks(5)));
+    for (QCPAxis* axis : {value_axis, time_axis}) {
+        axis->setTickLength(0, 4);
+        axis->setSubTickLength(0, 2);
+        axis->setTickLabelFont(sized(chart_->font(), 10));
+        axis->setLabelFont(sized(chart_->font(), 10, true));
+    }
+    chart_->axisRect()->setMinimumMargins(QMargins(40, 0, 0, 35));
+
+    // Drawing a rectangle zooms; the page keeps track so redraws keep the zoomed range.
+    chart_->setSelectionRectMode(QCP::srmCustom);
+    connect(chart_->selectionRect(), &QCPSelectionRect::accepted, this,
+            [this](const QRect& rect, QMouseEvent*) { zoom_to(rect); });
+    connect(chart_, &QCustomPlot::mouseMove, this,
+            [this](QMouseEvent* event) { Chart1MouseMove(event->pos()); });
+    connect(chart_, &QCustomPlot::mousePress, this, [this](QMouseEvent*) { Chart1Click(); });
+    connect(chart_, &QCustomPlot::beforeReplot, this,
+            [this] { fit_to(chart_->viewport().size()); });
+    chart_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(chart_, &QWidget::customContextMenuRequested, this,
+            [this](QPoint position) { show_context_menu(position); });
+}
+
+void ChartPage::fit_to(QSize size) {
+    size_margins(size);
+    fit_legend(size);
+}
+
+void ChartPage::fit_legend(QSize size) {
+    // As many entries as fit in rows across the chart, within a quarter of its height; the
+    // lines themselves must keep their room.
+    QCPLegend* legend = chart_->legend;
+    const QFontMetrics metrics(legend->font());
+    int widest = 0;
+    for (const DrawnSeries& line : plan_.lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line.title));
+    const int entry_width = widest + legend->iconSize().width() + legend->iconTextPadding() + 24;
+    const int row_height = metrics.height() + 4;
+    const int columns = std::max(1, size.width() / std::max(1, entry_width));
+    const int rows = std::max(1, size.height() / 4 / row_height);
+    const int shown = std::min(static_cast<int>(plan_.lines.size()), columns * rows);
+    legend->clearItems();
+    legend->setWrap(columns);
+    for (int i = 0; i < shown; ++i)
+        chart_->graph(plan_.lines[static_cast<std::size_t>(i)].series)->addToLegend();
+}
+
+void ChartPage::size_margins(QSize size) {
+    // Margins in per cent of the chart: left 2, right 1, top 2, bottom 0.
+    const QMargins margins(static_cast<int>(std::lround(0.02 * size.width())),
+                           static_cast<int>(std::lround(0.02 * size.height())),
+                           static_cast<int>(std::lround(0.01 * size.width())), 0);
+    if (chart_->plotLayout()->margins() != margins)
+        chart_->plotLayout()->setMargins(margins);
+}
+
+void ChartPage::prepare_chart() {
+    chart_->clearGraphs();
+    title_->setText(QString());
+    chart_->xAxis->setLabel(QString());
+    chart_->yAxis->setLabel(QString());
+    plan_ = {};
+    chart_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+// ---- Variant list -------------------------------------------------------------------------
+
+void ChartPage::sync_variantbox() {
+    syncing_ = true;
+    while (variantbox_->count() > static_cast<int>(list_.size()))
+        delete variantbox_->takeItem(variantbox_->count() - 1);
+    for (int i = 0; i < static_cast<int>(list_.size()); ++i) {
+        const VariantEntry& entry = list_[static_cast<std::size_t>(i)];
+        QListWidgetItem* item = variantbox_->item(i);
+        if (item == nullptr) {
+            item = new QListWidgetItem(entry.text, variantbox_);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        } else if (item->text() != entry.text) {
+            item->setText(entry.text);
+        }
+        const Qt::CheckState state = entry.checked ? Qt::Checked : Qt::Unchecked;
+        if (item->checkState() != state)
+            item->setCheckState(state);
+    }
+    syncing_ = false;
+}
+
+void ChartPage::item_changed(QListWidgetItem* item) {
+    if (syncing_)
+        return;
+    const int row = variantbox_->row(item);
+    if (row < 0 || row >= static_cast<int>(list_.size()))
+        return;
+    const bool checked = item->checkState() == Qt::Checked;
+    if (list_[static_cast<std::size_t>(row)].checked == checked)
+        return;
+    list_[static_cast<std::size_t>(row)].checked = checked;
+    variantboxClickCheck();
+}
+
+void ChartPage::update_checkboxen() {
+    rebuild_variant_list(list_, project_.rekengrid);
+    sync_variantbox();
+}
+
+void ChartPage::empty_variant_list() {
+    list_.clear();
+    sync_variantbox();
+}
+
+bool ChartPage::stale_input() const {
+    return project_.errors.input_errors && all_variants_calculated(project_);
+}
+
+void ChartPage::maakgrafiek() {
+    if (stale_input()) {
+        if (show_error_list)
+            show_error_list();
+        return;
+    }
+    const bool was_empty = list_.empty();
+    if (calculate)
+        calculate();
+    update_checkboxen();
+    if (was_empty) {
+        check_all(list_, true);
+        sync_variantbox();
+    }
+    refresh_grafiekClick();
+}
+
+void ChartPage::TabSheet3Show() {
+    if (stale_input()) {
+        project_.state.set_status(not_up_to_date_status);
+        if (show_error_list)
+            show_error_list();
+        return;
+    }
+    project_.state.set_status(QString());
+    update_checkboxen();
+    if (!chart_shown_once) {
+        tick_first_visit(list_);
+        sync_variantbox();
+    }
+    if (calculate)
+        calculate();
+    refresh_grafiekClick();
+    chart_shown_once = true;
+}
+
+void ChartPage::Button3Click() {
+    filter_box_->clear();
+    check_all(list_, true);
+    sync_variantbox();
+    refresh_grafiekClick();
+}
+
+void ChartPage::Button4Click() {
+    filter_box_->clear();
+    check_all(list_, false);
+    sync_variantbox();
+    refresh_grafiekClick();
+}
+
+void ChartPage::variantboxClickCheck() {
+    refresh_grafiekClick();
+}
+
+void ChartPage::Edit2KeyUp() {
+    const bool within_limit = apply_variant_filter(list_, filter_box_->text());
+    sync_variantbox();
+    if (!within_limit)
+        messages_.show_message(filter_limit_message);
+    refresh_grafiekClick();
+}
+
+// ---- Drawing ------------------------------------------------------------------------------
+
+void ChartPage::refresh_grafiekClick() {
+    chart_->show_readout(std::nullopt);
+    plan_ = plan_chart(list_, project_.rekengrid, store_, quantity_box_->currentText());
+    chart_->xAxis->setLabel(time_axis_title);
+    chart_->yAxis->setLabel(plan_.value_axis_title);
+
+    while (chart_->graphCount() < series_pool_size) {
+        QCPGraph* graph = chart_->addGraph();
+        graph->setPen(QPen(Qt::red, 1));
+        graph->setScatterStyle(
+            QCPScatterStyle(QCPScatterStyle::ssTriangle, QPen(Qt::black, 0), QBrush(Qt::red), 9));
+        graph->setSelectable(QCP::stNone);
+    }
+    for (int k = 0; k < chart_->graphCount(); ++k) {
+        QCPGraph* graph = chart_->graph(k);
+        graph->data()->clear();
+        graph->setVisible(false);
+    }
+    for (const DrawnSeries& line : plan_.lines) {
+        QCPGraph* graph = chart_->graph(line.series);
+        const QColor colour = QColor::fromRgb(static_cast<QRgb>(line.style.colour));
+        graph->setPen(QPen(colour, line.style.line_width, Qt::SolidLine));
+        graph->setScatterStyle(scatter_style(line.style));
+        graph->setData(line.points.x, line.points.y, true);
+        graph->setName(line.title);
+        graph->setVisible(true);
+    }
+    fit_legend(chart_->viewport().size());
+
+    if (!zoomed_) {
+        const AxisRange range = value_axis_range(plan_.lo, plan_.hi);
+        // The component needs a span: a range that collapsed onto the floor gets one each side.
+        if (range.upper > range.lower)
+            chart_->yAxis->setRange(range.lower, range.upper);
+        else
+            chart_->yAxis->setRange(range.lower - 1, range.upper + 1);
+        // The time axis follows the data.
+        bool found = false;
+        double first = 0;
+        double last = 0;
+        for (const DrawnSeries& line : plan_.lines) {
+            for (const double x : line.points.x) {
+                first = found ? std::min(first, x) : x;
+                last = found ? std::max(last, x) : x;
+                found = true;
+            }
+        }
+        if (found && last > first)
+            chart_->xAxis->setRange(first, last);
+    }
+    chart_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void ChartPage::ComboBox1Change() {
+    undo_zoom_and_redraw();
+}
+
+void ChartPage::Button2Click() {
+    undo_zoom_and_redraw();
+}
+
+void ChartPage::undo_zoom_and_redraw() {
+    undo_zoom();
+    refresh_grafiekClick();
+}
+
+void ChartPage::zoom_to(const QRect& pixels) {
+    const QRect rect = pixels.normalized();
+    // A click is no rectangle.
+    if (rect.width() < 3 || rect.height() < 3)
+        return;
+    chart_->axisRect()->zoom(QRectF(rect));
+    zoomed_ = true;
+    chart_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void ChartPage::cbGrafiektitelChange() {
+    const TitleLines lines = split_title(title_box_->currentText());
+    // Lines 2 and 3 of the title stay empty; an empty line 1 takes no room.
+    title_->setText(lines.line1.isEmpty() ? lines.line0
+                                          : lines.line0 + QLatin1Char('\n') + lines.line1);
+    chart_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void ChartPage::set_title_text(const QString& text) {
+    title_box_->setCurrentText(text);
+    cbGrafiektitelChange();
+}
+
+void ChartPage::add_title_to_list(const QString& text) {
+    int at = 0;
+    while (at < title_box_->count() && title_box_->itemText(at).compare(text) < 0)
+        ++at;
+    const QString current = title_box_->currentText();
+    title_box_->insertItem(at, text);
+    title_box_->setCurrentText(current);
+}
+
+void ChartPage::Chart1MouseMove(QPoint position) {
+    if (chart_->graphCount() == 0 || chart_->selectionRect()->isActive())
+        return;
+    const DrawnSeries* hit = nullptr;
+    for (auto line = plan_.lines.rbegin(); line != plan_.lines.rend(); ++line) {
+        const double distance = chart_->graph(line->series)->selectTest(position, false);
+        if (distance >= 0 && distance < chart_->selectionTolerance()) {
+            hit = &*line;
+            break;
+        }
+    }
+    std::optional<Readout> readout;
+    if (hit != nullptr) {
+        const QCPRange time = chart_->xAxis->range();
+        const QCPRange value = chart_->yAxis->range();
+        const auto point = readout_point(hit->points, chart_->xAxis->pixelToCoord(position.x()),
+                                         chart_->yAxis->pixelToCoord(position.y()),
+                                         0.003 * std::fabs(time.upper - time.lower),
+                                         0.03 * std::fabs(value.upper - value.lower));
+        if (point)
+            readout = make_readout(position, chart_->size(), hit->title, hit->points.x[*point],
+                                   hit->points.y[*point]);
+    }
+    chart_->show_readout(std::move(readout));
+}
+
+void ChartPage::Chart1Click() {
+    variantbox_->setFocus();
+}
+
+// ---- Pictures -----------------------------------------------------------------------------
+
+void ChartPage::show_context_menu(QPoint position) {
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("Kopieer grafiek"), this, [this] { copy_chart(); });
+    menu.addAction(QStringLiteral("Bewaar grafiek als..."), this, [this] { save_chart_as(); });
+    menu.exec(chart_->mapToGlobal(position));
+}
+
+void ChartPage::copy_chart() {
+    QApplication::clipboard()->setPixmap(chart_->toPixmap());
+}
+
+bool ChartPage::save_chart(const QString& path) {
+    // The component writes to a scratch file; the target is replaced only by a whole file.
+    QTemporaryDir scratch;
+    const bool pdf =
+        QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0;
+    const QString written =
+        scratch.filePath(pdf ? QStringLiteral("grafiek.pdf") : QStringLiteral("grafiek.png"));
+    const bool drawn =
+        scratch.isValid() && (pdf ? chart_->savePdf(written) : chart_->savePng(written));
+    const std::optional<QByteArray> bytes =
+        drawn ? read_file_bytes(written, max_picture_bytes) : std::optional<QByteArray>();
+    if (!bytes || !write_file_safely(path, *bytes)) {
+        messages_.show_message(QStringLiteral("Het opslaan van grafiek: ") + path +
+                               QStringLiteral(" is mislukt"));
+        return false;
+    }
+    return true;
+}
+
+void ChartPage::save_chart_as() {
+    QString path;
+    if (ask_save_path) {
+        path = ask_save_path();
+    } else {
+        QString filter;
+        path = QFileDialog::getSaveFileName(
+            this, QStringLiteral("Grafiek bewaren als"),
+            QFileInfo(project_.state.project_path).path(),
+            QStringLiteral("PNG-afbeelding (*.png);;PDF-bestand (*.pdf)"), &filter);
+        if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+            path += filter.contains(QStringLiteral("pdf")) ? QStringLiteral(".pdf")
+                                                           : QStringLiteral(".png");
+    }
+    if (!path.isEmpty())
+        save_chart(path);
+}
+
+// ---- ChartSurface -------------------------------------------------------------------------
+
+int ChartPage::variant_count() const {
+    return static_cast<int>(list_.size());
+}
+
+void ChartPage::set_checked(int entry, bool checked) {
+    if (entry < 0 || entry >= variant_count())
+        return;
+    list_[static_cast<std::size_t>(entry)].checked = checked;
+    sync_variantbox();
+}
+
+void ChartPage::uncheck_all() {
+    check_all(list_, false);
+    sync_variantbox();
+}
+
+void ChartPage::select_quantity(int index) {
+    const QSignalBlocker quiet(quantity_box_);
+    quantity_box_->setCurrentIndex(index);
+}
+
+void ChartPage::undo_zoom() {
+    zoomed_ = false;
+}
+
+void ChartPage::redraw() {
+    refresh_grafiekClick();
+}
+
+void ChartPage::detach(QSize size) {
+    layout_->removeWidget(chart_);
+    chart_->setFixedSize(size);
+}
+
+void ChartPage::reattach() {
+    chart_->setMinimumSize(0, 0);
+    chart_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (layout_->indexOf(chart_) < 0)
+        layout_->insertWidget(0, chart_, 1);
+}
+
+QSize ChartPage::chart_size() const {
+    return chart_->size();
+}
+
+void ChartPage::paint(QPainter& painter, const QRectF& target) {
+    const QSize size = chart_size();
+    if (size.isEmpty() || target.isEmpty())
+        return;
+    // Recorded as drawing commands, so a PDF painter receives vectors.
+    QPicture picture;
+    {
+        QCPPainter recorder(&picture);
+        fit_to(size);
+        chart_->toPainter(&recorder, size.width(), size.height());
+    }
+    // The component keeps the layout of the picture until it draws itself again.
+    chart_->replot(QCustomPlot::rpQueuedReplot);
+    // Replaying a picture scales it by the resolution of the device against its own.
+    const QPaintDevice* device = painter.device();
+    const double dpi_x =
+        device != nullptr ? double(picture.logicalDpiX()) / device->logicalDpiX() : 1;
+    const double dpi_y =
+        device != nullptr ? double(picture.logicalDpiY()) / device->logicalDpiY() : 1;
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(dpi_x * target.width() / size.width(), dpi_y * target.height() / size.height());
+    painter.drawPicture(0, 0, picture);
+    painter.restore();
+}
+
+} // namespace quarvelix

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "charts/chart_logic.hpp"
+#include "charts/chart_surface.hpp"
+#include "input/messages.hpp"
+#include "input/project.hpp"
+#include "model/series_store.hpp"
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <qcustomplot.h>
+
+class QCheckBox;
+class QComboBox;
+class QHBoxLayout;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+namespace quarvelix {
+
+// The chart with the hover read-out painted over it; the next repaint without a read-out
+// removes it again.
+class ChartWidget : public QCustomPlot {
+public:
+    using QCustomPlot::QCustomPlot;
+
+    void show_readout(std::optional<Readout> readout);
+    const std::optional<Readout>& readout() const { return readout_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::optional<Readout> readout_;
+};
+
+// The page "Grafieken    ": one quantity of the checked variants over time, with the
+// variant list, the word filter, the title box, mouse zoom and the hover read-out.
+class ChartPage : public QWidget, public ChartSurface {
+public:
+    ChartPage(Project& project, SeriesStore& store, Messages& messages, QWidget* parent = nullptr);
+
+    // What the page asks of the window: the calculate command (which rebuilds the list and
+    // redraws when it ends) and the error list shown modally.
+    std::function<void()> calculate;
+    std::function<void()> show_error_list;
+    // Asks where "Bewaar grafiek als..." writes; an empty answer cancels.
+    std::function<QString()> ask_save_path;
+
+    // The chart as the main window prepares it when it is created.
+    void prepare_chart();
+
+    void update_checkboxen();
+    void maakgrafiek();
+    void TabSheet3Show();
+    void refresh_grafiekClick();
+    void ComboBox1Change();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void variantboxClickCheck();
+    void Edit2KeyUp();
+    void cbGrafiektitelChange();
+    void Chart1MouseMove(QPoint position);
+    void Chart1Click();
+
+    // Opening a project empties the list; its title box gets the project's name.
+    void empty_variant_list();
+    void set_title_text(const QString& text);
+    // The figure command keeps each used title in the box's sorted list, repeats included.
+    void add_title_to_list(const QString& text);
+
+    // Zooms onto a rectangle of chart pixels, as a mouse drag does.
+    void zoom_to(const QRect& pixels);
+    bool zoomed() const { return zoomed_; }
+
+    // "Kopieer grafiek" and "Bewaar grafiek als..." (.png, otherwise a vector .pdf).
+    void copy_chart();
+    bool save_chart(const QString& path);
+    void save_chart_as();
+
+    bool chart_shown_once = false;
+
+    // ChartSurface
+    int variant_count() const override;
+    void set_checked(int entry, bool checked) override;
+    void uncheck_all() override;
+    void select_quantity(int index) override;
+    void undo_zoom() override;
+    void redraw() override;
+    void detach(QSize size) override;
+    void reattach() override;
+    QSize chart_size() const override;
+    void paint(QPainter& painter, const QRectF& target) override;
+
+    ChartWidget* Chart1() const { return chart_; }
+    QComboBox* ComboBox1() const { return quantity_box_; }
+    QComboBox* cbGrafiektitel() const { return title_box_; }
+    QLineEdit* Edit2() const { return filter_box_; }
+    QListWidget* variantbox() const { return variantbox_; }
+    QPushButton* print_button() const { return button1_; }
+    QCheckBox* cbGrafiekOpenen() const { return show_pdf_; }
+    const VariantList& variant_list() const { return list_; }
+    const ChartPlan& plan() const { return plan_; }
+
+private:
+    QWidget* make_panel();
+    void make_chart();
+    void show_context_menu(QPoint position);
+    void sync_variantbox();
+    void item_changed(QListWidgetItem* item);
+    void undo_zoom_and_redraw();
+    void fit_to(QSize size);
+    void fit_legend(QSize size);
+    void size_margins(QSize size);
+    bool stale_input() const;
+
+    Project& project_;
+    SeriesStore& store_;
+    Messages& messages_;
+    VariantList list_;
+    ChartPlan plan_;
+    bool zoomed_ = false;
+    bool syncing_ = false;
+
+    QHBoxLayout* layout_ = nullptr;
+    ChartWidget* chart_ = nullptr;
+    QCPTextElement* title_ = nullptr;
+    QComboBox* title_box_ = nullptr;
+    QComboBox* quantity_box_ = nullptr;
+    QLineEdit* filter_box_ = nullptr;
+    QListWidget* variantbox_ = nullptr;
+    QPushButton* button1_ = nullptr;
+    QCheckBox* show_pdf_ = nullptr;
+    QPushButton* refresh_grafiek_ = nullptr;
+};
+
+} // namespace quarvelix

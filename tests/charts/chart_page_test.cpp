@@ -1,0 +1,406 @@
+// The chart page driven as the user and the report pages drive it, offscreen.
+#include "charts/chart_page.hpp"
+
+#include "chart_fixture.hpp"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace quarvelix {
+namespace {
+
+using testing::constant_samples;
+using testing::name_columns;
+using testing::samples;
+using testing::store_full;
+
+class ChartPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        page.resize(1000, 650);
+        page.calculate = [this] { ++calculated; };
+        page.show_error_list = [this] { ++error_lists; };
+    }
+
+    // Named variants with constant series (value = column number) in every slot.
+    void variants(const QStringList& names) {
+        name_columns(project, names);
+        for (int c = 1; c <= names.size(); ++c) {
+            store_full(store, c, constant_samples(c));
+            project.variant_calculated[static_cast<std::size_t>(c)] = 1;
+        }
+        page.update_checkboxen();
+    }
+
+    void check(std::initializer_list<int> entries) {
+        page.uncheck_all();
+        for (const int entry : entries)
+            page.set_checked(entry, true);
+    }
+
+    // Draws and lays the chart out now, so pixels and axis values agree.
+    void draw() {
+        page.redraw();
+        page.Chart1()->replot(QCustomPlot::rpImmediateRefresh);
+    }
+
+    std::vector<bool> marks() const {
+        std::vector<bool> result;
+        for (const VariantEntry& entry : page.variant_list())
+            result.push_back(entry.checked);
+        return result;
+    }
+
+    QCPRange value_range() const { return page.Chart1()->yAxis->range(); }
+
+    Project project;
+    SeriesStore store;
+    RecordingMessages messages;
+    ChartPage page{project, store, messages};
+    int calculated = 0;
+    int error_lists = 0;
+};
+
+TEST_F(ChartPageTest, PanelHoldsTheQuantitiesAndTheCommandsOfThePage) {
+    ASSERT_EQ(page.ComboBox1()->count(), 11);
+    EXPECT_EQ(page.ComboBox1()->currentText(), QStringLiteral("Rookvrije laag"));
+    EXPECT_EQ(page.ComboBox1()->itemText(10), QStringLiteral("Pluim temperatuur"));
+    EXPECT_TRUE(page.print_button()->isEnabled());
+    EXPECT_EQ(page.print_button()->text(), QStringLiteral("Print grafiek->pdf"));
+    EXPECT_TRUE(page.cbGrafiekOpenen()->isChecked());
+    EXPECT_EQ(page.Edit2()->placeholderText(),
+              QStringLiteral("filter(s) op variantnaam; filters scheiden met spaties"));
+    EXPECT_EQ(page.Chart1()->graphCount(), 0) << "prepared without series";
+}
+
+TEST_F(ChartPageTest, DrawsEachCheckedVariantOnItsSeriesWithItsLegendEntry) {
+    variants({"A", "B", "C"});
+    check({0, 2});
+    draw();
+    QCustomPlot* chart = page.Chart1();
+    ASSERT_EQ(chart->graphCount(), series_pool_size);
+    EXPECT_FALSE(chart->graph(0)->visible());
+    EXPECT_EQ(chart->graph(1)->name(), QStringLiteral("A  "));
+    EXPECT_EQ(chart->graph(2)->name(), QStringLiteral("C  "));
+    EXPECT_EQ(chart->graph(2)->data()->size(), 61);
+    EXPECT_DOUBLE_EQ(chart->graph(2)->data()->at(0)->value, 3.0);
+    EXPECT_FALSE(chart->graph(3)->visible());
+    EXPECT_EQ(chart->legend->itemCount(), 2);
+    EXPECT_EQ(chart->graph(2)->pen().color(), QColor(0x00, 0x80, 0x00)) << "position 2 is green";
+    EXPECT_EQ(chart->xAxis->label(), QStringLiteral("Tijd [min] ===>"));
+    EXPECT_EQ(chart->yAxis->label(), QStringLiteral("Rookvrije laag [m] ==>"));
+    EXPECT_DOUBLE_EQ(chart->xAxis->range().upper, 20.0);
+    const AxisRange expected = value_axis_range(0, 3);
+    EXPECT_DOUBLE_EQ(value_range().lower, expected.lower);
+    EXPECT_DOUBLE_EQ(value_range().upper, expected.upper);
+
+    check({});
+    draw();
+    EXPECT_EQ(chart->legend->itemCount(), 0);
+    EXPECT_FALSE(chart->graph(1)->visible());
+}
+
+TEST_F(ChartPageTest, ALongLegendGivesWayToTheLines) {
+    QStringList names;
+    for (int i = 0; i < 149; ++i)
+        names.append(QStringLiteral("Variant %1").arg(i));
+    variants(names);
+    page.show();
+    page.Button3Click();
+    page.Chart1()->replot(QCustomPlot::rpImmediateRefresh);
+    QCustomPlot* chart = page.Chart1();
+    EXPECT_EQ(page.plan().lines.size(), 149u);
+    EXPECT_GT(chart->legend->itemCount(), 0);
+    EXPECT_LT(chart->legend->itemCount(), 149);
+    EXPECT_GT(chart->axisRect()->height(), chart->height() / 2);
+
+    page.Button4Click();
+    page.set_checked(5, true);
+    page.redraw();
+    EXPECT_EQ(chart->legend->itemCount(), 1);
+}
+
+TEST_F(ChartPageTest, ZoomIsKeptAcrossARedrawAndUndoneByQuantityAndReset) {
+    variants({"A", "B"});
+    check({0, 1});
+    page.show();
+    draw();
+    const QRect plot = page.Chart1()->axisRect()->rect();
+    page.zoom_to(QRect(plot.center(), plot.bottomRight()));
+    ASSERT_TRUE(page.zoomed());
+    const QCPRange zoomed = value_range();
+    EXPECT_LT(zoomed.size(), value_axis_range(0, 2).upper - value_axis_range(0, 2).lower);
+
+    draw();
+    EXPECT_EQ(value_range(), zoomed) << "a redraw keeps the zoom";
+
+    page.ComboBox1()->setCurrentIndex(1);
+    EXPECT_FALSE(page.zoomed());
+    EXPECT_DOUBLE_EQ(value_range().lower, value_axis_range(1, 20).lower)
+        << "Rooklaag temperatuur from 1 up to its floor of 20";
+
+    page.zoom_to(QRect(plot.center(), plot.bottomRight()));
+    page.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+    EXPECT_FALSE(page.zoomed());
+    EXPECT_DOUBLE_EQ(value_range().upper, value_axis_range(1, 20).upper);
+
+    page.zoom_to(QRect(plot.center(), QSize(1, 1)));
+    EXPECT_FALSE(page.zoomed()) << "a click is no zoom rectangle";
+}
+
+TEST_F(ChartPageTest, DraggingARectangleWithTheMouseZoomsAndAClickFocusesTheList) {
+    variants({"A", "B"});
+    check({0, 1});
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    draw();
+    QCustomPlot* chart = page.Chart1();
+    const auto send = [chart](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(at), chart->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                          buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(chart, &event);
+    };
+    const QPoint from(static_cast<int>(chart->xAxis->coordToPixel(5)),
+                      static_cast<int>(chart->yAxis->coordToPixel(1.8)));
+    const QPoint to(static_cast<int>(chart->xAxis->coordToPixel(10)),
+                    static_cast<int>(chart->yAxis->coordToPixel(1.2)));
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    ASSERT_TRUE(page.zoomed());
+    EXPECT_NEAR(chart->xAxis->range().lower, 5, 0.05);
+    EXPECT_NEAR(chart->yAxis->range().upper, 1.8, 0.01);
+    EXPECT_TRUE(page.variantbox()->hasFocus());
+}
+
+TEST_F(ChartPageTest, CheckMarksStayWithTheirPositionsAcrossARecalculation) {
+    variants({"A", "B", "C"});
+    check({0, 2});
+    page.calculate = [this] {
+        ++calculated;
+        project.rekengrid.set_cell(2, 1, QStringLiteral("B nieuw"));
+        page.update_checkboxen();
+        page.redraw();
+    };
+    page.maakgrafiek();
+    EXPECT_EQ(calculated, 1);
+    EXPECT_EQ(marks(), (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(page.variantbox()->item(1)->text(), QStringLiteral("B nieuw"));
+    EXPECT_EQ(page.variantbox()->item(2)->checkState(), Qt::Checked);
+}
+
+TEST_F(ChartPageTest, MakeChartOnAnEmptyListChecksEveryVariant) {
+    name_columns(project, {"A", "B"});
+    page.maakgrafiek();
+    EXPECT_EQ(calculated, 1);
+    EXPECT_EQ(marks(), (std::vector<bool>{true, true}));
+    EXPECT_EQ(page.plan().lines.size(), 2u);
+}
+
+TEST_F(ChartPageTest, InputErrorsWithEveryVariantCalculatedShowTheErrorListOnly) {
+    variants({"A"});
+    project.rekengrid.set_col_count(5); // empty columns are no variants
+    project.errors.input_errors = true;
+    page.maakgrafiek();
+    page.TabSheet3Show();
+    EXPECT_EQ(calculated, 0);
+    EXPECT_EQ(error_lists, 2);
+    EXPECT_EQ(project.state.status,
+              QStringLiteral("Fouten in de invoer: grafiek is niet \"Up-to-Date\"!"));
+    EXPECT_FALSE(page.chart_shown_once);
+
+    // With a variant still to calculate the command runs and reports the errors itself.
+    project.variant_calculated[1] = 0;
+    page.TabSheet3Show();
+    EXPECT_EQ(calculated, 1);
+    EXPECT_EQ(error_lists, 2);
+    EXPECT_EQ(project.state.status, QString());
+}
+
+TEST_F(ChartPageTest, FirstShowTicksTheVariantsLaterShowsKeepTheMarks) {
+    variants({"A", "B", "C"});
+    page.TabSheet3Show();
+    EXPECT_TRUE(page.chart_shown_once);
+    EXPECT_EQ(marks(), (std::vector<bool>{true, true, true}));
+    page.set_checked(1, false);
+    page.TabSheet3Show();
+    EXPECT_EQ(marks(), (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(calculated, 2);
+}
+
+TEST_F(ChartPageTest, FilterKeyTicksMatchesAndRefusesThe151st) {
+    QStringList names;
+    for (int i = 0; i < 152; ++i)
+        names.append(QStringLiteral("hal %1").arg(i));
+    names.append(QStringLiteral("kantoor"));
+    variants(names);
+    QTest::keyClicks(page.Edit2(), QStringLiteral("h"));
+    EXPECT_EQ(messages.shown,
+              QStringList{QStringLiteral("aantal lijnen overschreden; beperk selectie verder")});
+    EXPECT_EQ(page.plan().lines.size(), 149u) << "the first 149 checked are drawn";
+
+    messages.shown.clear();
+    page.Edit2()->setText(QStringLiteral("HAL 15"));
+    QTest::keyRelease(page.Edit2(), Qt::Key_5);
+    EXPECT_TRUE(messages.shown.isEmpty());
+    const std::vector<bool> after = marks();
+    EXPECT_EQ(std::count(after.begin(), after.end(), true), 4) << "15, 115, 150 and 151";
+    EXPECT_TRUE(after[115]);
+    EXPECT_FALSE(after[152]);
+
+    page.findChild<QPushButton*>(QStringLiteral("Button3"))->click();
+    EXPECT_TRUE(page.Edit2()->text().isEmpty());
+    const std::vector<bool> all = marks();
+    EXPECT_EQ(std::count(all.begin(), all.end(), false), 0);
+    page.findChild<QPushButton*>(QStringLiteral("Button4"))->click();
+    const std::vector<bool> none = marks();
+    EXPECT_EQ(std::count(none.begin(), none.end(), true), 0);
+    EXPECT_TRUE(page.plan().lines.empty());
+}
+
+TEST_F(ChartPageTest, TogglingACheckMarkRedraws) {
+    variants({"A", "B"});
+    check({});
+    page.redraw();
+    page.variantbox()->item(1)->setCheckState(Qt::Checked);
+    ASSERT_EQ(page.plan().lines.size(), 1u);
+    EXPECT_EQ(page.plan().lines[0].column, 2);
+}
+
+TEST_F(ChartPageTest, HoverOverAPointShowsItsReadoutAndLeavingRemovesIt) {
+    variants({"Hal A"});
+    check({0});
+    page.show();
+    draw();
+    QCustomPlot* chart = page.Chart1();
+    const QPoint near(static_cast<int>(chart->xAxis->coordToPixel(5.0)),
+                      static_cast<int>(chart->yAxis->coordToPixel(1.0)));
+    page.Chart1MouseMove(near);
+    const std::optional<Readout>& readout = page.Chart1()->readout();
+    ASSERT_TRUE(readout.has_value());
+    EXPECT_EQ(readout->lines[0].text, QStringLiteral("Variant  : Hal A     "));
+    EXPECT_EQ(readout->lines[1].text, QStringLiteral("Tijd       : 05' 00\"  "));
+    EXPECT_EQ(readout->lines[2].text, QStringLiteral("Waarde : 01,00    "));
+    EXPECT_EQ(readout->box.left(), near.x() + 5);
+
+    const QPoint right(static_cast<int>(chart->xAxis->coordToPixel(19.0)), near.y());
+    page.Chart1MouseMove(right);
+    ASSERT_TRUE(page.Chart1()->readout().has_value());
+    EXPECT_EQ(page.Chart1()->readout()->box.left(), right.x() - 145);
+
+    page.Chart1MouseMove(near + QPoint(0, 200));
+    EXPECT_FALSE(page.Chart1()->readout().has_value());
+}
+
+TEST_F(ChartPageTest, TitleBoxSetsTheFirstTwoTitleLines) {
+    page.set_title_text(QStringLiteral("Hal  #  variant"));
+    auto* title = qobject_cast<QCPTextElement*>(page.Chart1()->plotLayout()->element(0, 0));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), QStringLiteral("Hal  \n  variant"));
+    page.cbGrafiektitel()->setCurrentText(QStringLiteral("alleen"));
+    EXPECT_EQ(title->text(), QStringLiteral("alleen"));
+
+    for (const char* used : {"b", "a", "b"})
+        page.add_title_to_list(QString::fromUtf8(used));
+    QStringList list;
+    for (int i = 0; i < page.cbGrafiektitel()->count(); ++i)
+        list.append(page.cbGrafiektitel()->itemText(i));
+    EXPECT_EQ(list, (QStringList{"a", "b", "b"}));
+    EXPECT_EQ(page.cbGrafiektitel()->currentText(), QStringLiteral("alleen"));
+}
+
+TEST_F(ChartPageTest, SurfaceSelectsQuantityWithoutRedrawAndDetachesAtASize) {
+    variants({"A"});
+    check({0});
+    page.show();
+    page.select_quantity(1);
+    EXPECT_TRUE(page.plan().lines.empty()) << "selecting alone does not draw";
+    page.redraw();
+    EXPECT_EQ(page.Chart1()->yAxis->label(), QStringLiteral("Rooklaag temperatuur [\"C] ==>"));
+
+    page.detach(QSize(950, 700));
+    EXPECT_EQ(page.chart_size(), QSize(950, 700));
+    page.reattach();
+    page.resize(800, 500);
+    QCoreApplication::processEvents();
+    page.layout()->activate();
+    EXPECT_LT(page.chart_size().width(), 800) << "fills its page again, left of the panel";
+}
+
+TEST_F(ChartPageTest, PaintsAsVectorsIntoAPdf) {
+    variants({"A"});
+    check({0});
+    draw();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        QPainter painter(&writer);
+        page.paint(painter, QRectF(100, 100, 3000, 2000));
+    }
+    const QByteArray pdf = buffer.data();
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_FALSE(pdf.contains("/Subtype /Image")) << "no pixel picture";
+}
+
+TEST_F(ChartPageTest, PaintFillsExactlyTheTargetOnADeviceOfAnotherResolution) {
+    variants({"A"});
+    check({0});
+    draw();
+    QImage image(1000, 700, QImage::Format_ARGB32);
+    image.setDotsPerMeterX(11811); // 300 dpi
+    image.setDotsPerMeterY(11811);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        page.paint(painter, QRectF(100, 100, 800, 500));
+    }
+    EXPECT_EQ(image.pixelColor(102, 102), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(897, 597), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(97, 97).alpha(), 0);
+    EXPECT_EQ(image.pixelColor(903, 603).alpha(), 0);
+}
+
+TEST_F(ChartPageTest, SavesPngAndPdfAndReportsAFailedSaveWithItsPath) {
+    variants({"A"});
+    check({0});
+    draw();
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("grafiek.png"));
+    const QString pdf = dir.filePath(QStringLiteral("grafiek.PDF"));
+    ASSERT_TRUE(page.save_chart(png));
+    ASSERT_TRUE(page.save_chart(pdf));
+    QFile png_file(png);
+    ASSERT_TRUE(png_file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(png_file.readAll().startsWith("\x89PNG"));
+    QFile pdf_file(pdf);
+    ASSERT_TRUE(pdf_file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf_file.readAll().startsWith("%PDF"));
+    EXPECT_TRUE(messages.shown.isEmpty());
+
+    page.copy_chart();
+    EXPECT_EQ(QApplication::clipboard()->image().size(), page.chart_size());
+
+    const QString missing = dir.filePath(QStringLiteral("geen/map/grafiek.png"));
+    EXPECT_FALSE(page.save_chart(missing));
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Het opslaan van grafiek: ") + missing +
+                                          QStringLiteral(" is mislukt")});
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
+} // namespace
+} // namespace quarvelix
