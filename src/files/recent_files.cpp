@@ -89,8 +89,11 @@ RecentMenu TMRUFiles::captions() const {
 }
 
 void TMRUFiles::click(int tag) const {
-    if (OnClick && tag >= 0 && tag < Files.size())
-        OnClick(Files[tag]);
+    if (!OnClick || tag < 0 || tag >= Files.size())
+        return;
+    // A copy: the handler may save first, and saving adds to this list.
+    const QString path = Files[tag];
+    OnClick(path);
 }
 
 void TMRUFiles::changed() const {

@@ -38,16 +38,20 @@ void start_overview_page(ReportDocument& document, const Project& project) {
     document.set_text_size(6);
 }
 
+// The first room column named exactly `location`; 0 when there is none.
+int room_named(const StringGrid& rooms, const QString& location) {
+    for (int c = 1; c < rooms.col_count(); ++c)
+        if (rooms.cell(c, room_row::name) == location)
+            return c;
+    return 0;
+}
+
 // The room printed under a variant on the overview: any fire location but the hall itself.
 int overview_room_column(const Project& project, int column) {
     const QString location = project.rekengrid.cell(column, row::fire_location);
     if (location.toLower() == QStringLiteral("hoge ruimte"))
         return 0;
-    const StringGrid& rooms = project.ruimtegrid;
-    for (int c = 1; c < rooms.col_count(); ++c)
-        if (rooms.cell(c, room_row::name) == location)
-            return c;
-    return 0;
+    return room_named(project.ruimtegrid, location);
 }
 
 void draw_overview_column(ReportDocument& document, const Project& project, int column, int i) {
@@ -139,11 +143,7 @@ int room_column_of(const Project& project, int column) {
     const QString location = project.rekengrid.cell(column, row::fire_location);
     if (location == QStringLiteral("Grote ruimte"))
         return 0;
-    const StringGrid& rooms = project.ruimtegrid;
-    for (int c = 1; c < rooms.col_count(); ++c)
-        if (rooms.cell(c, room_row::name) == location)
-            return c;
-    return 0;
+    return room_named(project.ruimtegrid, location);
 }
 
 std::vector<TableCell> summary_table(const Project& project, int column) {
