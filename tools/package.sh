@@ -3,7 +3,7 @@
 # build/package (or the folder given as the first argument).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-out="${1:-$here/build/package}"
+out="$(realpath -m "${1:-$here/build/package}")"
 "$here/tools/install-deps.sh"
 build="$here/build/release"
 launcher=()

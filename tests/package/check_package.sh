@@ -19,10 +19,11 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ -n "$(field Maintainer)" ] || fail "geen Maintainer"
 [ -n "$(field Description)" ] || fail "geen Description"
 depends="$(field Depends)"
+depends_names="$(tr ',' '\n' <<<"$depends" | awk '{print $1}')"
 # Found by dpkg-shlibdeps, and the ones the program loads without linking them.
 for dependency in libc6 libstdc++6 libqt6core6 libqt6widgets6 libqt6gui6 fonts-liberation \
                   qt6-qpa-plugins; do
-  grep -Eq "(^|, )$dependency( |,|$)" <<<"$depends" || fail "Depends mist $dependency: $depends"
+  grep -qxF "$dependency" <<<"$depends_names" || fail "Depends mist $dependency: $depends"
 done
 grep -q asan <<<"$depends" && fail "Depends noemt de sanitizer: $depends"
 
