@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libqcustomplot-dev libqpdf-dev libpoppler-qt6-dev fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
+  dpkg-dev file desktop-file-utils appstream libxml2-utils
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "input/paths.hpp"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -69,8 +70,17 @@ bool open_document(const QString& file) {
     return document_opener(file);
 }
 
+QString program_data_file(const QString& program_folder, const QString& name) {
+    const QString beside = program_folder + QLatin1Char('/') + name;
+    if (file_exists(beside))
+        return beside;
+    const QString installed =
+        QDir::cleanPath(program_folder + QStringLiteral("/../share/quarvelix/") + name);
+    return file_exists(installed) ? installed : beside;
+}
+
 QString help_document_path() {
-    return program_folder() + QStringLiteral("/helpbestandquarvelix.pdf");
+    return program_data_file(program_folder(), QStringLiteral("helpbestandquarvelix.pdf"));
 }
 
 bool open_help() {

@@ -24,7 +24,11 @@ void set_document_opener(DocumentOpener opener);
 // Opens a document with its associated program; does nothing (returns false) when the
 // environment variable QUARVELIX_NO_OPEN is set or no opener is installed.
 bool open_document(const QString& file);
-// program_folder() + "/helpbestandquarvelix.pdf"
+// A file of the program's own (help document, example projects): next to the executable as
+// in the build tree, otherwise in ../share/quarvelix beside the installed executable's folder.
+// When neither exists, the path next to the executable (for the message that names it).
+QString program_data_file(const QString& program_folder, const QString& name);
+// program_data_file(program_folder(), "helpbestandquarvelix.pdf")
 QString help_document_path();
 bool open_help();
 

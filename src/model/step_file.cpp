@@ -21,6 +21,17 @@ const QStringList header_labels{
     QStringLiteral("Mnarot [kg/s]"),   QStringLiteral("Gevlrdeb [kg/s]"),
     QStringLiteral("Tpluim [C]"),
 };
+// A variant name comes from the project file: separators and control characters in it must
+// not move the file out of the project's folder or give it an unusable name.
+QString file_name_part(const QString& text) {
+    QString part = text;
+    for (QChar& ch : part) {
+        if (ch == QLatin1Char('/') || ch == QLatin1Char('\\') ||
+            ch.category() == QChar::Other_Control)
+            ch = QLatin1Char('_');
+    }
+    return part;
+}
 } // namespace
 
 QString step_file_path(const QString& last_project_folder, const QString& project_path,
@@ -28,7 +39,8 @@ QString step_file_path(const QString& last_project_folder, const QString& projec
     const QString project_name =
         project_path.isEmpty() ? QString() : before_first_dot(file_name_of(project_path));
     return last_project_folder + project_name + QLatin1Char('_') +
-           trim_white(QString::fromStdString(variant_name)) + QStringLiteral(".txt");
+           file_name_part(trim_white(QString::fromStdString(variant_name))) +
+           QStringLiteral(".txt");
 }
 
 QString step_file_header() {

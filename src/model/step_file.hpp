@@ -9,7 +9,8 @@
 namespace quarvelix {
 
 // The per-second result file of a variant: folder of the last project + project name +
-// "_" + variant name + ".txt".
+// "_" + variant name + ".txt". Separators and control characters of the variant name become
+// '_', so the file always lands in that folder.
 QString step_file_path(const QString& last_project_folder, const QString& project_path,
                        const std::string& variant_name);
 

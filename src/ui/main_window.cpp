@@ -352,7 +352,10 @@ void TStartform::FormActivate() {
                                    QStringLiteral("; open het bestand vanuit Quarvelix"));
     }
     chart_page_->chart_shown_once = false;
-    const QString example = project_.state.settings_folder + QStringLiteral("/demo0.vul");
+    QString example = project_.state.settings_folder + QStringLiteral("/demo0.vul");
+    if (!file_exists(example)) // an installed program brings its own copy
+        example =
+            program_data_file(project_.state.program_folder, QStringLiteral("examples/demo0.vul"));
     if (file_exists(example) && arguments_.isEmpty() && mru_files_.Files.isEmpty())
         open_project(example);
 }
@@ -574,8 +577,8 @@ void TStartform::totaal1Click() {
 }
 
 void TStartform::helpClick() {
-    const QString path =
-        project_.state.program_folder + QStringLiteral("/helpbestandquarvelix.pdf");
+    const QString path = program_data_file(project_.state.program_folder,
+                                           QStringLiteral("helpbestandquarvelix.pdf"));
     if (!file_exists(path)) {
         messages_.show_message(QStringLiteral("Het helpbestand ") + path +
                                QStringLiteral(" is niet gevonden."));

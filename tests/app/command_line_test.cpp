@@ -235,5 +235,22 @@ TEST_F(CommandLine, UsageNamesTheReportAndTheTextExport) {
     EXPECT_EQ(missing.status, 64);
 }
 
+// Variant names from a hostile project file must not steer the step files out of its folder.
+TEST_F(CommandLine, StepFileNamesFromTheProjectStayInItsFolder) {
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("a/b"))));
+    const QString project = save_project(QStringLiteral("a/b/hal.vul"), [](Project& p) {
+        testing::set_variant(p, 1, QStringLiteral("x/../../y"));
+        testing::set_variant(p, 2, QStringLiteral("..\\..\\z"));
+    });
+    const CliRun r = run({QStringLiteral("--bereken"), project, QStringLiteral("--stapbestand")});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("a/b/hal_x_.._.._y.txt"))));
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("a/b/hal_.._.._z.txt"))));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("a")});
+    EXPECT_EQ(QDir(path(QStringLiteral("a"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("b")});
+}
+
 } // namespace
 } // namespace quarvelix

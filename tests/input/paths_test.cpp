@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -36,6 +37,27 @@ TEST(Paths, ProgramSettingsAndHelp) {
     EXPECT_FALSE(program_folder().endsWith(QLatin1Char('/')));
     EXPECT_TRUE(settings_folder().endsWith(QStringLiteral("/veltrano")));
     EXPECT_EQ(help_document_path(), program_folder() + QStringLiteral("/helpbestandquarvelix.pdf"));
+}
+
+// The build tree keeps the program's files next to the executable; an installed program finds
+// them under ../share/quarvelix.
+TEST(Paths, ProgramDataFileNextToTheExecutableOrInstalled) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString bin = dir.filePath(QStringLiteral("bin"));
+    const QString beside = bin + QStringLiteral("/examples/demo0.vul");
+    const QString installed = dir.filePath(QStringLiteral("share/quarvelix/examples/demo0.vul"));
+    const auto make = [](const QString& path) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly);
+    };
+    const QString name = QStringLiteral("examples/demo0.vul");
+    EXPECT_EQ(program_data_file(bin, name), beside) << "neither exists: the path beside";
+    ASSERT_TRUE(make(installed));
+    EXPECT_EQ(program_data_file(bin, name), installed);
+    ASSERT_TRUE(make(beside));
+    EXPECT_EQ(program_data_file(bin, name), beside) << "the build tree goes first";
 }
 
 TEST(Paths, FileTests) {

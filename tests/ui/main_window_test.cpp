@@ -422,6 +422,20 @@ TEST_F(WindowTest, HelpReportsAMissingDocument) {
                   QStringLiteral("/helpbestandquarvelix.pdf is niet gevonden."));
 }
 
+// An installed program keeps its help document and example project in ../share/quarvelix.
+TEST_F(WindowTest, InstalledProgramFindsItsHelpAndExample) {
+    project.state.program_folder = dir.filePath(QStringLiteral("usr/bin"));
+    example(QStringLiteral("demo0.vul"), QStringLiteral("usr/share/quarvelix/examples/demo0.vul"));
+    QFile help(dir.filePath(QStringLiteral("usr/share/quarvelix/helpbestandquarvelix.pdf")));
+    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    help.close();
+
+    TStartform& form = start();
+    EXPECT_EQ(project.state.project_name, QStringLiteral("Expositiehal De Vaart"));
+    form.helpClick();
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
+}
+
 TEST_F(WindowTest, MenuTreeCaptionsAndShortcuts) {
     TStartform& form = start();
     QStringList captions;

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and runs one of them for a number of seconds, gently:
+#   tools/fuzz.sh project_file_fuzz|calculate_fuzz SECONDS [libFuzzer options...]
+# The seed corpus is tests/fuzz/corpus (tests/fuzz/make_corpus.py writes it); what the fuzzer
+# learns goes to build/fuzz/corpus/TARGET. Timeouts are generous: the machine may be shared.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+target="${1:?doel: project_file_fuzz of calculate_fuzz}"
+seconds="${2:?aantal seconden}"
+shift 2
+case "$target" in
+  project_file_fuzz) per_input=60; max_len=65536 ;;
+  calculate_fuzz) per_input=120; max_len=4096 ;;
+  *) echo "Onbekend doel: $target" >&2; exit 64 ;;
+esac
+build="$here/build/fuzz"
+launcher=()
+command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S "$here" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQUARVELIX_FUZZ=ON -DQUARVELIX_TESTS=OFF "${launcher[@]}" >/dev/null
+cmake --build "$build" -j2 --target "$target"
+work="$build/corpus/$target"
+mkdir -p "$work" "$build/findings"
+export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export QT_QPA_PLATFORM=offscreen QUARVELIX_NO_OPEN=1
+exec nice -n 19 "$build/bin/$target" "$work" "$here/tests/fuzz/corpus" \
+  -max_total_time="$seconds" -timeout="$per_input" -max_len="$max_len" \
+  -artifact_prefix="$build/findings/$target-" -print_final_stats=1 "$@"
