@@ -49,7 +49,9 @@ trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$deb" "$unpacked"
 cp "$unpacked/usr/share/quarvelix/examples/demo0.vul" "$unpacked/demo0.vul"
 QT_QPA_PLATFORM=offscreen "$unpacked/usr/bin/quarvelix" --bereken "$unpacked/demo0.vul" \
-  --decimaalteken , >/dev/null || fail "het uitgepakte programma rekent demo0.vul niet"
+  --decimaalteken , --rapport "$unpacked/demo0.pdf" >/dev/null ||
+  fail "het uitgepakte programma rekent demo0.vul niet"
+[ -s "$unpacked/demo0.pdf" ] || fail "het uitgepakte programma schrijft geen rapport"
 if command -v desktop-file-validate >/dev/null 2>&1; then
   desktop-file-validate "$unpacked/usr/share/applications/quarvelix.desktop" ||
     fail "desktop-file-validate"
