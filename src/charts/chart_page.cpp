@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <cmath>
+#include <memory>
 
 namespace quarvelix {
 
@@ -323,8 +324,11 @@ void ChartPage::prepare_chart() {
 
 void ChartPage::sync_variantbox() {
     syncing_ = true;
-    while (variantbox_->count() > static_cast<int>(list_.size()))
-        delete variantbox_->takeItem(variantbox_->count() - 1);
+    while (variantbox_->count() > static_cast<int>(list_.size())) {
+        // takeItem hands the item over to us.
+        const std::unique_ptr<QListWidgetItem> taken(
+            variantbox_->takeItem(variantbox_->count() - 1));
+    }
     for (int i = 0; i < static_cast<int>(list_.size()); ++i) {
         const VariantEntry& entry = list_[static_cast<std::size_t>(i)];
         QListWidgetItem* item = variantbox_->item(i);
