@@ -1,5 +1,6 @@
 #include "reports/text_export.hpp"
 
+#include "charts/chart_logic.hpp"
 #include "input/catalogue.hpp"
 #include "input/numbers.hpp"
 #include "input/text.hpp"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace quarvelix {
 
@@ -41,34 +43,38 @@ constexpr std::array<HiddenRow, 5> hidden_rows{{
     {row::flashover_seconds, "Vlamoverslag aangrenzend [s]"},
 }};
 
-// The chart's quantities: slot and how the chart draws it.
-struct Quantity {
-    const char* heading;
-    int slot;
-    double offset;
-    double limit;
+// The chart's quantities, converted as the chart draws them, after the two time columns.
+struct Column {
+    QString heading;
+    Quantity quantity;
 };
-constexpr double no_limit = 1e300;
-constexpr std::array<Quantity, 12> quantities{{
-    {"Tijd [s]", 1, 0, no_limit},
-    {"Tijd [min]", 2, 0, no_limit},
-    {"Rookvrije laag [m]", 4, 0, no_limit},
-    {"Rooklaag temperatuur [\xc2\xb0"
-     "C]",
-     5, 0, no_limit},
-    {"Brandvermogen [MW]", 3, 0, no_limit},
-    {"Rookmassa debiet [kg/s]", 6, 0, no_limit},
-    {"Rd [m-1]", 10, 0, no_limit},
-    {"Rd*Drooklaag [-]", 11, 0, no_limit},
-    {"Veilige afstand [m]", 12, 0, no_limit},
-    {"Zichtlengte (homogeen) [m]", 8, 0, 200},
-    {"Rooktemp (homogeen) [\xc2\xb0"
-     "C]",
-     7, -273, no_limit},
-    {"Pluim temperatuur [\xc2\xb0"
-     "C]",
-     13, 0, no_limit},
-}};
+const std::vector<Column>& columns() {
+    static const std::vector<Column> table = [] {
+        std::vector<Column> made{
+            {QStringLiteral("Tijd [s]"), {QString(), 1, Conversion::none, QString(), 0.0}},
+            {QStringLiteral("Tijd [min]"), {QString(), 2, Conversion::none, QString(), 0.0}}};
+        const std::array<std::pair<const char*, const char*>, 10> charted{{
+            {"Rookvrije laag", " [m]"},
+            {"Rooklaag temperatuur", " [\xc2\xb0"
+                                     "C]"},
+            {"Brandvermogen", " [MW]"},
+            {"Rookmassa debiet", " [kg/s]"},
+            {"Rd", " [m-1]"},
+            {"Rd*Drooklaag", " [-]"},
+            {"Veilige afstand", " [m]"},
+            {"Zichtlengte (homogeen)", " [m]"},
+            {"Rooktemp (homogeen)", " [\xc2\xb0"
+                                    "C]"},
+            {"Pluim temperatuur", " [\xc2\xb0"
+                                  "C]"},
+        }};
+        for (const auto& [entry, unit] : charted)
+            made.push_back({QString::fromUtf8(entry) + QString::fromUtf8(unit),
+                            quantity_for(QString::fromUtf8(entry))});
+        return made;
+    }();
+    return table;
+}
 
 void append_series(QStringList& lines, const Project& project, const SeriesStore& store,
                    int column) {
@@ -77,21 +83,18 @@ void append_series(QStringList& lines, const Project& project, const SeriesStore
     lines.append(QStringLiteral("Variant\t") +
                  field(project.rekengrid.cell(column, row::variant_name)));
     QStringList heading;
-    for (const Quantity& quantity : quantities)
-        heading.append(QString::fromUtf8(quantity.heading));
+    for (const Column& column : columns())
+        heading.append(column.heading);
     lines.append(heading.join(QLatin1Char('\t')));
     const std::vector<engine::Sample>& samples = store.series(column);
     const int count = std::min(store.samples_per_variant(column), static_cast<int>(samples.size()));
     for (int i = 0; i < count; ++i) {
         const engine::Sample& sample = samples[static_cast<std::size_t>(i)];
         QString line;
-        for (const Quantity& quantity : quantities) {
+        for (const Column& column : columns()) {
             if (!line.isEmpty())
                 line += QLatin1Char('\t');
-            const double value =
-                std::min(sample[static_cast<std::size_t>(quantity.slot)], quantity.limit) +
-                quantity.offset;
-            line += format_general(value, separator);
+            line += format_general(drawn_value(column.quantity, sample), separator);
         }
         lines.append(line);
     }
