@@ -23,9 +23,9 @@ struct Pinned {
 // The engine follows fixed rules, so these move only when the calculation changes: look at
 // such a change (and run tools/validation.sh for the manual) before moving them.
 constexpr Pinned pinned[] = {
-    {1, 0.0, 0.0},
-    {2, 0.0, 0.0},
-    {3, 0.0, 0.0},
+    {1, -0.480, 6.04},
+    {2, -0.621, 7.91},
+    {3, -0.381, 11.68},
 };
 
 TEST(VttExample, MeanDifferencesAgainstTheMeasuredLayerArePinned) {

@@ -6,6 +6,7 @@
 //   UITMAP    receives vtt_proef_<n>.pdf and .png, vergelijking.tsv and vergelijking.md
 #include "charts/chart_page.hpp"
 #include "files/project_file.hpp"
+#include "input/catalogue.hpp"
 #include "input/numbers.hpp"
 #include "input/text_file.hpp"
 #include "validation/comparison.hpp"
@@ -32,14 +33,15 @@ constexpr qint64 max_input_bytes = 64LL * 1024 * 1024;
 constexpr int panel_width = 800;
 constexpr int panel_height = 380;
 constexpr int png_scale = 2;
-// The tests last about eight minutes.
-constexpr double shown_minutes = 8.0;
+// The tests last about eight minutes; the last measured point is at 8 minutes.
+constexpr double shown_minutes = 8.5;
 
 struct Test {
     int number = 0;   // 1, 2, 3: the n-th variant and BE2_Case_<n>
     int column = 0;   // of rekengrid
     int position = 0; // in the chart page's variant list
     QString name;
+    QString fire; // the fire's description, row 21
     std::vector<MeasuredPoint> measured;
     std::vector<ComparedPoint> compared;
 };
@@ -64,10 +66,10 @@ public:
         page.uncheck_all();
         page.set_checked(test.position, true);
         page.select_quantity(quantity);
+        const Quantity& shown = quantity_table()[static_cast<std::size_t>(quantity)];
         page.set_title_text(QStringLiteral("VTT-proef %1: %2 # %3")
                                 .arg(test.number)
-                                .arg(quantity_table()[static_cast<std::size_t>(quantity)].entry.toLower(),
-                                     test.name));
+                                .arg(shown.entry.toLower(), test.fire));
         page.redraw();
 
         QCustomPlot* chart = page.Chart1();
@@ -96,18 +98,16 @@ public:
         points->setName(QStringLiteral("meting (VTT)"));
         points->setVisible(true);
 
-        // Both curves within the shown time, on the page's own margins.
-        double lo = *std::min_element(measured.begin(), measured.end());
+        // Both curves within the shown time, from the quantity's floor as on the page, with
+        // room above the highest marker and right of the last one.
         double hi = *std::max_element(measured.begin(), measured.end());
-        for (int i = 0; i < line.points.x.size(); ++i) {
-            if (line.points.x[i] > shown_minutes)
-                continue;
-            lo = std::min(lo, line.points.y[i]);
-            hi = std::max(hi, line.points.y[i]);
-        }
-        const AxisRange range = value_axis_range(std::min(lo, 0.0), hi);
-        chart->yAxis->setRange(range.lower, range.upper);
+        for (int i = 0; i < line.points.x.size(); ++i)
+            if (line.points.x[i] <= shown_minutes)
+                hi = std::max(hi, line.points.y[i]);
+        const AxisRange range = value_axis_range(shown.floor, hi);
+        chart->yAxis->setRange(range.lower, range.upper + 0.05 * (range.upper - range.lower));
         chart->xAxis->setRange(0, shown_minutes);
+        chart->axisRect()->setMinimumMargins(QMargins(40, 0, 24, 35));
         // The page fits its legend to the plan's lines on every replot; the measured points
         // join it afterwards.
         chart->replot(QCustomPlot::rpImmediateRefresh);
@@ -233,7 +233,8 @@ int main(int argc, char** argv) {
         fail(QStringLiteral("gebruik: quarvelix_validatie PROJECT.vul REEKSMAP METINGMAP UITMAP"));
         return 64;
     }
-    set_decimal_separator(QLatin1Char('.'));
+    // Cell texts (the fire's description in the titles) as a Dutch reader expects them.
+    set_decimal_separator(QLatin1Char(','));
     const QDir series_dir(arguments[2]);
     const QDir measured_dir(arguments[3]);
     const QDir out_dir(arguments[4]);
@@ -246,7 +247,7 @@ int main(int argc, char** argv) {
     SeriesStore store;
     std::vector<Test> tests;
     for (int c = 1; c < project.rekengrid.col_count(); ++c) {
-        const QString name = project.rekengrid.cell(c, 1).trimmed();
+        const QString name = project.rekengrid.cell(c, row::variant_name).trimmed();
         if (name.isEmpty())
             continue;
         Test test;
@@ -254,6 +255,7 @@ int main(int argc, char** argv) {
         test.column = c;
         test.position = test.number - 1;
         test.name = name;
+        test.fire = project.rekengrid.cell(c, row::description).trimmed();
         const QString series_path = series_dir.filePath(QStringLiteral("reeks_%1.tsv").arg(c));
         const QString measured_path =
             measured_dir.filePath(QStringLiteral("BE2_Case_%1_layer.csv").arg(test.number));

@@ -1,14 +1,59 @@
 // Build tool: turns the user manual (Markdown) into the PDF help document that the program
 // opens. Usage: quarvelix_help_tool HANDLEIDING.md UIT.pdf
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFragment>
+#include <QUrl>
 #include <cstdio>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The size of a picture as the document loaded it (a pixmap or an image).
+QSize image_size(const QTextDocument& manual, const QString& name) {
+    const QVariant resource = manual.resource(QTextDocument::ImageResource, QUrl(name));
+    if (resource.typeId() == QMetaType::QPixmap)
+        return resource.value<QPixmap>().size();
+    return resource.value<QImage>().size();
+}
+
+// Pictures are drawn at their own size in layout pixels; a images one (a figure drawn at high
+// resolution) is scaled down to the text width, keeping its shape and all of its pixels.
+void fit_images(QTextDocument& manual, double text_width) {
+    std::vector<std::pair<QTextFragment, QTextImageFormat>> images;
+    for (QTextBlock block = manual.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextImageFormat format = it.fragment().charFormat().toImageFormat();
+            if (format.isValid())
+                images.emplace_back(it.fragment(), format);
+        }
+    }
+    for (auto& [fragment, format] : images) {
+        const QSize size = image_size(manual, format.name());
+        if (size.isEmpty() || size.width() <= text_width)
+            continue;
+        format.setWidth(text_width);
+        format.setHeight(text_width * size.height() / size.width());
+        QTextCursor cursor(&manual);
+        cursor.setPosition(fragment.position());
+        cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+        cursor.setCharFormat(format);
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv); // fonts need a GUI application
@@ -25,6 +70,8 @@ int main(int argc, char** argv) {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSize(10);
     manual.setDefaultFont(font);
+    // Pictures are named relative to the manual's folder.
+    manual.setBaseUrl(QUrl::fromLocalFile(QFileInfo(source.fileName()).absolutePath() + '/'));
     manual.setMarkdown(QString::fromUtf8(source.readAll()));
 
     // Written through a temporary file, so a failed run leaves no half document behind.
@@ -40,6 +87,7 @@ int main(int argc, char** argv) {
         writer.setResolution(96); // the layout resolution of the text document
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+        fit_images(manual, writer.pageLayout().paintRectPixels(writer.resolution()).width());
         manual.print(&writer);
     }
     if (!target.commit()) {
