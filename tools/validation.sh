@@ -27,8 +27,8 @@ trap 'rm -rf "$series"' EXIT
 "$build/bin/quarvelix_validatie" "$here/examples/vtt_hal.vul" "$series" "$out/meting" "$out"
 
 # The table between the two markers of the chapter is replaced by the new one.
-begin='<!-- validatietabel: begin (tools/validation.sh) -->'
-end='<!-- validatietabel: einde -->'
+begin='[//]: # (validatietabel: begin, tools/validation.sh vult de tabel hieronder)'
+end='[//]: # (validatietabel: einde)'
 grep -qF "$begin" "$manual" && grep -qF "$end" "$manual" || {
   echo "de markeringen van de validatietabel ontbreken in $manual" >&2
   exit 1

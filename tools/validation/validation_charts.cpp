@@ -30,8 +30,8 @@ namespace {
 
 constexpr qint64 max_input_bytes = 64LL * 1024 * 1024;
 // One panel of a figure, in chart pixels; the PNG is drawn at twice this resolution.
-constexpr int panel_width = 800;
-constexpr int panel_height = 380;
+constexpr int panel_width = 640;
+constexpr int panel_height = 340;
 constexpr int png_scale = 2;
 // The tests last about eight minutes; the last measured point is at 8 minutes.
 constexpr double shown_minutes = 8.5;
@@ -197,8 +197,8 @@ QByteArray comparison_tsv(const std::vector<Test>& tests) {
 
 QByteArray comparison_markdown(const std::vector<Test>& tests) {
     QString text = QStringLiteral(
-        "| proef | tijd [s] | rookvrije hoogte gemeten [m] | model [m] | verschil [m] | "
-        "rooklaagtemperatuur gemeten [°C] | model [°C] | verschil [°C] |\n"
+        "| proef | tijd [s] | hoogte meting [m] | hoogte model [m] | verschil [m] | "
+        "T meting [°C] | T model [°C] | verschil [°C] |\n"
         "|---|---:|---:|---:|---:|---:|---:|---:|\n");
     for (const Test& test : tests)
         for (const ComparedPoint& p : test.compared)

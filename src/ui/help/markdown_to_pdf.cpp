@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPixmap>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -21,17 +20,11 @@
 
 namespace {
 
-// The size of a picture as the document loaded it (a pixmap or an image).
-QSize image_size(const QTextDocument& manual, const QString& name) {
-    const QVariant resource = manual.resource(QTextDocument::ImageResource, QUrl(name));
-    if (resource.typeId() == QMetaType::QPixmap)
-        return resource.value<QPixmap>().size();
-    return resource.value<QImage>().size();
-}
-
-// Pictures are drawn at their own size in layout pixels; a images one (a figure drawn at high
-// resolution) is scaled down to the text width, keeping its shape and all of its pixels.
-void fit_images(QTextDocument& manual, double text_width) {
+// Pictures are named relative to the manual's folder. Printing works on a copy of the
+// document that does not keep that folder, so each picture gets its full file name. Pictures
+// are drawn at their own size in layout pixels; a wide one (a figure drawn at high resolution)
+// is scaled down to the text width, keeping its shape and all of its pixels.
+void prepare_images(QTextDocument& manual, const QUrl& folder, double text_width) {
     std::vector<std::pair<QTextFragment, QTextImageFormat>> images;
     for (QTextBlock block = manual.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -41,16 +34,25 @@ void fit_images(QTextDocument& manual, double text_width) {
         }
     }
     for (auto& [fragment, format] : images) {
-        const QSize size = image_size(manual, format.name());
-        if (size.isEmpty() || size.width() <= text_width)
-            continue;
-        format.setWidth(text_width);
-        format.setHeight(text_width * size.height() / size.width());
+        const QUrl file = folder.resolved(QUrl(format.name()));
+        format.setName(file.toString());
+        const QSize size = QImage(file.toLocalFile()).size();
+        if (!size.isEmpty() && size.width() > text_width) {
+            format.setWidth(text_width);
+            format.setHeight(text_width * size.height() / size.width());
+        }
         QTextCursor cursor(&manual);
         cursor.setPosition(fragment.position());
         cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
         cursor.setCharFormat(format);
     }
+}
+
+// Printing an unpaginated document keeps 2 cm inside the page's paint area on each side.
+double text_width(const QPdfWriter& writer) {
+    const int print_margin = static_cast<int>(2 / 2.54 * writer.resolution());
+    return writer.pageLayout().paintRectPixels(writer.resolution()).width() - 2 * print_margin -
+           2;
 }
 
 } // namespace
@@ -70,9 +72,11 @@ int main(int argc, char** argv) {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSize(10);
     manual.setDefaultFont(font);
-    // Pictures are named relative to the manual's folder.
-    manual.setBaseUrl(QUrl::fromLocalFile(QFileInfo(source.fileName()).absolutePath() + '/'));
-    manual.setMarkdown(QString::fromUtf8(source.readAll()));
+    // Without HTML: a placeholder such as reeks_<kolom>.tsv is text, not a tag that swallows
+    // the rest of the manual.
+    manual.setMarkdown(QString::fromUtf8(source.readAll()),
+                       QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub |
+                                                       QTextDocument::MarkdownNoHTML));
 
     // Written through a temporary file, so a failed run leaves no half document behind.
     QSaveFile target(QString::fromLocal8Bit(argv[2]));
@@ -87,7 +91,9 @@ int main(int argc, char** argv) {
         writer.setResolution(96); // the layout resolution of the text document
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
-        fit_images(manual, writer.pageLayout().paintRectPixels(writer.resolution()).width());
+        prepare_images(manual,
+                       QUrl::fromLocalFile(QFileInfo(source.fileName()).absolutePath() + '/'),
+                       text_width(writer));
         manual.print(&writer);
     }
     if (!target.commit()) {
