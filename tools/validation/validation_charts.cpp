@@ -113,6 +113,7 @@ public:
         chart->replot(QCustomPlot::rpImmediateRefresh);
         points->addToLegend();
         chart->legend->setWrap(2);
+        chart->legend->setFillOrder(QCPLegend::foColumnsFirst, true);
     }
 
     void draw(QCPPainter& painter, int top) const {
