@@ -96,10 +96,12 @@ TEST(MeasuredFile, RefusesMalformedFilesNamingTheLine) {
 }
 
 TEST(SeriesFile, ReadsSamplesInOrderAndRefusesGapsAndShortLines) {
-    const QByteArray header = "sample\ttijd_s\ttijd_min\tQ_MW\trookvrij_m\tTrook_C\tpluimdebiet_kg_s"
-                              "\tThom_K\tzicht_hom_m\tslot9\tRd_1_m\tRdD\tveilig_m\tTpluim_C\n";
+    const QByteArray header =
+        "sample\ttijd_s\ttijd_min\tQ_MW\trookvrij_m\tTrook_C\tpluimdebiet_kg_s"
+        "\tThom_K\tzicht_hom_m\tslot9\tRd_1_m\tRdD\tveilig_m\tTpluim_C\n";
     const QByteArray line0 = "0\t0\t0\t0\t19\t20\t0\t293\t200\t0\t0\t0\t0\t20\n";
-    const QByteArray line1 = "1\t1\t0.016666666666666666\t0.1\t18.5\t25.5\t1\t293\t200\t0\t0\t0\t0.5\t80\n";
+    const QByteArray line1 =
+        "1\t1\t0.016666666666666666\t0.1\t18.5\t25.5\t1\t293\t200\t0\t0\t0\t0.5\t80\n";
     QString error;
     const auto samples = read_series(header + line0 + line1, &error);
     ASSERT_TRUE(samples) << error.toStdString();
@@ -128,10 +130,10 @@ std::vector<engine::Sample> ramp(int count) {
 
 TEST(Comparison, TakesTheSampleOfEachMeasuredSecondAndAveragesTheWindow) {
     const std::vector<MeasuredPoint> measured = {
-        {60, 10, 22, 30},  {120, 7, 24, 40},  {180, 6, 26, 50}, {240, 5, 28, 60},
-        {300, 5, 30, 65},  {360, 4.5, 32, 70}, {420, 4.5, 34, 75},
-        {90.5, 6, 20, 40}, // not a stored second
-        {900, 4, 30, 70},  // beyond the series
+        {60, 10, 22, 30},   {120, 7, 24, 40},  {180, 6, 26, 50},
+        {240, 5, 28, 60},   {300, 5, 30, 65},  {360, 4.5, 32, 70},
+        {420, 4.5, 34, 75}, {90.5, 6, 20, 40}, // not a stored second
+        {900, 4, 30, 70},                      // beyond the series
     };
     const auto compared = compare(measured, ramp(601));
     ASSERT_EQ(compared.size(), 7u);

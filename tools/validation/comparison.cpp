@@ -93,8 +93,8 @@ std::vector<ComparedPoint> compare(const std::vector<MeasuredPoint>& measured,
         if (second != m.time_s || second < 0 || second >= static_cast<double>(samples.size()))
             continue;
         const engine::Sample& sample = samples[static_cast<std::size_t>(second)];
-        points.push_back({m.time_s, m.height_m, sample[height_slot], m.upper_c,
-                          sample[temperature_slot]});
+        points.push_back(
+            {m.time_s, m.height_m, sample[height_slot], m.upper_c, sample[temperature_slot]});
     }
     return points;
 }

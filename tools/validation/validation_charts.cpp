@@ -61,8 +61,7 @@ std::optional<QByteArray> read_input(const QString& path) {
 // measured points added as markers without a line.
 class Panel {
 public:
-    Panel(ChartPage& page, const Test& test, int quantity, QVector<double> measured)
-        : page_(page) {
+    Panel(ChartPage& page, const Test& test, int quantity, QVector<double> measured) : page_(page) {
         page.uncheck_all();
         page.set_checked(test.position, true);
         page.select_quantity(quantity);
@@ -140,10 +139,10 @@ bool write_figure(const QString& pdf_path, const QString& png_path, const Paint&
             writer.setCreator(QStringLiteral("Quarvelix"));
             writer.setTitle(QFileInfo(pdf_path).completeBaseName());
             writer.setResolution(96);
-            writer.setPageLayout(QPageLayout(
-                QPageSize(QSizeF(panel_width, height), QPageSize::Point, QString(),
-                          QPageSize::ExactMatch),
-                QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+            writer.setPageLayout(
+                QPageLayout(QPageSize(QSizeF(panel_width, height), QPageSize::Point, QString(),
+                                      QPageSize::ExactMatch),
+                            QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
             QCPPainter painter(&writer);
             painter.setMode(QCPPainter::pmVectorized);
             painter.setMode(QCPPainter::pmNoCaching);
@@ -180,8 +179,9 @@ QString signed_dutch(double value, int decimals) {
 }
 
 QByteArray comparison_tsv(const std::vector<Test>& tests) {
-    QString text = QStringLiteral("proef\ttijd_s\thoogte_meting_m\thoogte_model_m\thoogte_verschil_m"
-                                  "\tT_meting_C\tT_model_C\tT_verschil_C\n");
+    QString text =
+        QStringLiteral("proef\ttijd_s\thoogte_meting_m\thoogte_model_m\thoogte_verschil_m"
+                       "\tT_meting_C\tT_model_C\tT_verschil_C\n");
     for (const Test& test : tests)
         for (const ComparedPoint& p : test.compared)
             text += QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\t%8\n")
@@ -197,10 +197,10 @@ QByteArray comparison_tsv(const std::vector<Test>& tests) {
 }
 
 QByteArray comparison_markdown(const std::vector<Test>& tests) {
-    QString text = QStringLiteral(
-        "| proef | tijd [s] | hoogte meting [m] | hoogte model [m] | verschil [m] | "
-        "T meting [°C] | T model [°C] | verschil [°C] |\n"
-        "|---|---:|---:|---:|---:|---:|---:|---:|\n");
+    QString text =
+        QStringLiteral("| proef | tijd [s] | hoogte meting [m] | hoogte model [m] | verschil [m] | "
+                       "T meting [°C] | T model [°C] | verschil [°C] |\n"
+                       "|---|---:|---:|---:|---:|---:|---:|---:|\n");
     for (const Test& test : tests)
         for (const ComparedPoint& p : test.compared)
             text += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 |\n")
@@ -210,11 +210,12 @@ QByteArray comparison_markdown(const std::vector<Test>& tests) {
                              signed_dutch(p.height_difference(), 2),
                              dutch(p.measured_temperature_c, 1), dutch(p.model_temperature_c, 1),
                              signed_dutch(p.temperature_difference(), 1));
-    text += QStringLiteral("\nGemiddeld verschil (model min meting) over %1 tot en met %2 s:\n\n"
-                           "| proef | meetpunten | rookvrije hoogte [m] | rooklaagtemperatuur [°C] |\n"
-                           "|---|---:|---:|---:|\n")
-                .arg(window_from_s)
-                .arg(window_to_s);
+    text +=
+        QStringLiteral("\nGemiddeld verschil (model min meting) over %1 tot en met %2 s:\n\n"
+                       "| proef | meetpunten | rookvrije hoogte [m] | rooklaagtemperatuur [°C] |\n"
+                       "|---|---:|---:|---:|\n")
+            .arg(window_from_s)
+            .arg(window_to_s);
     for (const Test& test : tests) {
         const MeanDifferences mean = mean_differences(test.compared);
         text += QStringLiteral("| %1 | %2 | %3 | %4 |\n")

@@ -51,8 +51,7 @@ void prepare_images(QTextDocument& manual, const QUrl& folder, double text_width
 // Printing an unpaginated document keeps 2 cm inside the page's paint area on each side.
 double text_width(const QPdfWriter& writer) {
     const int print_margin = static_cast<int>(2 / 2.54 * writer.resolution());
-    return writer.pageLayout().paintRectPixels(writer.resolution()).width() - 2 * print_margin -
-           2;
+    return writer.pageLayout().paintRectPixels(writer.resolution()).width() - 2 * print_margin - 2;
 }
 
 } // namespace
