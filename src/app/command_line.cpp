@@ -169,6 +169,7 @@ struct RunReport {
     const SeriesStore& store;
     const QStringList& messages;
     const std::vector<int>& series_columns;
+    unsigned workers = 0;
 };
 
 bool write_output_folder(const QString& folder, const RunReport& report, QTextStream& err) {
@@ -193,7 +194,7 @@ bool write_output_folder(const QString& folder, const RunReport& report, QTextSt
     for (std::size_t first = 0; first < columns.size(); first += batch) {
         const std::size_t count = std::min(batch, columns.size() - first);
         std::vector<QByteArray> tables(count);
-        parallel_for(count, thread_count(count), [&](std::size_t i) {
+        parallel_for(count, thread_count(count, report.workers), [&](std::size_t i) {
             tables[i] = series_table(report.store, columns[first + i]);
         });
         for (std::size_t i = 0; i < count; ++i)
@@ -228,7 +229,8 @@ bool write_report(const QString& path, Project& project, SeriesStore& store, Mes
     }
 }
 
-int run_bereken(const BerekenArguments& arguments, QTextStream& out, QTextStream& err) {
+int run_bereken(const BerekenArguments& arguments, QTextStream& out, QTextStream& err,
+                unsigned workers) {
     if (arguments.separator)
         set_decimal_separator(*arguments.separator);
     Project project;
@@ -250,6 +252,7 @@ int run_bereken(const BerekenArguments& arguments, QTextStream& out, QTextStream
     run1Click(project);
     CalculateOptions options;
     options.write_step_file = arguments.step_file;
+    options.threads = workers;
     const CalculateOutcome outcome = totaal1Click(project, store, messages, options);
 
     out << results_table(project);
@@ -259,9 +262,9 @@ int run_bereken(const BerekenArguments& arguments, QTextStream& out, QTextStream
 
     bool failed_output = false;
     if (!arguments.output_folder.isEmpty())
-        failed_output =
-            !write_output_folder(arguments.output_folder,
-                                 {project, store, messages.shown, outcome.calculated_columns}, err);
+        failed_output = !write_output_folder(
+            arguments.output_folder,
+            {project, store, messages.shown, outcome.calculated_columns, workers}, err);
 
     bool failed_save = false;
     if (!arguments.save_as.isEmpty() && !opslaanbestand(project, arguments.save_as)) {
@@ -327,7 +330,8 @@ bool is_command_line_run(const QStringList& arguments) {
     return !arguments.isEmpty() && arguments.first().startsWith(QStringLiteral("--"));
 }
 
-int run_command_line(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+int run_command_line(const QStringList& arguments, QTextStream& out, QTextStream& err,
+                     unsigned workers) {
     const QString first = arguments.value(0);
     if (first == QStringLiteral("--help")) {
         out << usage_text();
@@ -343,7 +347,7 @@ int run_command_line(const QStringList& arguments, QTextStream& out, QTextStream
             err << usage_text();
             return exit_status::usage;
         }
-        return run_bereken(*parsed, out, err);
+        return run_bereken(*parsed, out, err, workers);
     }
     err << QStringLiteral("Onbekende optie: ") << first << '\n' << usage_text();
     return exit_status::usage;
