@@ -207,6 +207,14 @@ TEST(UncertaintyRun, ProgressCountsEverySampleAndCancelStops) {
         },
         &cancel);
     EXPECT_TRUE(stopped.cancelled);
+    QTemporaryDir dir;
+    EXPECT_FALSE(write_uncertainty_outputs(dir.filePath("uit"), stopped).isEmpty());
+    EXPECT_FALSE(write_part(dir.filePath("deel"), stopped).isEmpty());
+    EXPECT_FALSE(write_uncertainty_outputs(dir.filePath("uit"),
+                                           run_uncertainty(small_plan(), fake_engine, 1, {1, 2}))
+                     .isEmpty());
+    EXPECT_FALSE(QDir(dir.filePath("uit")).exists());
+    EXPECT_FALSE(QDir(dir.filePath("deel")).exists());
 }
 
 TEST(UncertaintyRun, AFailingEvaluationReachesTheCaller) {
@@ -283,8 +291,8 @@ TEST_F(PartsFixture, RefusesMissingRepeatedForeignAndDamagedParts) {
          "Het deel in " + p("project2") + " hoort bij een andere studie dan het deel in " +
              p("deel1")},
         {{p("deel1"), p("half2"), p("deel3")},
-         "Het deel in " + p("half2") + " hoort bij een andere studie dan het deel in " +
-             p("deel1")},
+         "Het deel in " + p("half2") + " komt uit een verdeling in 2 delen, het deel in " +
+             p("deel1") + " uit een verdeling in 3 delen"},
         {{p("deel1"), p("leeg"), p("deel3")},
          "In " + p("leeg") + " staat geen leesbaar deel van een onzekerheidsanalyse"},
         {{p("afgekapt"), p("deel2"), p("deel3")},

@@ -11,6 +11,11 @@ namespace quarvelix::uncertainty {
 
 namespace {
 
+void add_field(std::string& line, std::string_view field) {
+    line += '\t';
+    line += field;
+}
+
 struct ResultColumn {
     const char* name;
     int SampleRecord::*field;
@@ -41,12 +46,14 @@ std::vector<double> valid_inputs(const UncertaintyStudy& study, std::size_t inpu
 
 std::string summary_line(const char* name, const std::vector<double>& values) {
     const Summary s = summarize(values);
-    std::string line = std::string(name) + "\t" + std::to_string(s.n);
+    std::string line = name;
+    add_field(line, std::to_string(s.n));
     if (s.n == 0)
         return line + "\t\t\t\t\t\t\t\n";
-    line += "\t" + shortest_text(s.mean) + "\t" + (s.n >= 2 ? shortest_text(s.sd) : "");
+    add_field(line, shortest_text(s.mean));
+    add_field(line, s.n >= 2 ? shortest_text(s.sd) : std::string());
     for (const double v : {s.p5, s.p50, s.p95, s.min, s.max})
-        line += "\t" + shortest_text(v);
+        add_field(line, shortest_text(v));
     return line + "\n";
 }
 
@@ -69,11 +76,11 @@ std::string monsters_header(const std::vector<int>& rows) {
 std::string sample_line(const SampleRecord& record) {
     std::string line = std::to_string(record.number);
     for (const double value : record.values)
-        line += "\t" + shortest_text(value);
+        add_field(line, shortest_text(value));
     if (!record.valid)
         return line + "\t\t\t\t\n";
     for (const ResultColumn& column : kResults)
-        line += "\t" + std::to_string(record.*column.field);
+        add_field(line, std::to_string(record.*column.field));
     return line + (record.passes ? "\tja\n" : "\tnee\n");
 }
 
@@ -109,22 +116,28 @@ std::string kans_tsv(const UncertaintyStudy& study) {
         valid += record.valid ? 1 : 0;
         passing += record.valid && record.passes ? 1 : 0;
     }
-    std::string text = "voldoet\tgeldig\tkans\tondergrens_95\tbovengrens_95\n" +
-                       std::to_string(passing) + "\t" + std::to_string(valid);
+    std::string text = "voldoet\tgeldig\tkans\tondergrens_95\tbovengrens_95\n";
+    text += std::to_string(passing);
+    add_field(text, std::to_string(valid));
     if (valid == 0)
         return text + "\t\t\t\n";
     const Interval interval = wilson_interval(passing, valid);
-    return text + "\t" + shortest_text(static_cast<double>(passing) / static_cast<double>(valid)) +
-           "\t" + shortest_text(interval.lower) + "\t" + shortest_text(interval.upper) + "\n";
+    add_field(text, shortest_text(static_cast<double>(passing) / static_cast<double>(valid)));
+    add_field(text, shortest_text(interval.lower));
+    add_field(text, shortest_text(interval.upper));
+    return text + "\n";
 }
 
 std::string gevoeligheid_tsv(const UncertaintyStudy& study) {
     std::string text = "rij\tgrootheid\tspearman\n";
     for (std::size_t input = 0; input < study.rows.size(); ++input) {
         const std::vector<double> x = valid_inputs(study, input);
-        for (const ResultColumn& column : kResults)
-            text += "rij" + std::to_string(study.rows[input]) + "\t" + column.name + "\t" +
-                    shortest_text(spearman(x, valid_results(study, column.field))) + "\n";
+        for (const ResultColumn& column : kResults) {
+            text += "rij" + std::to_string(study.rows[input]);
+            add_field(text, column.name);
+            add_field(text, shortest_text(spearman(x, valid_results(study, column.field))));
+            text += "\n";
+        }
     }
     return text;
 }
@@ -137,11 +150,11 @@ std::string banden_tsv(const UncertaintyStudy& study) {
     for (std::size_t k = 0; k < study.bands.times(); ++k) {
         text += std::to_string(k);
         for (const int percent : kBandPercents)
-            text += "\t" + band_field(study.bands.height(k), percent,
-                                      BandHistograms::kHeightBinsPerMetre, 3);
+            add_field(text, band_field(study.bands.height(k), percent,
+                                       BandHistograms::kHeightBinsPerMetre, 3));
         for (const int percent : kBandPercents)
-            text += "\t" + band_field(study.bands.temperature(k), percent,
-                                      BandHistograms::kTemperatureBinsPerDegree, 2);
+            add_field(text, band_field(study.bands.temperature(k), percent,
+                                       BandHistograms::kTemperatureBinsPerDegree, 2));
         text += "\n";
     }
     return text;
@@ -158,6 +171,9 @@ QString write_text_file(const QString& path, const std::string& text) {
 }
 
 QString write_uncertainty_outputs(const QString& dir, const UncertaintyStudy& study) {
+    if (study.cancelled || study.part != Part{})
+        return QStringLiteral("Alleen een volledige studie geeft de resultaatbestanden; "
+                              "delen worden eerst samengevoegd");
     if (!QDir().mkpath(dir))
         return QStringLiteral("De map %1 kan niet worden gemaakt").arg(dir);
     // Every text first, so a failing statistic never leaves some files written.

@@ -179,8 +179,7 @@ struct PartHead {
     std::string header; // monsters.tsv header line
     bool operator==(const PartHead&) const = default;
     bool same_study(const PartHead& other) const {
-        return identity == other.identity && part.count == other.part.count &&
-               samples == other.samples && header == other.header;
+        return identity == other.identity && samples == other.samples && header == other.header;
     }
 };
 
@@ -188,6 +187,15 @@ struct PartFile {
     PartHead head;
     std::string text;
 };
+
+std::vector<int> rows_of_header(std::string_view header) {
+    std::vector<int> rows;
+    for (const std::string_view field : split_tabs(header.substr(0, header.size() - 1))) {
+        if (field.substr(0, 3) == "rij")
+            rows.push_back(static_cast<int>(read_integer(field.substr(3)).value_or(0)));
+    }
+    return rows;
+}
 
 std::optional<PartFile> read_head(const QString& dir) {
     const auto text = read_whole(QDir(dir).filePath(kPartFile));
@@ -200,13 +208,15 @@ std::optional<PartFile> read_head(const QString& dir) {
     const auto part = field_after(lines[2], "deel");
     const auto samples = field_after(lines[3], "monsters");
     const auto parsed_part = part ? parse_part(*part) : std::nullopt;
-    const auto parsed_samples = samples ? read_integer(*samples) : std::nullopt;
-    if (!identity || identity->size() != 64 || !parsed_part || !parsed_samples ||
-        *parsed_samples < 2 || *parsed_samples > kMaxSamples)
+    const long long sample_count = samples ? read_integer(*samples).value_or(0) : 0;
+    if (!identity || identity->size() != 64 || !parsed_part || sample_count < 2 ||
+        sample_count > kMaxSamples)
+        return std::nullopt;
+    const std::string header = std::string(lines[4]) + "\n";
+    if (monsters_header(rows_of_header(header)) != header)
         return std::nullopt;
     PartFile file;
-    file.head = {dir, std::string(*identity), *parsed_part, static_cast<int>(*parsed_samples),
-                 std::string(lines[4]) + "\n"};
+    file.head = {dir, std::string(*identity), *parsed_part, static_cast<int>(sample_count), header};
     file.text = *text;
     return file;
 }
@@ -278,15 +288,6 @@ QString add_part(const PartFile& file, UncertaintyStudy& study) {
     return {};
 }
 
-std::vector<int> rows_of_header(std::string_view header) {
-    std::vector<int> rows;
-    for (const std::string_view field : split_tabs(header.substr(0, header.size() - 1))) {
-        if (field.substr(0, 3) == "rij")
-            rows.push_back(static_cast<int>(read_integer(field.substr(3)).value_or(0)));
-    }
-    return rows;
-}
-
 QString missing_parts(const std::map<int, const PartHead*>& found, int count) {
     QStringList missing;
     for (int k = 1; k <= count; ++k) {
@@ -303,6 +304,8 @@ QString missing_parts(const std::map<int, const PartHead*>& found, int count) {
 } // namespace
 
 QString write_part(const QString& dir, const UncertaintyStudy& study) {
+    if (study.cancelled)
+        return QStringLiteral("Een afgebroken studie kan niet als deel worden geschreven");
     if (!QDir().mkpath(dir))
         return QStringLiteral("De map %1 kan niet worden gemaakt").arg(dir);
     std::string text = std::string(kPartVersion) + "\nstudie\t" + study.identity + "\ndeel\t" +
@@ -338,6 +341,14 @@ MergeResult read_parts(const QStringList& dirs) {
             return {std::nullopt,
                     QStringLiteral("Het deel in %1 hoort bij een andere studie dan het deel in %2")
                         .arg(head.dir, first.dir)};
+        if (head.part.count != first.part.count)
+            return {std::nullopt,
+                    QStringLiteral("Het deel in %1 komt uit een verdeling in %2 delen, het deel in "
+                                   "%3 uit een verdeling in %4 delen")
+                        .arg(head.dir)
+                        .arg(head.part.count)
+                        .arg(first.dir)
+                        .arg(first.part.count)};
         const auto [it, added] = found.emplace(head.part.index, &head);
         if (!added)
             return {

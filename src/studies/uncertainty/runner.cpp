@@ -85,6 +85,8 @@ std::string canonical_input(const UncertainInput& input) {
 
 std::vector<int> part_numbers(int samples, Part part) {
     std::vector<int> numbers;
+    if (part.count < 1 || part.index < 1 || part.index > part.count)
+        return numbers;
     for (int i = part.index; i <= samples; i += part.count)
         numbers.push_back(i);
     return numbers;
