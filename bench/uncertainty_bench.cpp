@@ -127,7 +127,11 @@ void BM_TenThousandSamplesFakeEvaluator(benchmark::State& state) {
         report(state, study);
     }
 }
-BENCHMARK(BM_TenThousandSamplesFakeEvaluator)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_TenThousandSamplesFakeEvaluator)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_TenThousandSamplesOnTheEngine(benchmark::State& state) {
     const UncertaintyPlan plan = vented_hall_plan(10000);
@@ -140,7 +144,11 @@ void BM_TenThousandSamplesOnTheEngine(benchmark::State& state) {
         report(state, study);
     }
 }
-BENCHMARK(BM_TenThousandSamplesOnTheEngine)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_TenThousandSamplesOnTheEngine)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_MergeEightPartsOf100000(benchmark::State& state) {
     QTemporaryDir root;
@@ -157,7 +165,11 @@ void BM_MergeEightPartsOf100000(benchmark::State& state) {
     }
     state.counters["peak_MB"] = peak_resident_mb();
 }
-BENCHMARK(BM_MergeEightPartsOf100000)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_MergeEightPartsOf100000)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 } // namespace
 

@@ -119,21 +119,26 @@ TEST(UncertaintyPart, ParsesKOverN) {
 }
 
 TEST(UncertaintyRun, ResultsDoNotDependOnThreadsOrParts) {
-    const UncertaintyPlan plan = small_plan(97);
+    // More samples than the runner batches for the bands.
+    const UncertaintyPlan plan = small_plan(601);
     const UncertaintyStudy one = run_uncertainty(plan, fake_engine, 1);
     const UncertaintyStudy two = run_uncertainty(plan, fake_engine, 2);
     const UncertaintyStudy many = run_uncertainty(plan, fake_engine, 5);
     EXPECT_FALSE(one.cancelled);
-    ASSERT_EQ(one.records.size(), 97u);
+    ASSERT_EQ(one.records.size(), 601u);
     EXPECT_EQ(one.records, two.records);
     EXPECT_EQ(one.records, many.records);
     EXPECT_EQ(one.bands, two.bands);
+    EXPECT_EQ(one.bands, many.bands);
+    const auto valid = std::count_if(one.records.begin(), one.records.end(),
+                                     [](const SampleRecord& r) { return r.valid; });
+    EXPECT_EQ(one.bands.height(0).total(), static_cast<std::uint64_t>(valid));
     for (std::size_t i = 0; i < one.records.size(); ++i)
         EXPECT_EQ(one.records[i].number, static_cast<int>(i + 1));
 
     // Part 2/4 holds samples 2, 6, 10, ... of the whole run, with the same values.
     const UncertaintyStudy part = run_uncertainty(plan, fake_engine, 2, {2, 4});
-    ASSERT_EQ(part.records.size(), 24u);
+    ASSERT_EQ(part.records.size(), 150u);
     for (std::size_t r = 0; r < part.records.size(); ++r)
         EXPECT_EQ(part.records[r], one.records[4 * r + 1]);
 }

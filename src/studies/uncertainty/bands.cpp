@@ -14,11 +14,16 @@ std::int64_t page_index(std::int64_t bin, int bits) {
     return bin >> bits;
 }
 
-void add_series(std::vector<BinnedCounts>& counts, const std::vector<double>& series,
-                int bins_per_unit) {
-    for (std::size_t k = 0; k < series.size(); ++k) {
-        if (const auto bin = bin_of(series[k], bins_per_unit))
-            counts[k].add(*bin);
+void add_series(std::vector<BinnedCounts>& counts, const std::vector<BandSeries>& batch,
+                std::vector<double> BandSeries::*series, int bins_per_unit) {
+    for (std::size_t k = 0; k < counts.size(); ++k) {
+        for (const BandSeries& sample : batch) {
+            const std::vector<double>& values = sample.*series;
+            if (k >= values.size())
+                continue;
+            if (const auto bin = bin_of(values[k], bins_per_unit))
+                counts[k].add(*bin);
+        }
     }
 }
 
@@ -96,9 +101,14 @@ void BandHistograms::resize(std::size_t times) {
 
 void BandHistograms::add(const std::vector<double>& smoke_free_height_m,
                          const std::vector<double>& layer_temperature_c) {
-    resize(std::max(smoke_free_height_m.size(), layer_temperature_c.size()));
-    add_series(height_, smoke_free_height_m, kHeightBinsPerMetre);
-    add_series(temperature_, layer_temperature_c, kTemperatureBinsPerDegree);
+    add(std::vector<BandSeries>{{smoke_free_height_m, layer_temperature_c}});
+}
+
+void BandHistograms::add(const std::vector<BandSeries>& batch) {
+    for (const BandSeries& sample : batch)
+        resize(std::max(sample.smoke_free_height_m.size(), sample.layer_temperature_c.size()));
+    add_series(height_, batch, &BandSeries::smoke_free_height_m, kHeightBinsPerMetre);
+    add_series(temperature_, batch, &BandSeries::layer_temperature_c, kTemperatureBinsPerDegree);
 }
 
 void BandHistograms::merge(const BandHistograms& other) {

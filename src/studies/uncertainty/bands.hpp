@@ -43,6 +43,12 @@ private:
 // bins) per stored sample time. A percentile is the one of the summary table (linear
 // interpolation at position p x (n - 1)) taken over the bin values, i.e. over every value
 // rounded to its nearest bin, so it is within half a bin of the exact one.
+// One sample's series for the bands; index k = stored sample k.
+struct BandSeries {
+    std::vector<double> smoke_free_height_m;
+    std::vector<double> layer_temperature_c;
+};
+
 class BandHistograms {
 public:
     static constexpr int kHeightBinsPerMetre = 100;
@@ -52,6 +58,9 @@ public:
     // left out.
     void add(const std::vector<double>& smoke_free_height_m,
              const std::vector<double>& layer_temperature_c);
+    // The same for many samples, time by time, so each time's histogram is fetched into the
+    // cache once per batch rather than once per sample.
+    void add(const std::vector<BandSeries>& batch);
     void merge(const BandHistograms& other);
     std::size_t times() const { return height_.size(); }
     const BinnedCounts& height(std::size_t k) const { return height_[k]; }

@@ -188,6 +188,10 @@ UncertaintyStudy run_uncertainty(const UncertaintyPlan& plan, const EvaluateSamp
     int done = 0;
     std::exception_ptr failure;
     std::atomic<bool> stop{false};
+    // Series wait for the bands in batches (counts add in any order, so the batching does not
+    // show in the result).
+    constexpr std::size_t kBandBatch = 256;
+    std::vector<BandSeries> pending;
     const auto total = static_cast<int>(numbers.size());
     parallel_for(numbers.size(), thread_count(numbers.size(), threads), [&](std::size_t r) {
         if (stop || (cancel != nullptr && cancel->load()))
@@ -216,14 +220,21 @@ UncertaintyStudy run_uncertainty(const UncertaintyPlan& plan, const EvaluateSamp
             record.passes = meets(plan.requirement, record);
         }
         const std::lock_guard lock(mutex);
-        if (outcome.valid)
-            study.bands.add(outcome.smoke_free_height_m, outcome.layer_temperature_c);
+        if (outcome.valid) {
+            pending.push_back(
+                {std::move(outcome.smoke_free_height_m), std::move(outcome.layer_temperature_c)});
+            if (pending.size() == kBandBatch) {
+                study.bands.add(pending);
+                pending.clear();
+            }
+        }
         ++done;
         if (progress)
             progress(done, total);
     });
     if (failure)
         std::rethrow_exception(failure);
+    study.bands.add(pending);
     study.cancelled = done < total;
     return study;
 }
