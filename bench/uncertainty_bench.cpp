@@ -21,23 +21,8 @@ UncertaintyPlan vented_hall_plan(int samples) {
     UncertaintyPlan plan;
     plan.samples = samples;
     plan.seed = 6068;
-    UncertainInput growth;
-    growth.row = 22;
-    growth.kind = DistributionKind::triangular;
-    growth.min = 75;
-    growth.mode = 150;
-    growth.max = 300;
-    UncertainInput density;
-    density.row = 23;
-    density.min = 250;
-    density.max = 500;
-    UncertainInput vent;
-    vent.row = 12;
-    vent.kind = DistributionKind::normal;
-    vent.mean = 24;
-    vent.sd = 2;
-    vent.min = 0;
-    plan.inputs = {growth, density, vent};
+    plan.inputs = {triangular_input(22, 75, 150, 300), uniform_input(23, 250, 500),
+                   normal_input(12, 24, 2, 0.0)};
     plan.requirement = {Quantity::blockage, true, 900};
     return plan;
 }

@@ -12,29 +12,15 @@ namespace {
 
 UncertainInput normal(double mean, double sd, std::optional<double> min = {},
                       std::optional<double> max = {}) {
-    UncertainInput input;
-    input.kind = DistributionKind::normal;
-    input.mean = mean;
-    input.sd = sd;
-    input.min = min;
-    input.max = max;
-    return input;
+    return normal_input(12, mean, sd, min, max);
 }
 
 UncertainInput triangle(double min, double mode, double max) {
-    UncertainInput input;
-    input.kind = DistributionKind::triangular;
-    input.min = min;
-    input.mode = mode;
-    input.max = max;
-    return input;
+    return triangular_input(22, min, mode, max);
 }
 
 UncertainInput uniform(double min, double max) {
-    UncertainInput input;
-    input.min = min;
-    input.max = max;
-    return input;
+    return uniform_input(23, min, max);
 }
 
 Probability at(double p) {

@@ -16,23 +16,8 @@ UncertaintyPlan small_plan(int samples = 10) {
     UncertaintyPlan plan;
     plan.samples = samples;
     plan.seed = 6068;
-    UncertainInput growth;
-    growth.row = 22;
-    growth.kind = DistributionKind::triangular;
-    growth.min = 75;
-    growth.mode = 150;
-    growth.max = 300;
-    UncertainInput density;
-    density.row = 23;
-    density.min = 250;
-    density.max = 500;
-    UncertainInput area;
-    area.row = 12;
-    area.kind = DistributionKind::normal;
-    area.mean = 24;
-    area.sd = 2;
-    area.min = 0;
-    plan.inputs = {growth, density, area};
+    plan.inputs = {triangular_input(22, 75, 150, 300), uniform_input(23, 250, 500),
+                   normal_input(12, 24, 2, 0.0)};
     plan.requirement = {Quantity::aset, true, 300};
     plan.study_context = "hal.vul\nRWA 24 m2\n";
     return plan;

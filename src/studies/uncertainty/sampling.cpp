@@ -104,6 +104,33 @@ double triangular_value(const UncertainInput& input, Probability u) {
 
 } // namespace
 
+UncertainInput uniform_input(int row, double min, double max) {
+    UncertainInput input;
+    input.row = row;
+    input.min = min;
+    input.max = max;
+    return input;
+}
+
+UncertainInput triangular_input(int row, double min, double mode, double max) {
+    UncertainInput input = uniform_input(row, min, max);
+    input.kind = DistributionKind::triangular;
+    input.mode = mode;
+    return input;
+}
+
+UncertainInput normal_input(int row, double mean, double sd, std::optional<double> min,
+                            std::optional<double> max) {
+    UncertainInput input;
+    input.row = row;
+    input.kind = DistributionKind::normal;
+    input.mean = mean;
+    input.sd = sd;
+    input.min = min;
+    input.max = max;
+    return input;
+}
+
 std::optional<DistributionKind> distribution_kind_from_name(const char* name) {
     if (std::strcmp(name, "uniform") == 0)
         return DistributionKind::uniform;

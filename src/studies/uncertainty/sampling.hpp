@@ -22,6 +22,11 @@ struct UncertainInput {
     double sd = 0.0;
 };
 
+UncertainInput uniform_input(int row, double min, double max);
+UncertainInput triangular_input(int row, double min, double mode, double max);
+UncertainInput normal_input(int row, double mean, double sd, std::optional<double> min = {},
+                            std::optional<double> max = {});
+
 // The names used in the study file: "uniform", "driehoek", "normaal".
 std::optional<DistributionKind> distribution_kind_from_name(const char* name);
 const char* distribution_name(DistributionKind kind);
