@@ -262,6 +262,13 @@ TEST_F(PartsFixture, RefusesMissingRepeatedForeignAndDamagedParts) {
     QDir(root.path()).mkdir("kopie2");
     QFile::copy(part_dir(2) + "/deel.tsv", root.filePath("kopie2/deel.tsv"));
     QFile::copy(part_dir(2) + "/deel_banden.bin", root.filePath("kopie2/deel_banden.bin"));
+    QDir(root.path()).mkdir("kortebanden");
+    QFile::copy(part_dir(1) + "/deel.tsv", root.filePath("kortebanden/deel.tsv"));
+    const std::string bands = file_text(part_dir(1) + "/deel_banden.bin");
+    QFile short_bands(root.filePath("kortebanden/deel_banden.bin"));
+    ASSERT_TRUE(short_bands.open(QIODevice::WriteOnly));
+    short_bands.write(bands.data(), static_cast<qint64>(bands.size() - 9));
+    short_bands.close();
     QDir(root.path()).mkdir("geenbanden");
     QFile::copy(part_dir(1) + "/deel.tsv", root.filePath("geenbanden/deel.tsv"));
 
@@ -289,6 +296,8 @@ TEST_F(PartsFixture, RefusesMissingRepeatedForeignAndDamagedParts) {
          "Het deelbestand " + p("afgekapt/deel.tsv") + " is beschadigd (regel 10)"},
         {{p("geenbanden"), p("deel2"), p("deel3")},
          "Het deelbestand " + p("geenbanden/deel_banden.bin") + " is beschadigd"},
+        {{p("kortebanden"), p("deel2"), p("deel3")},
+         "Het deelbestand " + p("kortebanden/deel_banden.bin") + " is beschadigd"},
         {{}, "Er zijn geen delen opgegeven om samen te voegen"},
     };
     for (const auto& c : cases) {
