@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cmath>
 #include <sys/resource.h>
@@ -148,6 +149,12 @@ void BM_MergeEightPartsOf100000(benchmark::State& state) {
         if (!error.isEmpty())
             state.SkipWithError(error.toStdString().c_str());
     }
+    qint64 part_bytes = 0;
+    for (const QString& dir : dirs) {
+        for (const QFileInfo& file : QDir(dir).entryInfoList(QDir::Files))
+            part_bytes += file.size();
+    }
+    state.counters["parts_MB"] = static_cast<double>(part_bytes) / 1e6;
     state.counters["peak_MB"] = peak_resident_mb();
 }
 BENCHMARK(BM_MergeEightPartsOf100000)
