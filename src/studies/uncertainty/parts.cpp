@@ -97,7 +97,8 @@ private:
     std::string_view bytes_;
 };
 
-bool read_histogram(ByteReader& reader, BinnedCounts& counts) {
+// A histogram never counts more values than the part has valid samples.
+bool read_histogram(ByteReader& reader, BinnedCounts& counts, std::uint64_t valid) {
     const auto size = reader.varint();
     if (!size || *size > reader.left())
         return false;
@@ -117,12 +118,14 @@ bool read_histogram(ByteReader& reader, BinnedCounts& counts) {
         if (bin > (std::int64_t{1} << 53) || bin < -(std::int64_t{1} << 53))
             return false;
         counts.add(bin, static_cast<std::uint32_t>(*n));
+        if (counts.total() > valid)
+            return false;
     }
     return true;
 }
 
 std::optional<BandHistograms> read_bands(std::string_view bytes, const std::string& identity,
-                                         Part part) {
+                                         Part part, std::uint64_t valid) {
     ByteReader reader(bytes);
     const auto index =
         reader.take(kBandMagic) && reader.take(identity) ? reader.varint() : std::nullopt;
@@ -134,8 +137,8 @@ std::optional<BandHistograms> read_bands(std::string_view bytes, const std::stri
     BandHistograms bands;
     bands.resize(*times);
     for (std::size_t k = 0; k < *times; ++k) {
-        if (!read_histogram(reader, bands.height(k)) ||
-            !read_histogram(reader, bands.temperature(k)))
+        if (!read_histogram(reader, bands.height(k), valid) ||
+            !read_histogram(reader, bands.temperature(k), valid))
             return std::nullopt;
     }
     if (!reader.take(kBandEnd) || reader.left() != 0)
@@ -266,6 +269,7 @@ QString add_part(const PartFile& file, UncertaintyStudy& study) {
     const std::vector<std::string_view> lines = split_lines(file.text);
     const std::size_t inputs = study.rows.size();
     std::size_t line = 5;
+    std::uint64_t valid = 0;
     for (int number = head.part.index; number <= head.samples; number += head.part.count) {
         const auto record =
             line < lines.size() ? read_sample_line(lines[line], inputs) : std::nullopt;
@@ -273,6 +277,7 @@ QString add_part(const PartFile& file, UncertaintyStudy& study) {
             return damaged(head.dir, kPartFile) +
                    QStringLiteral(" (regel %1)").arg(static_cast<qulonglong>(line + 1));
         study.records[static_cast<std::size_t>(number - 1)] = *record;
+        valid += record->valid ? 1 : 0;
         ++line;
     }
     const std::string end = "einde\t" + std::to_string(line - 5);
@@ -281,7 +286,7 @@ QString add_part(const PartFile& file, UncertaintyStudy& study) {
                QStringLiteral(" (regel %1)").arg(static_cast<qulonglong>(line + 1));
 
     const auto bytes = read_whole(QDir(head.dir).filePath(kBandFile));
-    const auto bands = bytes ? read_bands(*bytes, head.identity, head.part) : std::nullopt;
+    const auto bands = bytes ? read_bands(*bytes, head.identity, head.part, valid) : std::nullopt;
     if (!bands)
         return damaged(head.dir, kBandFile);
     study.bands.merge(*bands);
