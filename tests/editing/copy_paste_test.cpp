@@ -66,8 +66,7 @@ TEST_P(CopyRefusals, ClipboardItemsRefuseTheSameBlocks) {
     Workbench bench(project, messages);
     const GridSelection selection{2, test.top, 3, test.bottom};
 
-    EXPECT_EQ(bench.clipboard_copy_allowed(GridKind::rekengrid, selection),
-              test.refusal.isEmpty());
+    EXPECT_EQ(bench.clipboard_copy_allowed(GridKind::rekengrid, selection), test.refusal.isEmpty());
     const std::vector<QStringList> rows(static_cast<std::size_t>(selection.height()),
                                         QStringList{"x", "y"});
     const StringGrid before = project.rekengrid;

@@ -453,9 +453,9 @@ TEST_F(GridEditingTest, ClipboardItemsRefuseTheBlocksCopyRefuses) {
     const QString materials =
         QStringLiteral("Als u materiaalgegevens wilt copieren, moet u ook de twee rijen met "
                        "\"materiaal\" en \"b-factor\" copieren");
-    const QString fire_type = QStringLiteral(
-        "Als u het brandtype wilt copieren, moet u alle vier rijen\"brandtype\", "
-        "\"omschrijving\", \"tijdconstante\" en \"verm. dichtheid\" selecteren");
+    const QString fire_type =
+        QStringLiteral("Als u het brandtype wilt copieren, moet u alle vier rijen\"brandtype\", "
+                       "\"omschrijving\", \"tijdconstante\" en \"verm. dichtheid\" selecteren");
     QAction* copy = column_menu_item(*window, QStringLiteral("Kopiëren naar klembord"));
     QAction* paste = column_menu_item(*window, QStringLiteral("Plakken van klembord"));
     ASSERT_NE(copy, nullptr);
