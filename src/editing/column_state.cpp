@@ -31,8 +31,6 @@ void mark_column_changed(Project& project, GridKind kind, int col) {
             project.space_checked[static_cast<std::size_t>(col)] = 0;
         return;
     }
-    if (has_flag(col))
-        project.variant_calculated[static_cast<std::size_t>(col)] = 0;
     project.clear_results(col);
 }
 
