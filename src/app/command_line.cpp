@@ -141,12 +141,12 @@ QString messages_text(const QStringList& messages) {
 }
 
 // Written byte by byte: a run writes millions of numbers.
-QByteArray series_table(const SeriesStore& store, int column) {
+QByteArray series_table(const Project& project, const SeriesStore& store, int column) {
     std::string table = "sample\ttijd_s\ttijd_min\tQ_MW\trookvrij_m\tTrook_C\tpluimdebiet_kg_s\t"
                         "Thom_K\tzicht_hom_m\tslot9\tRd_1_m\tRdD\tveilig_m\tTpluim_C\n";
-    const std::vector<engine::Sample>& samples = store.series(column);
+    const std::vector<engine::Sample>& samples = store.series(project, column);
     const int count =
-        std::min<int>(store.samples_per_variant(column), static_cast<int>(samples.size()));
+        std::min<int>(store.samples_per_variant(project, column), static_cast<int>(samples.size()));
     table.reserve(table.size() + static_cast<std::size_t>(count) * engine::kSlots * 24);
     for (int i = 0; i < count; ++i) {
         table += std::to_string(i);
@@ -195,7 +195,7 @@ bool write_output_folder(const QString& folder, const RunReport& report, QTextSt
         const std::size_t count = std::min(batch, columns.size() - first);
         std::vector<QByteArray> tables(count);
         parallel_for(count, thread_count(count, report.workers), [&](std::size_t i) {
-            tables[i] = series_table(report.store, columns[first + i]);
+            tables[i] = series_table(report.project, report.store, columns[first + i]);
         });
         for (std::size_t i = 0; i < count; ++i)
             ok = write_file_safely(

@@ -192,7 +192,7 @@ int column_of_entry(const VariantList& list, int position, const StringGrid& rek
     return first;
 }
 
-ChartPlan plan_chart(const VariantList& list, const StringGrid& rekengrid, const SeriesStore& store,
+ChartPlan plan_chart(const VariantList& list, const Project& project, const SeriesStore& store,
                      const QString& quantity_text, int point_step) {
     const Quantity& quantity = quantity_for(quantity_text);
     ChartPlan plan;
@@ -209,14 +209,15 @@ ChartPlan plan_chart(const VariantList& list, const StringGrid& rekengrid, const
         DrawnSeries line;
         line.series = k;
         line.position = j;
-        line.column = column_of_entry(list, j, rekengrid);
+        line.column = column_of_entry(list, j, project.rekengrid);
         line.title = list[at(j)].text + QStringLiteral("  ");
         line.style = series_style(j);
         if (line.column > 0) {
+            const int c = line.column;
             line.points =
-                thin_points(store.series(line.column), store.samples_per_variant(line.column),
-                            quantity, store.series_max(line.column)[at(quantity.slot)],
-                            store.series_min(line.column)[at(quantity.slot)], point_step);
+                thin_points(store.series(project, c), store.samples_per_variant(project, c),
+                            quantity, store.series_max(project, c)[at(quantity.slot)],
+                            store.series_min(project, c)[at(quantity.slot)], point_step);
         }
         for (const double y : std::as_const(line.points.y)) {
             plan.lo = std::min(plan.lo, y);

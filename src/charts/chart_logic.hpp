@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/engine.hpp"
+#include "input/project.hpp"
 #include "input/string_grid.hpp"
 #include "model/series_store.hpp"
 
@@ -129,7 +130,9 @@ struct ChartPlan {
 // column that repeats it as often as the list does before this entry.
 int column_of_entry(const VariantList& list, int position, const StringGrid& rekengrid);
 
-ChartPlan plan_chart(const VariantList& list, const StringGrid& rekengrid, const SeriesStore& store,
+// A checked variant without a current run (never calculated, or its input changed since)
+// gets a legend entry but no curve.
+ChartPlan plan_chart(const VariantList& list, const Project& project, const SeriesStore& store,
                      const QString& quantity_text, int point_step = chart_point_step);
 
 struct AxisRange {

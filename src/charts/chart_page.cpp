@@ -438,7 +438,7 @@ void ChartPage::Edit2KeyUp() {
 
 void ChartPage::refresh_grafiekClick() {
     chart_->show_readout(std::nullopt);
-    plan_ = plan_chart(list_, project_.rekengrid, store_, quantity_box_->currentText());
+    plan_ = plan_chart(list_, project_, store_, quantity_box_->currentText());
     chart_->xAxis->setLabel(time_axis_title);
     chart_->yAxis->setLabel(plan_.value_axis_title);
 

@@ -22,26 +22,21 @@ QString delete_protection(const StringGrid& grid, int col, int r) {
 }
 
 void rotate_columns(Project& project, GridKind kind, int from, int to, int times) {
-    StringGrid& grid = grid_of(project, kind);
-    for (int k = 0; k < times; ++k) {
-        grid.move_column(from, to);
-        if (kind == GridKind::rekengrid)
-            project.hidden_results.move_column(from, to);
-    }
+    for (int k = 0; k < times; ++k)
+        move_column(project, kind, from, to);
 }
 
-void empty_column(Project& project, GridKind kind, int col) {
-    StringGrid& grid = grid_of(project, kind);
-    for (int r = 0; r < grid.row_count(); ++r)
-        grid.set_cell(col, r, QString());
-    if (kind == GridKind::rekengrid) {
-        for (int i = 0; i < project.hidden_results.row_count(); ++i)
-            project.hidden_results.set_cell(col, i, QString());
-    }
+QStringList moved_room_names(const Project& project, GridKind kind, int left) {
+    return kind == GridKind::ruimtegrid ? room_names_from(project, left) : QStringList();
 }
 
-void after_column_command(Project& project, GridKind kind) {
-    clear_calculated_up_to(project, grid_of(project, kind).col_count());
+// `moved_rooms`: the rooms a room grid command moved or removed; the fires that burn in them
+// are looked up anew, so those variants are calculated again.
+void after_column_command(Project& project, GridKind kind, const QStringList& moved_rooms) {
+    if (kind == GridKind::ruimtegrid)
+        invalidate_variants_in(project, moved_rooms);
+    else
+        clear_calculated_up_to(project, grid_of(project, kind).col_count());
     project.state.project_modified = true;
 }
 
@@ -73,23 +68,25 @@ bool insert_columns(Project& project, GridKind kind, const GridSelection& select
         messages.show_message(column_limit_message(QStringLiteral("kolommen niet ingevoegd")));
         return false;
     }
+    const QStringList moved_rooms = moved_room_names(project, kind, selection.left);
     const int new_count = std::min(old_count + n + 1, grid_column_limit);
     set_column_count(project, kind, new_count);
     // The new columns at the end are empty; rotating them to the left column inserts them.
     rotate_columns(project, kind, new_count - 1, selection.left, n);
-    after_column_command(project, kind);
+    after_column_command(project, kind, moved_rooms);
     return true;
 }
 
 void delete_columns(Project& project, GridKind kind, const GridSelection& selection) {
     const int n = selection.width();
     const int old_count = grid_of(project, kind).col_count();
+    const QStringList moved_rooms = moved_room_names(project, kind, selection.left);
     rotate_columns(project, kind, selection.left, old_count - 1, n);
     const int new_count = std::max(old_count - n, 2);
     set_column_count(project, kind, new_count);
     if (old_count - n < 2)
         empty_column(project, kind, 1);
-    after_column_command(project, kind);
+    after_column_command(project, kind, moved_rooms);
 }
 
 void nummeren_scenarios(StringGrid& rekengrid) {

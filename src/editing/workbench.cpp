@@ -12,19 +12,31 @@ void Workbench::take_snapshot(GridKind kind, int leftmost_column) {
     history(kind).take_snapshot(grid_of(project_, kind), leftmost_column, hidden_rows(kind));
 }
 
-std::optional<int> Workbench::restored(std::optional<int> leftmost) {
+StringGrid Workbench::rooms_before_restore(GridKind kind) const {
+    return kind == GridKind::ruimtegrid ? project_.ruimtegrid : StringGrid();
+}
+
+std::optional<int> Workbench::restored(GridKind kind, const StringGrid& rooms_before,
+                                       std::optional<int> leftmost) {
+    if (!leftmost)
+        return leftmost;
     // Any restored grid may hold other variants than were calculated.
-    if (leftmost)
-        clear_all_calculated(project_);
+    clear_all_calculated(project_);
+    if (kind == GridKind::ruimtegrid)
+        rooms_restored(project_, rooms_before);
     return leftmost;
 }
 
 std::optional<int> Workbench::undo(GridKind kind) {
-    return restored(history(kind).undo_step(grid_of(project_, kind), hidden_rows(kind), messages_));
+    const StringGrid rooms = rooms_before_restore(kind);
+    return restored(kind, rooms,
+                    history(kind).undo_step(grid_of(project_, kind), hidden_rows(kind), messages_));
 }
 
 std::optional<int> Workbench::redo(GridKind kind) {
-    return restored(history(kind).redo_step(grid_of(project_, kind), hidden_rows(kind), messages_));
+    const StringGrid rooms = rooms_before_restore(kind);
+    return restored(kind, rooms,
+                    history(kind).redo_step(grid_of(project_, kind), hidden_rows(kind), messages_));
 }
 
 void Workbench::project_opened(int rekengrid_leftmost, int ruimtegrid_leftmost) {
@@ -187,10 +199,26 @@ void Workbench::delete_columns(GridKind kind, const GridSelection& selection, in
     take_snapshot(kind, leftmost_column);
 }
 
+bool Workbench::clipboard_copy_allowed(GridKind kind, const GridSelection& selection) {
+    const QString refusal = kind == GridKind::rekengrid ? copy_refusal(selection) : QString();
+    if (refusal.isEmpty())
+        return true;
+    messages_.show_message(refusal);
+    return false;
+}
+
 bool Workbench::paste_rows(GridKind kind, const GridSelection& selection,
                            const std::vector<QStringList>& rows, int leftmost_column) {
     CopyBuffer block;
     block.store_rows(rows);
+    if (!block.filled())
+        return false;
+    // One copied row is written into every selected row; taller blocks from the top row down.
+    GridSelection landing = selection;
+    if (block.height() > 1)
+        landing.bottom = selection.top + block.height() - 1;
+    if (!clipboard_copy_allowed(kind, landing))
+        return false;
     if (!paste_selection(project_, kind, selection, block, messages_))
         return false;
     take_snapshot(kind, leftmost_column);

@@ -83,7 +83,11 @@ public:
     bool insert_columns(GridKind kind, const GridSelection& selection, int leftmost_column);
     void delete_columns(GridKind kind, const GridSelection& selection, int leftmost_column);
 
-    // "Plakken van klembord": rows of texts pasted as Ctrl+V pastes the copy buffer.
+    // "Kopiëren naar klembord": false (message) for the blocks Ctrl+C refuses.
+    bool clipboard_copy_allowed(GridKind kind, const GridSelection& selection);
+    // "Plakken van klembord": rows of texts pasted as Ctrl+V pastes the copy buffer. In the
+    // variant grid the rows they land on must form a block Ctrl+C would copy, so a material
+    // never arrives without its b-factor nor a fire type without its three values.
     bool paste_rows(GridKind kind, const GridSelection& selection,
                     const std::vector<QStringList>& rows, int leftmost_column);
 
@@ -99,7 +103,9 @@ private:
     StringGrid* hidden_rows(GridKind kind) {
         return kind == GridKind::rekengrid ? &project_.hidden_results : nullptr;
     }
-    std::optional<int> restored(std::optional<int> leftmost);
+    StringGrid rooms_before_restore(GridKind kind) const;
+    std::optional<int> restored(GridKind kind, const StringGrid& rooms_before,
+                                std::optional<int> leftmost);
     void grid_command(KeyPressResult& result, GridKind kind, const GridSelection& selection,
                       char16_t ch, int leftmost_column);
 

@@ -184,8 +184,7 @@ void apply_project_data(Project& project, const ProjectData& data, const QString
     // Four empty variant columns follow the last one that received text.
     const int variant_cols = std::min(data.last_used_column + 5, max_grid_columns);
     replace_cells(project.rekengrid, data.rekengrid, variant_cols);
-    project.hidden_results =
-        StringGrid(variant_cols, static_cast<int>(Project::hidden_rows.size()));
+    project.hidden_results = StringGrid(variant_cols, Project::hidden_result_rows);
     for (int c = 1; c < variant_cols; ++c) {
         if (project.rekengrid.cell(c, row::variant_name).isEmpty())
             project.clear_results(c);

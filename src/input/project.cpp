@@ -16,7 +16,7 @@ Project::Project()
     : rekengrid(make_rekengrid()), ruimtegrid(make_ruimtegrid()),
       materiaalgrid(make_materiaalgrid()), variant_calculated(column_flag_entries, 0),
       space_checked(column_flag_entries, 0),
-      hidden_results(rekengrid.col_count(), static_cast<int>(hidden_rows.size())) {}
+      hidden_results(rekengrid.col_count(), hidden_result_rows) {}
 
 namespace {
 int hidden_index(int row) {
@@ -44,12 +44,41 @@ void Project::set_result_cell(int col, int row, const QString& text) {
 }
 
 void Project::clear_results(int col) {
+    if (col >= 1 && col < column_flag_entries)
+        variant_calculated[static_cast<std::size_t>(col)] = 0;
+    set_run_key(col, QString());
     if (rekengrid.row_count() <= 31)
         return;
     for (int r = 31; r < rekengrid.row_count(); ++r)
         rekengrid.set_cell(col, r, QString());
     for (int i = 0; i < hidden_results.row_count(); ++i)
         hidden_results.set_cell(col, i, QString());
+}
+
+bool Project::has_results(int col) const {
+    if (!run_key(col).isEmpty())
+        return true;
+    for (int r = row::layer_marker; r < rekengrid.row_count(); ++r)
+        if (!rekengrid.cell(col, r).isEmpty())
+            return true;
+    for (int i = 0; i < run_key_index && i < hidden_results.row_count(); ++i)
+        if (!hidden_results.cell(col, i).isEmpty())
+            return true;
+    return false;
+}
+
+QString Project::run_key(int col) const {
+    return hidden_results.cell(col, run_key_index);
+}
+
+void Project::set_run_key(int col, const QString& key) {
+    if (col < 0 || (key.isEmpty() && !hidden_results.contains(col, run_key_index)))
+        return;
+    if (hidden_results.row_count() < hidden_result_rows)
+        hidden_results.set_row_count(hidden_result_rows);
+    if (col >= hidden_results.col_count())
+        hidden_results.set_col_count(std::max(col + 1, rekengrid.col_count()));
+    hidden_results.set_cell(col, run_key_index, key);
 }
 
 } // namespace quarvelix

@@ -46,12 +46,24 @@ struct Project {
     // Result rows of rekengrid, visible (31..35) and hidden (45, 50..53).
     QString result_cell(int col, int row) const;
     void set_result_cell(int col, int row, const QString& text);
-    // Empties rows 31 to the last row of column c, hidden rows included.
+    // Empties rows 31 to the last row of column c, hidden rows included, and marks the
+    // column not calculated: results that went must be calculated again.
     void clear_results(int col);
+    // True while column c holds result rows: a run or an opened file filled them and no
+    // change of the variant's input cleared them since.
+    bool has_results(int col) const;
+
+    // The run of the series store that column c's results came from; empty when none. It
+    // sits with the hidden rows, so a curve moves and goes with its results.
+    QString run_key(int col) const;
+    void set_run_key(int col, const QString& key);
 
     // Hidden rows per column, moved along when columns move.
     static constexpr std::array<int, 5> hidden_rows{45, 50, 51, 52, 53};
-    StringGrid hidden_results; // columns as rekengrid, rows = index in hidden_rows
+    static constexpr int run_key_index = static_cast<int>(hidden_rows.size());
+    static constexpr int hidden_result_rows = run_key_index + 1;
+    // Columns as rekengrid; rows = index in hidden_rows, then the run key.
+    StringGrid hidden_results;
 };
 
 constexpr int column_flag_entries = 10001;

@@ -156,7 +156,7 @@ bool finish_variant(Project& project, SeriesStore& store, VariantStep& step, Mes
     engine::RunResult& result = step.result;
     const int stored =
         result.nonfinite_sample ? *result.nonfinite_sample : result.samples_per_variant;
-    store.store(step.column, std::move(result.samples), stored);
+    store.store(project, step.column, std::move(result.samples), stored);
     if (result.nonfinite_sample) {
         abort_non_finite(project, step);
         return true;
@@ -218,11 +218,12 @@ CalculateOutcome totaal1Click(Project& project, SeriesStore& store, Messages& me
     if (project.rekengrid.col_count() <= 1000)
         check_invoer(project);
     invalidate_variants_of_changed_spaces(project);
-    if (project.errors.input_errors) {
+    if (project.errors.input_errors)
         outcome.end = CalculateEnd::input_errors;
-        return outcome;
-    }
-    run_all_variants(project, store, messages, options, outcome);
+    else
+        run_all_variants(project, store, messages, options, outcome);
+    // Runs whose results were cleared or replaced hold memory no curve may use.
+    store.release_unnamed(project);
     return outcome;
 }
 

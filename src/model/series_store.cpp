@@ -3,56 +3,82 @@
 #include "input/project.hpp"
 
 #include <cmath>
+#include <set>
 
 namespace quarvelix {
 
 namespace {
-bool valid_column(int column) {
-    return column >= 0 && column < column_flag_entries;
-}
+
 const std::vector<engine::Sample> no_series;
 const SeriesStore::Extremes no_extremes{};
+
+std::uint64_t key_of(const QString& text) {
+    bool ok = false;
+    const qulonglong key = text.toULongLong(&ok);
+    return ok ? key : 0;
+}
+
 } // namespace
 
-SeriesStore::SeriesStore()
-    : series_(column_flag_entries), samples_per_variant_(column_flag_entries, 0),
-      max_(column_flag_entries, Extremes{}), min_(column_flag_entries, Extremes{}) {}
-
-void SeriesStore::store(int column, std::vector<engine::Sample> samples, int stored) {
-    if (!valid_column(column))
+void SeriesStore::store(Project& project, int column, std::vector<engine::Sample> samples,
+                        int stored) {
+    if (column < 1 || column >= column_flag_entries)
         return;
-    Extremes& high = max_[static_cast<std::size_t>(column)];
-    Extremes& low = min_[static_cast<std::size_t>(column)];
+    Run run;
+    if (const Run* previous = run_of(project, column)) {
+        run.max = previous->max;
+        run.min = previous->min;
+    }
     for (int i = 1; i < stored && i < static_cast<int>(samples.size()); ++i) {
         const engine::Sample& sample = samples[static_cast<std::size_t>(i)];
         for (int slot = 1; slot < engine::kSlots; ++slot) {
             const double value = sample[static_cast<std::size_t>(slot)];
             if (!std::isfinite(value))
                 continue;
-            high[static_cast<std::size_t>(slot)] =
-                std::max(high[static_cast<std::size_t>(slot)], value);
-            low[static_cast<std::size_t>(slot)] =
-                std::min(low[static_cast<std::size_t>(slot)], value);
+            double& high = run.max[static_cast<std::size_t>(slot)];
+            double& low = run.min[static_cast<std::size_t>(slot)];
+            high = std::max(high, value);
+            low = std::min(low, value);
         }
     }
-    series_[static_cast<std::size_t>(column)] = std::move(samples);
-    samples_per_variant_[static_cast<std::size_t>(column)] = stored;
+    run.samples = std::move(samples);
+    run.stored = stored;
+    const std::uint64_t key = next_key_++;
+    runs_[key] = std::move(run);
+    project.set_run_key(column, QString::number(key));
 }
 
-const std::vector<engine::Sample>& SeriesStore::series(int column) const {
-    return valid_column(column) ? series_[static_cast<std::size_t>(column)] : no_series;
+const SeriesStore::Run* SeriesStore::run_of(const Project& project, int column) const {
+    const auto found = runs_.find(key_of(project.run_key(column)));
+    return found == runs_.end() ? nullptr : &found->second;
 }
 
-int SeriesStore::samples_per_variant(int column) const {
-    return valid_column(column) ? samples_per_variant_[static_cast<std::size_t>(column)] : 0;
+const std::vector<engine::Sample>& SeriesStore::series(const Project& project, int column) const {
+    const Run* run = run_of(project, column);
+    return run != nullptr ? run->samples : no_series;
 }
 
-const SeriesStore::Extremes& SeriesStore::series_max(int column) const {
-    return valid_column(column) ? max_[static_cast<std::size_t>(column)] : no_extremes;
+int SeriesStore::samples_per_variant(const Project& project, int column) const {
+    const Run* run = run_of(project, column);
+    return run != nullptr ? run->stored : 0;
 }
 
-const SeriesStore::Extremes& SeriesStore::series_min(int column) const {
-    return valid_column(column) ? min_[static_cast<std::size_t>(column)] : no_extremes;
+const SeriesStore::Extremes& SeriesStore::series_max(const Project& project, int column) const {
+    const Run* run = run_of(project, column);
+    return run != nullptr ? run->max : no_extremes;
+}
+
+const SeriesStore::Extremes& SeriesStore::series_min(const Project& project, int column) const {
+    const Run* run = run_of(project, column);
+    return run != nullptr ? run->min : no_extremes;
+}
+
+void SeriesStore::release_unnamed(const Project& project) {
+    std::set<std::uint64_t> named;
+    for (int c = 1; c < project.hidden_results.col_count(); ++c)
+        if (const std::uint64_t key = key_of(project.run_key(c)); key != 0)
+            named.insert(key);
+    std::erase_if(runs_, [&](const auto& entry) { return !named.contains(entry.first); });
 }
 
 } // namespace quarvelix

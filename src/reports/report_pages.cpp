@@ -74,24 +74,34 @@ QString dash_if_blank(const QString& text) {
     return blank(text) ? dash : text;
 }
 
-void draw_figures(ReportDocument& document, ChartSurface* chart, int entry, Messages& messages) {
-    if (chart != nullptr)
-        chart->uncheck_all();
-    if (chart == nullptr || chart->variant_count() == 0) {
-        messages.show_message(
-            QStringLiteral("Grafieken nog niet gevuld. Zitter er nog fouten in het model ?"));
-        return;
-    }
+bool charts_filled(ChartSurface* chart) {
+    return chart != nullptr && chart->variant_count() > 0;
+}
+
+void draw_figures(ReportDocument& document, ChartSurface& chart, int entry) {
+    chart.uncheck_all();
     const std::array<double, 2> left{10, 150};
     for (int quantity = 0; quantity < 2; ++quantity) {
-        chart->set_checked(entry, true);
-        chart->select_quantity(quantity);
-        chart->redraw();
-        document.picture(*chart, QRectF(left[static_cast<std::size_t>(quantity)], 20, 100, 100));
+        chart.set_checked(entry, true);
+        chart.select_quantity(quantity);
+        chart.redraw();
+        document.picture(chart, QRectF(left[static_cast<std::size_t>(quantity)], 20, 100, 100));
     }
 }
 
+// In place of the figures: no curve may stand beside input it was not calculated from.
+void draw_not_calculated(ReportDocument& document) {
+    document.set_text_size(12);
+    document.set_bold(true);
+    document.text(10, 30, not_calculated_text());
+    document.set_bold(false);
+}
+
 } // namespace
+
+QString not_calculated_text() {
+    return QStringLiteral("Niet berekend: de invoer is gewijzigd of bevat fouten");
+}
 
 double overview_row_y(int row) {
     return 20 + std::nearbyint(3.5 * row); // the default rounding mode: halves to even
@@ -236,6 +246,8 @@ void draw_variant_pages(ReportDocument& document, const Project& project, ChartS
         chart->undo_zoom();
         chart->detach(QSize(950, 700));
     }
+    const bool filled = charts_filled(chart);
+    bool unfilled_told = false;
     int entry = 0;
     for (const int column : variant_page_columns(project)) {
         document.begin_page();
@@ -247,7 +259,16 @@ void draw_variant_pages(ReportDocument& document, const Project& project, ChartS
             document.text(cell.x, cell.y, cell.text);
         }
         document.set_bold(false);
-        draw_figures(document, chart, entry++, messages);
+        const int this_entry = entry++;
+        if (!project.has_results(column)) {
+            draw_not_calculated(document);
+        } else if (filled) {
+            draw_figures(document, *chart, this_entry);
+        } else if (!unfilled_told) {
+            messages.show_message(
+                QStringLiteral("Grafieken nog niet gevuld. Zitter er nog fouten in het model ?"));
+            unfilled_told = true;
+        }
         if (status)
             status(QStringLiteral("Printen pdf bestand pagina: ") + QString::number(column) +
                    QLatin1Char('/') + QString::number(document.page_total));

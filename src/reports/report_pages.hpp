@@ -44,8 +44,12 @@ int room_column_of(const Project& project, int column);
 // The summary table of a per-variant page, every label and value with its position.
 std::vector<TableCell> summary_table(const Project& project, int column);
 
+// What a per-variant page says in place of its charts when the variant has no results.
+QString not_calculated_text();
+
 // One page per variant: two charts (smoke-free height and layer temperature) and the summary
-// table. Without a chart (nullptr) or with an empty variant list the pages get no figures.
+// table. Without a chart (nullptr) or with an empty variant list the pages get no figures and
+// the report says so once; a variant without results gets not_calculated_text() instead.
 void draw_variant_pages(ReportDocument& document, const Project& project, ChartSurface* chart,
                         Messages& messages, const StatusLine& status);
 

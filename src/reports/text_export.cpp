@@ -86,8 +86,9 @@ void append_series(QStringList& lines, const Project& project, const SeriesStore
     for (const Column& column : columns())
         heading.append(column.heading);
     lines.append(heading.join(QLatin1Char('\t')));
-    const std::vector<engine::Sample>& samples = store.series(column);
-    const int count = std::min(store.samples_per_variant(column), static_cast<int>(samples.size()));
+    const std::vector<engine::Sample>& samples = store.series(project, column);
+    const int count =
+        std::min(store.samples_per_variant(project, column), static_cast<int>(samples.size()));
     for (int i = 0; i < count; ++i) {
         const engine::Sample& sample = samples[static_cast<std::size_t>(i)];
         QString line;
@@ -118,7 +119,7 @@ QStringList text_export_lines(const Project& project, const SeriesStore& store) 
         add_row(QString::fromUtf8(hidden.label), hidden.row);
     for (const int c : columns)
         if (project.variant_calculated[static_cast<std::size_t>(c)] != 0 &&
-            store.samples_per_variant(c) > 0)
+            store.samples_per_variant(project, c) > 0)
             append_series(lines, project, store, c);
     return lines;
 }

@@ -132,6 +132,8 @@ void GridEditing::copy_to_clipboard() {
     view.store_editor_text();
     const StringGrid& grid = grid_of(project_, kind_of(view));
     const GridSelection selection = view.selection_range();
+    if (!workbench_.clipboard_copy_allowed(kind_of(view), selection))
+        return;
     auto* data = new QMimeData;
     data->setText(block_as_tab_text(grid, selection));
     data->setHtml(block_as_html(grid, selection));

@@ -4,6 +4,7 @@
 #include "ui/grid_model.hpp"
 
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -259,6 +260,19 @@ void GridView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void GridView::inputMethodEvent(QInputMethodEvent* event) {
+    if (events_ == nullptr || editor_open()) {
+        QTableView::inputMethodEvent(event);
+        return;
+    }
+    event->accept();
+    // Half a composition types nothing yet; only its outcome may open an editor.
+    if (event->commitString().isEmpty())
+        return;
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, event->commitString());
+    keyPressEvent(&typed);
 }
 
 void GridView::keyReleaseEvent(QKeyEvent* event) {

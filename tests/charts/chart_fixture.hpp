@@ -35,9 +35,10 @@ inline void name_columns(Project& project, const QStringList& names) {
         project.rekengrid.set_cell(i + 1, 1, names[i]);
 }
 
-inline void store_full(SeriesStore& store, int column, std::vector<engine::Sample> series) {
+inline void store_full(SeriesStore& store, Project& project, int column,
+                       std::vector<engine::Sample> series) {
     const int stored = static_cast<int>(series.size());
-    store.store(column, std::move(series), stored);
+    store.store(project, column, std::move(series), stored);
 }
 
 } // namespace quarvelix::testing

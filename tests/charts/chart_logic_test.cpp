@@ -1,6 +1,10 @@
 #include "charts/chart_logic.hpp"
 
 #include "chart_fixture.hpp"
+#include "editing/column_state.hpp"
+#include "editing/grid_commands.hpp"
+#include "input/catalogue.hpp"
+#include "input/messages.hpp"
 
 #include <gtest/gtest.h>
 
@@ -279,7 +283,7 @@ struct PlanFixture {
     VariantList list;
 
     ChartPlan plan(const char* quantity) const {
-        return plan_chart(list, project.rekengrid, store, QString::fromUtf8(quantity));
+        return plan_chart(list, project, store, QString::fromUtf8(quantity));
     }
 };
 
@@ -304,7 +308,7 @@ TEST(ChartPlan, ValueRangeStartsAtTheFloorOfTheQuantity) {
         SCOPED_TRACE(c.quantity);
         PlanFixture fixture;
         name_columns(fixture.project, {"A"});
-        store_full(fixture.store, 1, constant_samples(c.stored));
+        store_full(fixture.store, fixture.project, 1, constant_samples(c.stored));
         fixture.list = entries({"A"}, {true});
         const ChartPlan plan = fixture.plan(c.quantity);
         ASSERT_EQ(plan.lines.size(), 1u);
@@ -316,7 +320,7 @@ TEST(ChartPlan, ValueRangeStartsAtTheFloorOfTheQuantity) {
 TEST(ChartPlan, NothingCheckedDrawsNoLineAndTheRangeIsTheFloorOnly) {
     PlanFixture fixture;
     name_columns(fixture.project, {"A"});
-    store_full(fixture.store, 1, constant_samples(300));
+    store_full(fixture.store, fixture.project, 1, constant_samples(300));
     fixture.list = entries({"A"});
     const ChartPlan plan = fixture.plan("Rooklaag temperatuur");
     EXPECT_TRUE(plan.lines.empty());
@@ -329,7 +333,7 @@ TEST(ChartPlan, NothingCheckedDrawsNoLineAndTheRangeIsTheFloorOnly) {
 TEST(ChartPlan, DrawsSlotSevenMinus273) {
     PlanFixture fixture;
     name_columns(fixture.project, {"A"});
-    store_full(fixture.store, 1, constant_samples(293));
+    store_full(fixture.store, fixture.project, 1, constant_samples(293));
     fixture.list = entries({"A"}, {true});
     const ChartPlan plan = fixture.plan("Rooktemp (homogeen)");
     ASSERT_EQ(plan.lines.size(), 1u);
@@ -365,10 +369,10 @@ TEST(ChartPlan, EveryVariantIsDrawnFromItsOwnColumn) {
     names[150] = QStringLiteral("hoog 1");
     names[151] = QStringLiteral("hoog 2");
     name_columns(fixture.project, names);
-    store_full(fixture.store, 1, constant_samples(1));
-    store_full(fixture.store, 2, constant_samples(2));
-    store_full(fixture.store, 151, constant_samples(151));
-    store_full(fixture.store, 152, constant_samples(152));
+    store_full(fixture.store, fixture.project, 1, constant_samples(1));
+    store_full(fixture.store, fixture.project, 2, constant_samples(2));
+    store_full(fixture.store, fixture.project, 151, constant_samples(151));
+    store_full(fixture.store, fixture.project, 152, constant_samples(152));
     rebuild_variant_list(fixture.list, fixture.project.rekengrid);
     check_all(fixture.list, true);
     const ChartPlan plan = fixture.plan("Rookvrije laag");
@@ -378,6 +382,36 @@ TEST(ChartPlan, EveryVariantIsDrawnFromItsOwnColumn) {
         EXPECT_EQ(plan.lines[i].column, columns[i]);
         EXPECT_DOUBLE_EQ(plan.lines[i].points.y.front(), columns[i]);
     }
+}
+
+// After a column command every curve is still drawn under its own variant's name, and a
+// variant whose input changed since its run has none.
+TEST(ChartPlan, CurvesStayWithTheirVariantsWhenColumnsMove) {
+    PlanFixture fixture;
+    Project& project = fixture.project;
+    name_columns(project, {"A", "B", "C"});
+    for (int c = 1; c <= 3; ++c)
+        store_full(fixture.store, project, c, constant_samples(c));
+    RecordingMessages messages;
+    const auto drawn = [&]() {
+        rebuild_variant_list(fixture.list, project.rekengrid);
+        check_all(fixture.list, true);
+        QStringList seen;
+        for (const DrawnSeries& line : fixture.plan("Rookvrije laag").lines)
+            seen.append(line.title.trimmed() + QLatin1Char('=') +
+                        (line.points.y.isEmpty() ? QStringLiteral("-")
+                                                 : QString::number(line.points.y.front())));
+        return seen;
+    };
+
+    ASSERT_TRUE(insert_columns(project, GridKind::rekengrid, {2, 1, 2, 1}, messages));
+    EXPECT_EQ(drawn(), (QStringList{"A=1", "B=2", "C=3"}));
+    delete_columns(project, GridKind::rekengrid, {1, 1, 2, 1});
+    EXPECT_EQ(drawn(), (QStringList{"B=2", "C=3"}));
+
+    project.rekengrid.set_cell(1, row::hall_height, QStringLiteral("12"));
+    mark_column_changed(project, GridKind::rekengrid, 1);
+    EXPECT_EQ(drawn(), (QStringList{"B=-", "C=3"}));
 }
 
 TEST(ChartPlan, ValueAxisGetsOnePointFivePerCentEachSide) {

@@ -39,7 +39,7 @@ protected:
     void variants(const QStringList& names) {
         name_columns(project, names);
         for (int c = 1; c <= names.size(); ++c) {
-            store_full(store, c, constant_samples(c));
+            store_full(store, project, c, constant_samples(c));
             project.variant_calculated[static_cast<std::size_t>(c)] = 1;
         }
         page.update_checkboxen();

@@ -1,5 +1,6 @@
 #include "editing/column_state.hpp"
 #include "editing/copy_paste.hpp"
+#include "editing/workbench.hpp"
 #include "grid_fixture.hpp"
 #include "input/messages.hpp"
 
@@ -53,6 +54,45 @@ TEST_P(CopyRefusals, MainGridRefusesPartialMaterialAndFireTypeRows) {
     RecordingMessages room_messages;
     EXPECT_TRUE(
         copy_selection(project.ruimtegrid, GridKind::ruimtegrid, selection, buffer, room_messages));
+}
+
+// "Kopiëren naar klembord" and "Plakken van klembord" refuse the blocks Ctrl+C refuses, with
+// its messages; a refused paste writes nothing.
+TEST_P(CopyRefusals, ClipboardItemsRefuseTheSameBlocks) {
+    const CopyCase& test = GetParam();
+    Project project;
+    fill_places(project.rekengrid, {1, 1, 3, 35});
+    RecordingMessages messages;
+    Workbench bench(project, messages);
+    const GridSelection selection{2, test.top, 3, test.bottom};
+
+    EXPECT_EQ(bench.clipboard_copy_allowed(GridKind::rekengrid, selection), test.refusal.isEmpty());
+    const std::vector<QStringList> rows(static_cast<std::size_t>(selection.height()),
+                                        QStringList{"x", "y"});
+    const StringGrid before = project.rekengrid;
+    const bool pasted =
+        bench.paste_rows(GridKind::rekengrid, GridSelection::of_cell({2, test.top}), rows, 1);
+    if (test.refusal.isEmpty()) {
+        EXPECT_TRUE(pasted);
+        EXPECT_TRUE(messages.shown.isEmpty());
+        EXPECT_EQ(project.rekengrid.cell(2, test.bottom), QStringLiteral("x"));
+    } else {
+        EXPECT_FALSE(pasted);
+        EXPECT_EQ(messages.shown, (QStringList{test.refusal, test.refusal}));
+        EXPECT_EQ(project.rekengrid, before);
+    }
+    RecordingMessages room_messages;
+    Workbench room_bench(project, room_messages);
+    EXPECT_TRUE(room_bench.clipboard_copy_allowed(GridKind::ruimtegrid, selection));
+}
+
+TEST(ClipboardPaste, OneRowIntoSeveralRowsIsJudgedByTheRowsItLandsOn) {
+    Project project;
+    RecordingMessages messages;
+    Workbench bench(project, messages);
+    EXPECT_TRUE(bench.paste_rows(GridKind::rekengrid, {2, 8, 2, 9}, {{"1"}}, 1));
+    EXPECT_FALSE(bench.paste_rows(GridKind::rekengrid, {2, 20, 2, 22}, {{"1"}}, 1));
+    EXPECT_EQ(messages.shown, QStringList{fire_type_refusal});
 }
 
 INSTANTIATE_TEST_SUITE_P(

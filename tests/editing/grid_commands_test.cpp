@@ -145,21 +145,46 @@ TEST_F(ColumnCommands, DeleteMovesColumnsWithTheirHiddenResultRows) {
     EXPECT_TRUE(project.state.project_modified);
 }
 
-TEST_F(ColumnCommands, RoomGridColumnsMoveButItsCheckedFlagsStay) {
-    ASSERT_TRUE(insert_columns(project, GridKind::ruimtegrid, {1, 2, 1, 2}, messages));
-    EXPECT_EQ(project.ruimtegrid.col_count(), 22);
-    EXPECT_EQ(project.ruimtegrid.cell(0, 0), QStringLiteral("Tussenvloer / Aangrenzende ruimte"));
-    EXPECT_TRUE(project.ruimtegrid.cell(1, 1).isEmpty());
-    EXPECT_EQ(project.ruimtegrid.cell(2, 13), place(1, 13));
-    EXPECT_EQ(project.rekengrid.col_count(), 10) << "the variant grid stays";
-    // The variant flags are cleared up to the room grid's new count.
-    EXPECT_FALSE(calculated(project, 22));
-    EXPECT_TRUE(calculated(project, 23));
-    EXPECT_TRUE(checked(project, 1));
+// A room's checked flag goes where the room goes; a variant whose fire burns in a room that
+// moved or went is calculated again, the others keep their results.
+TEST_F(ColumnCommands, RoomGridColumnsMoveWithTheirCheckedFlags) {
+    for (int v = 1; v < 10; ++v)
+        project.set_result_cell(v, row::aset_result, QStringLiteral("5' 0''"));
+    project.rekengrid.set_cell(1, row::fire_location, place(1, 1)); // a room that stays
+    project.rekengrid.set_cell(2, row::fire_location, place(3, 1)); // moves
+    project.rekengrid.set_cell(3, row::fire_location, QStringLiteral("Grote ruimte"));
+    project.space_checked[3] = 0; // edited since the last calculation
+    const int room_count = project.ruimtegrid.col_count();
 
-    delete_columns(project, GridKind::ruimtegrid, {1, 1, 2, 1});
-    EXPECT_EQ(project.ruimtegrid.col_count(), 20);
-    EXPECT_EQ(project.ruimtegrid.cell(1, 1), place(2, 1));
+    ASSERT_TRUE(insert_columns(project, GridKind::ruimtegrid, {2, 2, 3, 2}, messages));
+    EXPECT_EQ(project.ruimtegrid.col_count(), room_count + 3);
+    EXPECT_EQ(project.ruimtegrid.cell(0, 0), QStringLiteral("Tussenvloer / Aangrenzende ruimte"));
+    EXPECT_TRUE(project.ruimtegrid.cell(2, 1).isEmpty());
+    EXPECT_EQ(project.ruimtegrid.cell(5, 13), place(3, 13));
+    EXPECT_EQ(project.rekengrid.col_count(), 10) << "the variant grid stays";
+    EXPECT_TRUE(checked(project, 1));
+    EXPECT_FALSE(checked(project, 2)) << "a new room is not checked";
+    EXPECT_FALSE(checked(project, 5)) << "the edited room keeps its mark";
+    EXPECT_TRUE(checked(project, 4));
+    EXPECT_TRUE(checked(project, 6));
+    EXPECT_TRUE(calculated(project, 1));
+    EXPECT_TRUE(has_results(project, 1));
+    EXPECT_FALSE(calculated(project, 2));
+    EXPECT_FALSE(has_results(project, 2));
+    EXPECT_TRUE(calculated(project, 3));
+    EXPECT_TRUE(has_results(project, 3));
+
+    project.variant_calculated[2] = 1;
+    project.set_result_cell(2, row::aset_result, QStringLiteral("5' 0''"));
+    delete_columns(project, GridKind::ruimtegrid, {1, 1, 3, 1});
+    EXPECT_EQ(project.ruimtegrid.col_count(), room_count);
+    EXPECT_EQ(project.ruimtegrid.cell(2, 1), place(3, 1));
+    EXPECT_FALSE(checked(project, 2));
+    EXPECT_TRUE(checked(project, 1));
+    EXPECT_FALSE(calculated(project, 1)) << "its room is gone";
+    EXPECT_FALSE(calculated(project, 2));
+    EXPECT_TRUE(calculated(project, 3));
+    EXPECT_TRUE(project.state.project_modified);
 }
 
 TEST_F(ColumnCommands, DeletingEveryColumnKeepsOneEmptyColumn) {

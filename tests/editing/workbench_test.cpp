@@ -228,6 +228,71 @@ TEST_F(KeyCycles, LeavingAChangedCellStoresItOnce) {
     EXPECT_EQ(bench.history(GridKind::ruimtegrid).current().cells.cell(2, 4), QStringLiteral("9"));
 }
 
+TEST_F(KeyCycles, LeavingAChangedCellMarksItsVariantNotCalculated) {
+    bench.editor_text_changed(GridKind::rekengrid, {3, 5});
+    project.rekengrid.set_cell(3, 5, QStringLiteral("getypt"));
+    ASSERT_TRUE(bench.moving_to_cell(GridKind::rekengrid, {4, 5}, 1));
+    EXPECT_FALSE(has_results(project, 3));
+    EXPECT_FALSE(calculated(project, 3)) << "no calculated variant without results";
+    EXPECT_TRUE(calculated(project, 4));
+}
+
+// The run key names the curve of a column's results; it travels with the hidden result rows.
+TEST_F(KeyCycles, CurvesMoveWithTheirColumnsThroughUndoRedoAndPaste) {
+    for (int c = 1; c <= 5; ++c)
+        project.set_run_key(c, QString::number(100 + c));
+    bench.take_snapshot(GridKind::rekengrid, 1);
+    const auto key = [&](int c) { return project.run_key(c); };
+
+    ASSERT_TRUE(bench.insert_columns(GridKind::rekengrid, {2, 1, 3, 1}, 1));
+    EXPECT_EQ(key(1), QStringLiteral("101"));
+    EXPECT_TRUE(key(2).isEmpty());
+    EXPECT_TRUE(key(3).isEmpty());
+    EXPECT_EQ(key(4), QStringLiteral("102"));
+    EXPECT_EQ(key(7), QStringLiteral("105"));
+    EXPECT_EQ(project.rekengrid.cell(4, 1), place(2, 1));
+
+    ASSERT_TRUE(bench.undo(GridKind::rekengrid));
+    EXPECT_EQ(key(2), QStringLiteral("102"));
+    EXPECT_EQ(project.rekengrid.cell(2, 1), place(2, 1));
+    ASSERT_TRUE(bench.redo(GridKind::rekengrid));
+    EXPECT_EQ(key(4), QStringLiteral("102"));
+    EXPECT_TRUE(key(2).isEmpty());
+
+    bench.delete_columns(GridKind::rekengrid, {1, 1, 2, 1}, 1);
+    EXPECT_EQ(key(2), QStringLiteral("102"));
+    EXPECT_EQ(project.rekengrid.cell(2, 1), place(2, 1));
+    ASSERT_TRUE(bench.undo(GridKind::rekengrid));
+    EXPECT_EQ(key(4), QStringLiteral("102"));
+
+    // A paste that grows the grid: the columns written lose their curves, the others keep them.
+    const int last = project.rekengrid.col_count() - 1;
+    ASSERT_TRUE(bench.paste_rows(GridKind::rekengrid, GridSelection::of_cell({last, 3}),
+                                 {{"1", "2", "3"}}, 1));
+    EXPECT_GT(project.rekengrid.col_count(), last + 3);
+    EXPECT_EQ(key(4), QStringLiteral("102"));
+    EXPECT_EQ(key(7), QStringLiteral("105"));
+    EXPECT_TRUE(key(last).isEmpty());
+}
+
+TEST_F(KeyCycles, UndoingARoomColumnCommandMarksTheRoomsItMoved) {
+    project.rekengrid.set_cell(2, row::fire_location, place(3, 1));
+    project.rekengrid.set_cell(3, row::fire_location, place(1, 1));
+    ASSERT_TRUE(bench.insert_columns(GridKind::ruimtegrid, {2, 1, 2, 1}, 1));
+    EXPECT_FALSE(calculated(project, 2));
+    EXPECT_TRUE(calculated(project, 3));
+    EXPECT_EQ(project.ruimtegrid.cell(4, 1), place(3, 1));
+
+    mark_all_calculated(project);
+    ASSERT_TRUE(bench.undo(GridKind::ruimtegrid));
+    EXPECT_EQ(project.ruimtegrid.cell(3, 1), place(3, 1));
+    EXPECT_TRUE(checked(project, 1));
+    for (int c = 2; c <= 6; ++c)
+        EXPECT_FALSE(checked(project, c)) << c;
+    EXPECT_FALSE(has_results(project, 2)) << "its room moved back";
+    EXPECT_TRUE(has_results(project, 3));
+}
+
 TEST_F(KeyCycles, MovingOnAfterAPickListChoiceStoresNothingNew) {
     bench.moving_to_cell(GridKind::rekengrid, {2, 8}, 1);
     bench.pick_confirmed(8, QStringLiteral("Beton"), {2, 8}, 1, false);

@@ -41,8 +41,8 @@ TEST(Calculate, WritesResultRowsSeriesAndFlagsOfEveryNamedVariant) {
         << "a column without a name keeps its cells";
     EXPECT_EQ(run.project.variant_calculated[1], 1);
     EXPECT_EQ(run.project.variant_calculated[2], 0);
-    EXPECT_EQ(run.store.samples_per_variant(3), 1801);
-    EXPECT_DOUBLE_EQ(run.store.series(3)[1800][1], 1800.0);
+    EXPECT_EQ(run.store.samples_per_variant(run.project, 3), 1801);
+    EXPECT_DOUBLE_EQ(run.store.series(run.project, 3)[1800][1], 1800.0);
     EXPECT_FALSE(run.project.result_cell(3, row::detection_seconds).isEmpty());
 }
 
@@ -67,7 +67,8 @@ TEST(Calculate, ParallelRunsGiveTheSameCellsAndSeriesAsOneThread) {
     for (int c = 1; c <= 4; ++c) {
         for (int r = 31; r <= 53; ++r)
             EXPECT_EQ(serial.project.result_cell(c, r), parallel.project.result_cell(c, r));
-        EXPECT_EQ(serial.store.series(c), parallel.store.series(c));
+        EXPECT_EQ(serial.store.series(serial.project, c),
+                  parallel.store.series(parallel.project, c));
     }
     EXPECT_EQ(serial.project.errors.foutgrid, parallel.project.errors.foutgrid);
 }
@@ -95,7 +96,7 @@ TEST(Calculate, ReportsProgressWhileTheRunsGoOnWithTheSameResults) {
     for (int c = 1; c <= 6; ++c) {
         EXPECT_EQ(plain.project.result_cell(c, row::aset_result),
                   watched.project.result_cell(c, row::aset_result));
-        EXPECT_EQ(plain.store.series(c), watched.store.series(c));
+        EXPECT_EQ(plain.store.series(plain.project, c), watched.store.series(watched.project, c));
     }
 }
 
@@ -217,20 +218,80 @@ TEST(Calculate, ChangedRoomInvalidatesExactlyTheVariantsThatNameIt) {
     EXPECT_EQ(run.project.state.status, QStringLiteral("Berekening gereed.."));
 }
 
-TEST(SeriesStore, ExtremesAreKeptAcrossCalculations) {
+TEST(SeriesStore, ExtremesAreKeptAcrossCalculationsOfTheSameResults) {
+    Project project;
     SeriesStore store;
     std::vector<engine::Sample> first(3, engine::Sample{});
     first[1][3] = 5.0;
     first[2][5] = -2.0;
     first[0][3] = 100.0; // sample 0 does not count
-    store.store(7, first, 3);
+    store.store(project, 7, first, 3);
     std::vector<engine::Sample> second(2, engine::Sample{});
     second[1][3] = 1.0;
-    store.store(7, second, 2);
-    EXPECT_EQ(store.series_max(7)[3], 5.0);
-    EXPECT_EQ(store.series_min(7)[5], -2.0);
-    EXPECT_EQ(store.samples_per_variant(7), 2);
-    EXPECT_EQ(store.series_max(8)[3], 0.0);
+    store.store(project, 7, second, 2);
+    EXPECT_EQ(store.series_max(project, 7)[3], 5.0);
+    EXPECT_EQ(store.series_min(project, 7)[5], -2.0);
+    EXPECT_EQ(store.samples_per_variant(project, 7), 2);
+    EXPECT_EQ(store.series_max(project, 8)[3], 0.0);
+
+    project.clear_results(7);
+    store.store(project, 7, second, 2);
+    EXPECT_EQ(store.series_max(project, 7)[3], 1.0) << "changed input starts afresh";
+}
+
+// A series belongs to the results of its column: cleared results take the curve along, and
+// whatever moves the hidden result rows moves the curve.
+TEST(SeriesStore, SeriesFollowTheResultRowsOfTheirColumn) {
+    Project project;
+    SeriesStore store;
+    store.store(project, 1, std::vector<engine::Sample>(4, engine::Sample{}), 4);
+    store.store(project, 2, std::vector<engine::Sample>(2, engine::Sample{}), 2);
+
+    project.hidden_results.move_column(1, 2);
+    EXPECT_EQ(store.samples_per_variant(project, 1), 2);
+    EXPECT_EQ(store.samples_per_variant(project, 2), 4);
+
+    project.clear_results(2);
+    EXPECT_EQ(store.samples_per_variant(project, 2), 0);
+    EXPECT_TRUE(store.series(project, 2).empty());
+    EXPECT_EQ(store.run_count(), 2u);
+    store.release_unnamed(project);
+    EXPECT_EQ(store.run_count(), 1u) << "a run no column shows is let go";
+    EXPECT_EQ(store.samples_per_variant(project, 1), 2);
+}
+
+TEST(Project, ClearingResultsAlsoClearsTheCalculatedFlag) {
+    Project project;
+    set_variant(project, 2, QStringLiteral("A"));
+    project.variant_calculated[2] = 1;
+    project.set_result_cell(2, row::aset_result, QStringLiteral("600"));
+    project.set_result_cell(2, row::detection_seconds, QStringLiteral("60"));
+    ASSERT_TRUE(project.has_results(2));
+
+    project.clear_results(2);
+    EXPECT_EQ(project.variant_calculated[2], 0);
+    EXPECT_FALSE(project.has_results(2));
+    EXPECT_TRUE(project.result_cell(2, row::detection_seconds).isEmpty());
+}
+
+TEST(Calculate, AnEditedVariantAfterInputErrorsHasNoCurveNorResult) {
+    Calculation run;
+    set_variant(run.project, 1, QStringLiteral("A"));
+    set_variant(run.project, 2, QStringLiteral("B"));
+    run.calculate();
+    ASSERT_EQ(run.store.samples_per_variant(run.project, 1), 1801);
+    ASSERT_EQ(run.store.samples_per_variant(run.project, 2), 1801);
+
+    // The engineer edits B, and A gets an input error: the next run stops before any variant.
+    run.project.rekengrid.set_cell(2, row::hall_height, QStringLiteral("12"));
+    run.project.clear_results(2);
+    run.project.rekengrid.set_cell(1, row::hall_area, QStringLiteral("abc"));
+    const CalculateOutcome outcome = totaal1Click(run.project, run.store, run.messages);
+    ASSERT_EQ(outcome.end, CalculateEnd::input_errors);
+    EXPECT_TRUE(run.store.series(run.project, 2).empty());
+    EXPECT_FALSE(run.project.has_results(2));
+    EXPECT_EQ(run.store.samples_per_variant(run.project, 1), 1801)
+        << "an unchanged variant keeps its curve";
 }
 
 } // namespace

@@ -252,12 +252,16 @@ TEST_F(PrintCommand, AFileInUseIsNotTouched) {
 
 TEST_F(PrintCommand, CalculatesBuildsSavesAndReportsEachStep) {
     add_variants(2);
+    for (const int c : {1, 2})
+        project.set_result_cell(c, row::aset_result, QStringLiteral("20' 0''"));
     const QString fig = figure(newer);
     const OkRun run = ok(path(QStringLiteral("rapport.PDF")), {QFileInfo(fig).fileName()});
     const QString target = path(QStringLiteral("rapport.pdf"));
     EXPECT_EQ(run.written, target);
     EXPECT_EQ(run.calculated, 1);
-    EXPECT_TRUE(messages.shown.size() == 2); // no chart: one message per variant page
+    EXPECT_EQ(messages.shown, // no chart: said once for the report
+              QStringList{QStringLiteral(
+                  "Grafieken nog niet gevuld. Zitter er nog fouten in het model ?")});
     EXPECT_EQ(run.status.mid(run.status.size() - 3),
               (QStringList{QStringLiteral("merge figuurblad: 4/4"),
                            QStringLiteral("opslaan pdf bestand: ") + target,

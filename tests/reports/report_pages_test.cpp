@@ -22,11 +22,14 @@ ReportHeader header() {
             QStringLiteral("Brandcompartiment 2")};
 }
 
+// Calculated variants: each has its result rows.
 Project project_with(int variants) {
     Project project;
-    for (int c = 1; c <= variants; ++c)
+    for (int c = 1; c <= variants; ++c) {
         set_variant(project, c, QStringLiteral("V%1").arg(c),
                     {{row::hall_area, QString::number(1000 + c)}});
+        project.set_result_cell(c, row::aset_result, QStringLiteral("20' 0''"));
+    }
     return project;
 }
 
@@ -335,10 +338,39 @@ TEST(VariantPages, WithoutChartsThePagesKeepTheirTablesAndTheMessageIsShown) {
     ASSERT_EQ(testing::page_count(pdf), 2);
     EXPECT_TRUE(page_text(pdf, 1).contains(QStringLiteral("Variant: V2")));
     EXPECT_FALSE(page_text(pdf, 1).contains(QStringLiteral("Grafiek")));
-    EXPECT_EQ(
-        messages.shown,
-        QStringList(
-            2, QStringLiteral("Grafieken nog niet gevuld. Zitter er nog fouten in het model ?")));
+    EXPECT_EQ(messages.shown,
+              QStringList{
+                  QStringLiteral("Grafieken nog niet gevuld. Zitter er nog fouten in het model ?")})
+        << "once for the whole report";
+}
+
+// A variant whose input changed since its run (its results were cleared) gets no chart: its
+// page says so, in place of curves from the old input.
+TEST(VariantPages, AVariantWithoutResultsSaysItIsNotCalculated) {
+    Project project = project_with(3);
+    project.clear_results(2);
+    StandInChart chart(3);
+    RecordingMessages messages;
+    const QByteArray pdf = report(project, variants_only, &chart, &messages);
+    ASSERT_EQ(testing::page_count(pdf), 3);
+    for (const int p : {0, 2}) {
+        EXPECT_TRUE(page_text(pdf, p).contains(QStringLiteral("Grafiek0v%1").arg(p + 1)));
+        EXPECT_FALSE(page_text(pdf, p).contains(QStringLiteral("Niet berekend")));
+    }
+    const QString page = page_text(pdf, 1);
+    EXPECT_TRUE(page.contains(QStringLiteral("Variant: V2")));
+    EXPECT_TRUE(
+        page.contains(QStringLiteral("Niet berekend: de invoer is gewijzigd of bevat fouten")))
+        << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("Grafiek")));
+    EXPECT_EQ(chart.painted.size(), 4u);
+    EXPECT_TRUE(messages.shown.isEmpty());
+
+    // Without charts the not calculated variant still says so; the message comes once.
+    RecordingMessages without;
+    const QByteArray bare = report(project, variants_only, nullptr, &without);
+    EXPECT_TRUE(page_text(bare, 1).contains(QStringLiteral("Niet berekend")));
+    EXPECT_EQ(without.shown.size(), 1);
 }
 
 TEST(VariantPages, FollowTheOverviewPagesInOneNumbering) {

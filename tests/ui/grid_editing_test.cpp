@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -416,6 +417,103 @@ TEST_F(GridEditingTest, UndoRestoresTheScrollPositionAndTheColumnCount) {
     QTest::keyClick(&reken(), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(project.rekengrid.col_count(), 19);
     EXPECT_EQ(project.rekengrid.cell(13, 3), QStringLiteral("f"));
+}
+
+QAction* column_menu_item(TStartform& window, const QString& text) {
+    for (QAction* action : window.grid_editing()->popKolomMenu()->actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+// The clipboard items refuse what Ctrl+C refuses, with its messages: a material without its
+// b-factor, part of the fire type rows.
+TEST_F(GridEditingTest, ClipboardItemsRefuseTheBlocksCopyRefuses) {
+    const QString materials =
+        QStringLiteral("Als u materiaalgegevens wilt copieren, moet u ook de twee rijen met "
+                       "\"materiaal\" en \"b-factor\" copieren");
+    const QString fire_type =
+        QStringLiteral("Als u het brandtype wilt copieren, moet u alle vier rijen\"brandtype\", "
+                       "\"omschrijving\", \"tijdconstante\" en \"verm. dichtheid\" selecteren");
+    QAction* copy = column_menu_item(*window, QStringLiteral("Kopiëren naar klembord"));
+    QAction* paste = column_menu_item(*window, QStringLiteral("Plakken van klembord"));
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(paste, nullptr);
+    project.rekengrid.set_cell(2, row::wall_material, QStringLiteral("Beton"));
+    project.rekengrid.set_cell(2, row::b_factor, QStringLiteral("1296"));
+    reken().grid_model()->refresh();
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("oud"));
+    select(reken(), {2, row::wall_material});
+    copy->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("oud"));
+    reken().select_range({2, row::fire_type, 3, row::growth_time}, {2, row::fire_type});
+    copy->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("oud"));
+    EXPECT_EQ(messages.shown, (QStringList{materials, fire_type}));
+
+    messages.shown.clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Staal\n"));
+    select(reken(), {3, row::wall_material});
+    paste->trigger();
+    QGuiApplication::clipboard()->setText(QStringLiteral("a\nb\n"));
+    select(reken(), {3, row::description});
+    paste->trigger();
+    EXPECT_EQ(messages.shown, (QStringList{materials, fire_type}));
+    EXPECT_TRUE(project.rekengrid.cell(3, row::wall_material).isEmpty());
+    EXPECT_TRUE(project.rekengrid.cell(3, row::description).isEmpty());
+
+    // Whole blocks still go both ways.
+    messages.shown.clear();
+    reken().select_range({2, row::wall_material, 2, row::b_factor}, {2, row::wall_material});
+    copy->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Beton\n1296\n"));
+    select(reken(), {4, row::wall_material});
+    paste->trigger();
+    EXPECT_EQ(project.rekengrid.cell(4, row::wall_material), QStringLiteral("Beton"));
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+// What an input method composes (a dead key, compose) and Alt+letter meet the row rules as a
+// typed character does: no editor on the description row or on a pick-list row.
+TEST_F(GridEditingTest, ComposedCharactersAndAltLettersFollowTheRowRules) {
+    const auto compose = [&](const QString& committed) {
+        QInputMethodEvent preedit(QStringLiteral("\u00b4"), {});
+        QApplication::sendEvent(&reken(), &preedit);
+        QInputMethodEvent commit;
+        commit.setCommitString(committed);
+        QApplication::sendEvent(&reken(), &commit);
+    };
+    const QString description_refused =
+        QStringLiteral("U kunt deze cel alleen wijzigen door een ander brandtype te kiezen");
+
+    select(reken(), {2, row::description});
+    compose(QStringLiteral("\u00e9"));
+    EXPECT_FALSE(reken().editor_open());
+    QTest::keyClick(&reken(), Qt::Key_E, Qt::AltModifier);
+    EXPECT_FALSE(reken().editor_open());
+    EXPECT_TRUE(project.rekengrid.cell(2, row::description).isEmpty());
+    EXPECT_TRUE(messages.shown.contains(description_refused));
+
+    select(reken(), {2, row::wall_material});
+    for (const bool alt : {false, true}) {
+        ModalAnswer answer(pick(QString())); // the list opens; cancelled
+        if (alt)
+            QTest::keyClick(&reken(), Qt::Key_B, Qt::AltModifier);
+        else
+            compose(QStringLiteral("\u00eb"));
+        EXPECT_EQ(answer.seen, 1) << alt;
+        EXPECT_FALSE(reken().editor_open()) << alt;
+    }
+    EXPECT_TRUE(project.rekengrid.cell(2, row::wall_material).isEmpty());
+
+    // On an ordinary row the composed character opens the editor and is typed into it.
+    project.variant_calculated.assign(column_flag_entries, 1);
+    select(reken(), {2, row::hall_area});
+    compose(QStringLiteral("\u00e9"));
+    ASSERT_TRUE(reken().editor_open());
+    EXPECT_EQ(editor(reken())->text(), QStringLiteral("\u00e9"));
+    EXPECT_EQ(project.variant_calculated[2], 0) << "the column is marked as for a typed key";
 }
 
 TEST(GridCharacter, ControlLettersBecomeControlCharacters) {
