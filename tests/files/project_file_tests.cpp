@@ -575,6 +575,7 @@ TEST_F(ProjectFileTest, AFailedSaveKeepsTheOldFileAndTheState) {
     EXPECT_EQ(project.state.last_project_folder, QStringLiteral("/elders/"));
     EXPECT_TRUE(project.state.project_modified);
     EXPECT_TRUE(outcome.recent_path.isEmpty());
+    EXPECT_EQ(outcome.problem, FileProblem::no_space);
 
     EXPECT_FALSE(opslaanbestand(project, dir.filePath(QStringLiteral("geen_map/x.vul"))));
     EXPECT_FALSE(opslaanbestand(project, QString()));
