@@ -1,6 +1,6 @@
 // Makes the pictures of the manual from the real program, offscreen, so they follow every
 // change of the windows and the report. Usage: quarvelix_screenshots PROJECT.vul MAP
-// (tools/screenshots.sh builds and runs it for docs/screenshots).
+// (tools/screenshots.sh builds and runs it for docs/screenshots). Messages go to standard error.
 #include "charts/chart_page.hpp"
 #include "editing/pick_list.hpp"
 #include "input/messages.hpp"
@@ -11,6 +11,7 @@
 #include "reports/report_document.hpp"
 #include "ui/dutch_texts.hpp"
 #include "ui/grid_view.hpp"
+#include "ui/invulbrand.hpp"
 #include "ui/invulhulp.hpp"
 #include "ui/main_window.hpp"
 #include "ui/version.hpp"
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -58,14 +60,10 @@ QImage window_picture(TStartform& form) {
     return form.grab().toImage();
 }
 
-// The main window with the wall-material pick list open over the variant's cell.
-QImage pick_list_picture(TStartform& form, Project& project) {
-    GridView* grid = form.rekengrid_view();
-    const GridCell cell{1, pick_kind::wall_material};
-    grid->select_cell(cell);
-    const QPoint corner = grid->mapToGlobal(grid->cell_corner(cell));
+// The main window with a dialog over it: `open` shows the dialog and waits; the picture is
+// taken once it stands, then the dialog is cancelled.
+QImage with_dialog(TStartform& form, QDialog* dialog, const std::function<void()>& open) {
     QImage picture = window_picture(form);
-    Tinvulhulp* dialog = form.invulhulp();
     QTimer::singleShot(0, dialog, [&] {
         settle();
         QPainter painter(&picture);
@@ -73,10 +71,27 @@ QImage pick_list_picture(TStartform& form, Project& project) {
                            dialog->grab());
         dialog->reject();
     });
-    form.pick_values().pick_value = project.rekengrid.cell(cell.col, cell.row);
-    dialog->choose(pick_kind::wall_material, project.materiaalgrid, corner + QPoint(0, 20),
-                   form.pick_values());
+    open();
     return picture;
+}
+
+// The wall-material pick list, opened over the first variant's cell.
+QImage pick_list_picture(TStartform& form, Project& project) {
+    GridView* grid = form.rekengrid_view();
+    const GridCell cell{1, pick_kind::wall_material};
+    grid->select_cell(cell);
+    const QPoint below = grid->mapToGlobal(grid->cell_corner(cell)) + QPoint(0, 20);
+    form.pick_values().pick_value = project.rekengrid.cell(cell.col, cell.row);
+    return with_dialog(form, form.invulhulp(), [&] {
+        form.invulhulp()->choose(pick_kind::wall_material, project.materiaalgrid, below,
+                                 form.pick_values());
+    });
+}
+
+// The fire type assistant on a storage fire, as a variant with such a fire reopens it.
+QImage fire_type_picture(TStartform& form) {
+    PickValues values{QStringLiteral("Opslagfunctie G3 V2"), QStringLiteral("2,50 m stapelhoogte")};
+    return with_dialog(form, form.invulbrand(), [&] { form.invulbrand()->choose(values); });
 }
 
 } // namespace
@@ -109,6 +124,7 @@ int main(int argc, char** argv) {
 
     bool ok = save(window_picture(form), folder, QStringLiteral("rekengrid.png"));
     ok &= save(pick_list_picture(form, project), folder, QStringLiteral("keuzelijst.png"));
+    ok &= save(fire_type_picture(form), folder, QStringLiteral("brandtype_opslag.png"));
     form.page_control()->setCurrentIndex(page::ruimten);
     ok &= save(window_picture(form), folder, QStringLiteral("kamerpagina.png"));
     form.page_control()->setCurrentIndex(page::grafieken);

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageReader>
+#include <QImage>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -21,7 +21,8 @@
 
 namespace {
 
-// Screenshots are wider than the page: every picture is scaled to fit the text width.
+// The pictures are loaded from the manual's folder and scaled to fit the text width, as
+// screenshots are wider than the page.
 void fit_pictures(QTextDocument& manual, const QString& folder, double text_width) {
     struct Picture {
         int position;
@@ -38,9 +39,11 @@ void fit_pictures(QTextDocument& manual, const QString& folder, double text_widt
         }
     }
     for (Picture& picture : pictures) {
-        const QSize size = QImageReader(folder + QLatin1Char('/') + picture.format.name()).size();
-        if (!size.isValid())
+        const QImage image(folder + QLatin1Char('/') + picture.format.name());
+        if (image.isNull())
             continue;
+        manual.addResource(QTextDocument::ImageResource, QUrl(picture.format.name()), image);
+        const QSize size = image.size();
         const double width = std::min<double>(size.width(), text_width);
         picture.format.setWidth(width);
         picture.format.setHeight(width * size.height() / size.width());
@@ -70,7 +73,6 @@ int main(int argc, char** argv) {
     manual.setDefaultFont(font);
     // Pictures are named relative to the manual's own folder.
     const QString folder = QFileInfo(source.fileName()).absolutePath();
-    manual.setBaseUrl(QUrl::fromLocalFile(folder + QLatin1Char('/')));
     manual.setMarkdown(QString::fromUtf8(source.readAll()));
 
     // Written through a temporary file, so a failed run leaves no half document behind.
