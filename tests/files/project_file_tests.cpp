@@ -588,7 +588,9 @@ TEST_F(ProjectFileTest, AnUnwritableFolderKeepsTheOldFile) {
     const QString path = write(QStringLiteral("oud.vul"), "oude inhoud\r\n");
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     Project project;
-    EXPECT_FALSE(opslaanbestand(project, path));
+    FileOutcome outcome;
+    EXPECT_FALSE(opslaanbestand(project, path, &outcome));
+    EXPECT_EQ(outcome.problem, FileProblem::no_access);
     QFile::setPermissions(dir.path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(contents(path), QByteArray("oude inhoud\r\n"));
@@ -602,6 +604,75 @@ TEST_F(ProjectFileTest, SavingOverAnExistingFileReplacesIt) {
     Project opened;
     ASSERT_TRUE(open_bestand(opened, path));
     EXPECT_EQ(opened.state.project_name, QStringLiteral("Nieuw"));
+}
+
+// --- Why an open or save failed -------------------------------------------------------
+
+namespace {
+struct FailureCase {
+    const char* what;
+    QString path;
+    FileProblem problem;
+    const char* reason;
+};
+} // namespace
+
+TEST_F(ProjectFileTest, AFailedOpenNamesTheReason) {
+    const QString long_name = dir.filePath(QString(300, QLatin1Char('a')) + QStringLiteral(".vul"));
+    const std::vector<FailureCase> cases{
+        {"missing", dir.filePath(QStringLiteral("weg.vul")), FileProblem::not_found,
+         "bestand bestaat niet"},
+        {"folder", dir.path(), FileProblem::folder, "map in plaats van bestand"},
+        {"empty", write(QStringLiteral("leeg.vul"), {}), FileProblem::empty, "leeg bestand"},
+        {"not a project", write(QStringLiteral("tekst.vul"), "hallo\r\n"),
+         FileProblem::not_a_project, "geen volledig projectbestand"},
+        {"name too long", long_name, FileProblem::name_too_long, "naam te lang"},
+    };
+    for (const FailureCase& c : cases) {
+        Project project;
+        FileOutcome outcome;
+        EXPECT_FALSE(open_bestand(project, c.path, &outcome)) << c.what;
+        EXPECT_EQ(outcome.problem, c.problem) << c.what;
+        EXPECT_EQ(
+            with_reason(QStringLiteral("Het openen van bestand: X is mislukt"), outcome.problem),
+            QStringLiteral("Het openen van bestand: X is mislukt\nReden: ") +
+                QLatin1String(c.reason))
+            << c.what;
+    }
+    EXPECT_EQ(open_problem(write(QStringLiteral("groot.vul"), QByteArray(100, 'x')), 99),
+              FileProblem::too_large);
+}
+
+TEST_F(ProjectFileTest, AnUnreadableFileIsNoAccess) {
+    const QString path = write(QStringLiteral("dicht.vul"), "bestandsversie: 1.2\r\n");
+    QFile::setPermissions(path, QFileDevice::WriteOwner);
+    if (QFile(path).open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "root reads every file";
+    Project project;
+    FileOutcome outcome;
+    EXPECT_FALSE(open_bestand(project, path, &outcome));
+    EXPECT_EQ(outcome.problem, FileProblem::no_access);
+}
+
+TEST_F(ProjectFileTest, AFailedSaveNamesTheReason) {
+    Project project;
+    const QString long_name = dir.filePath(QString(300, QLatin1Char('b')));
+    const std::vector<FailureCase> cases{
+        {"folder", dir.path(), FileProblem::folder, "map in plaats van bestand"},
+        {"missing folder", dir.filePath(QStringLiteral("geen_map/x.vul")),
+         FileProblem::folder_missing, "map bestaat niet"},
+        {"name too long", long_name, FileProblem::name_too_long, "naam te lang"},
+    };
+    for (const FailureCase& c : cases) {
+        FileOutcome outcome;
+        EXPECT_FALSE(opslaanbestand(project, c.path, &outcome)) << c.what;
+        EXPECT_EQ(outcome.problem, c.problem) << c.what;
+        EXPECT_EQ(problem_text(outcome.problem), QLatin1String(c.reason)) << c.what;
+    }
+    // A full disk is only known from the write itself.
+    EXPECT_EQ(save_problem(dir.filePath(QStringLiteral("x.vul")), true), FileProblem::no_space);
+    EXPECT_EQ(problem_text(FileProblem::no_space), QStringLiteral("schijf vol"));
+    EXPECT_EQ(with_reason(QStringLiteral("vast"), FileProblem::none), QStringLiteral("vast"));
 }
 
 // --- Robustness ----------------------------------------------------------------------
