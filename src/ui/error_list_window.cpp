@@ -18,6 +18,10 @@ namespace {
 
 constexpr std::array<int, 4> column_widths{40, 42, 724, 46};
 
+bool plain_escape(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier;
+}
+
 } // namespace
 
 Tfoutfrm::Tfoutfrm(ErrorList& errors, QWidget* main_window)
@@ -96,7 +100,7 @@ bool Tfoutfrm::event(QEvent* event) {
 }
 
 void Tfoutfrm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    if (plain_escape(event)) {
         close();
         return;
     }
@@ -104,12 +108,11 @@ void Tfoutfrm::keyPressEvent(QKeyEvent* event) {
 }
 
 bool Tfoutfrm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == view_ && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
-            close();
-            return true;
-        }
+    // The list has the focus, and a list view keeps Escape to itself.
+    if (watched == view_ && event->type() == QEvent::KeyPress &&
+        plain_escape(static_cast<QKeyEvent*>(event))) {
+        close();
+        return true;
     }
     if (watched == view_ && event->type() == QEvent::FocusIn)
         Button1Click();
