@@ -8,6 +8,8 @@ packages=(
   libqcustomplot-dev libqpdf-dev libpoppler-qt6-dev fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
   dpkg-dev file desktop-file-utils appstream libxml2-utils
+  # Qt's own texts (dialog buttons, file dialogs, edit menus) in Dutch: qtbase_nl.qm.
+  qt6-translations-l10n
 )
 
 missing=()

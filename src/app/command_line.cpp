@@ -229,6 +229,13 @@ bool write_report(const QString& path, Project& project, SeriesStore& store, Mes
     }
 }
 
+// The reason of a failed open or save on a line of its own: the line before stays the fixed
+// text that scripts look for, and meldingen.txt keeps only the message itself.
+void reason_line(QTextStream& err, FileProblem problem) {
+    if (problem != FileProblem::none)
+        err << QStringLiteral("Reden: ") << problem_text(problem) << '\n';
+}
+
 int run_bereken(const BerekenArguments& arguments, QTextStream& out, QTextStream& err,
                 unsigned workers) {
     if (arguments.separator)
@@ -238,10 +245,12 @@ int run_bereken(const BerekenArguments& arguments, QTextStream& out, QTextStream
     StderrMessages messages(&err);
     const std::vector<int> no_series;
 
-    if (!open_bestand(project, arguments.project)) {
+    FileOutcome opened;
+    if (!open_bestand(project, arguments.project, &opened)) {
         project = Project();
         messages.show_message(QStringLiteral("Het openen van bestand: ") + arguments.project +
                               QStringLiteral(" is mislukt"));
+        reason_line(err, opened.problem);
         out << results_table(project);
         if (!arguments.output_folder.isEmpty())
             write_output_folder(arguments.output_folder,
@@ -267,9 +276,11 @@ int run_bereken(const BerekenArguments& arguments, QTextStream& out, QTextStream
             {project, store, messages.shown, outcome.calculated_columns, workers}, err);
 
     bool failed_save = false;
-    if (!arguments.save_as.isEmpty() && !opslaanbestand(project, arguments.save_as)) {
+    FileOutcome saved;
+    if (!arguments.save_as.isEmpty() && !opslaanbestand(project, arguments.save_as, &saved)) {
         err << QStringLiteral("Het opslaan van bestand: ") << arguments.save_as
             << QStringLiteral(" is mislukt\n");
+        reason_line(err, saved.problem);
         failed_save = true;
     }
     // The text export first: the report's per-variant pages clear the calculated flags.

@@ -3,6 +3,7 @@
 #include "input/numbers.hpp"
 #include "input/paths.hpp"
 #include "input/project.hpp"
+#include "ui/dutch_texts.hpp"
 #include "ui/main_window.hpp"
 #include "ui/qt_messages.hpp"
 
@@ -27,6 +28,7 @@ int run_desktop(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quarvelix"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quarvelix")));
+    quarvelix::install_dutch_qt_texts();
     quarvelix::init_decimal_separator_from_locale();
     quarvelix::set_document_opener(
         [](const QString& file) { return QDesktopServices::openUrl(QUrl::fromLocalFile(file)); });

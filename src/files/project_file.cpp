@@ -215,12 +215,17 @@ QStringList project_file_lines(const Project& project, QChar separator, int* lin
 }
 
 bool open_bestand(Project& project, const QString& path, FileOutcome* outcome) {
+    const auto failed = [&] {
+        if (outcome)
+            outcome->problem = open_problem(path, max_project_file_bytes);
+        return false;
+    };
     const auto bytes = read_file_bytes(path, max_project_file_bytes);
     if (!bytes)
-        return false;
+        return failed();
     const auto data = parse_project_file(*bytes, decimal_separator());
     if (!data)
-        return false;
+        return failed();
     apply_project_data(project, *data, path, QFileInfo(path).lastModified());
     if (outcome)
         outcome->recent_path = absolute_path(path);
@@ -236,8 +241,12 @@ bool opslaanbestand(Project& project, const QString& path, FileOutcome* outcome)
         outcome->unmappable = unmappable;
         outcome->line_breaks = line_breaks;
     }
-    if (!write_file_safely(path, bytes))
+    bool no_space = false;
+    if (!write_file_safely(path, bytes, &no_space)) {
+        if (outcome)
+            outcome->problem = save_problem(path, no_space);
         return false;
+    }
     ProjectState& state = project.state;
     state.project_path = path;
     state.last_project_folder = folder_of(path);

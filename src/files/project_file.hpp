@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/file_problem.hpp"
 #include "input/project.hpp"
 #include "input/string_grid.hpp"
 
@@ -34,6 +35,7 @@ struct FileOutcome {
     QString recent_path; // absolute path to add to the recent-files list; set on success
     int unmappable = 0;  // characters written as '?' because 1252 lacks them
     int line_breaks = 0; // texts whose line breaks were written as blanks
+    FileProblem problem = FileProblem::none; // why the call failed
 };
 
 // The version on the first line of a file, or the empty text when there is none.

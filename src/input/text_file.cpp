@@ -4,6 +4,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 
 namespace quarvelix {
 
@@ -174,13 +175,20 @@ std::optional<QStringList> read_text_lines(const QString& path, qint64 max_bytes
     return decode_lines(*bytes);
 }
 
-bool write_file_safely(const QString& path, const QByteArray& bytes) {
+bool write_file_safely(const QString& path, const QByteArray& bytes, bool* no_space) {
+    if (no_space)
+        *no_space = false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     // commit() does not notice a failing flush of the write buffer (a full disk), so the
     // buffer is flushed and checked first.
     if (file.write(bytes) != bytes.size() || !file.flush()) {
+        // Read before anything else can overwrite it; Qt names a full disk but not a quota.
+        const int code = errno;
+        if (no_space)
+            *no_space = file.error() == QFileDevice::ResourceError || code == ENOSPC ||
+                        code == EDQUOT || code == EFBIG;
         file.cancelWriting();
         return false;
     }

@@ -50,8 +50,9 @@ std::optional<QByteArray> read_file_bytes(const QString& path, qint64 max_bytes)
 // Reads at most max_bytes; nullopt when the file cannot be read or is larger.
 std::optional<QStringList> read_text_lines(const QString& path, qint64 max_bytes);
 // Writes to a temporary file next to the target and renames it over the target, so a failed
-// write never damages the old file.
-bool write_file_safely(const QString& path, const QByteArray& bytes);
+// write never damages the old file. *no_space tells whether it failed for lack of room (a full
+// disk, a quota, a file size limit).
+bool write_file_safely(const QString& path, const QByteArray& bytes, bool* no_space = nullptr);
 // Writes to a temporary file next to the target, then renames it over the target.
 TextFileResult write_text_lines(const QString& path, const QStringList& lines);
 

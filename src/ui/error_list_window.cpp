@@ -5,16 +5,22 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <array>
+#include <vector>
 
 namespace quarvelix {
 
 namespace {
 
 constexpr std::array<int, 4> column_widths{40, 42, 724, 46};
+
+bool plain_escape(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier;
+}
 
 } // namespace
 
@@ -33,8 +39,8 @@ Tfoutfrm::Tfoutfrm(ErrorList& errors, QWidget* main_window)
     view_->verticalHeader()->hide();
     view_->verticalHeader()->setDefaultSectionSize(18);
     view_->horizontalHeader()->setStretchLastSection(false);
-    for (std::size_t i = 0; i < column_widths.size(); ++i)
-        view_->setColumnWidth(static_cast<int>(i), column_widths[i]);
+    // The user may widen them; the view keeps the widths over every new list.
+    view_->set_column_widths(std::vector<int>(column_widths.begin(), column_widths.end()));
     view_->setMinimumSize(841, 225);
 
     auto* layout = new QVBoxLayout(this);
@@ -50,8 +56,6 @@ Tfoutfrm::Tfoutfrm(ErrorList& errors, QWidget* main_window)
 void Tfoutfrm::reload(Start start) {
     const int line = start == first_line ? 1 : selected_line();
     model_->reload();
-    for (std::size_t i = 0; i < column_widths.size(); ++i)
-        view_->setColumnWidth(static_cast<int>(i), column_widths[i]);
     // The last selected line stays selected between showings.
     view_->select_cell({0, std::clamp(line, 1, std::max(1, errors_.foutgrid.row_count() - 1))});
 }
@@ -95,7 +99,21 @@ bool Tfoutfrm::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+void Tfoutfrm::keyPressEvent(QKeyEvent* event) {
+    if (plain_escape(event)) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 bool Tfoutfrm::eventFilter(QObject* watched, QEvent* event) {
+    // The list has the focus, and a list view keeps Escape to itself.
+    if (watched == view_ && event->type() == QEvent::KeyPress &&
+        plain_escape(static_cast<QKeyEvent*>(event))) {
+        close();
+        return true;
+    }
     if (watched == view_ && event->type() == QEvent::FocusIn)
         Button1Click();
     if (watched == view_->viewport() && event->type() == QEvent::Wheel) {

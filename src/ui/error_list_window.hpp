@@ -36,6 +36,8 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // Escape closes the window, as it closes any dialog.
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -33,7 +33,9 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
         return {};
     if (orientation == Qt::Vertical)
         return first_col_ == 0 ? QVariant() : QVariant(grid_.cell(0, section + 1));
-    return grid_.cell(section + first_col_, 0);
+    const int col = section + first_col_;
+    const QString& text = grid_.cell(col, 0);
+    return number_columns && text.isEmpty() ? QString::number(col) : text;
 }
 
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {

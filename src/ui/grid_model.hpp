@@ -28,6 +28,9 @@ public:
     // Rows that cannot be edited in place; they are drawn on a grey background.
     std::function<bool(int row)> row_read_only;
     bool editable = true;
+    // The fixed top row shows the grid column's number where its own cell is empty, because
+    // error lines name cells by column. Only shown: the grid's row 0 stays as it is.
+    bool number_columns = false;
 
     // The grid was changed from outside (open, calculate): show it again.
     void reload();

@@ -4,12 +4,15 @@
 #include "ui/grid_model.hpp"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QToolTip>
 #include <algorithm>
 
 namespace quarvelix {
@@ -73,6 +76,20 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->restore();
 }
 
+bool GridDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* item_view,
+                             const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event->type() != QEvent::ToolTip || view == nullptr)
+        return QStyledItemDelegate::helpEvent(event, item_view, option, index);
+    const QString text = view->cut_off_text(index);
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(event->globalPos(), text, item_view, item_view->visualRect(index));
+    }
+    return true;
+}
+
 bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
     if (events != nullptr && view != nullptr) {
         if (event->type() == QEvent::KeyPress &&
@@ -94,6 +111,15 @@ GridView::GridView(GridModel* model, QWidget* parent)
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
     verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int width) { remember_width(column, width); });
+    // A reset gives every column the default width again; the chosen widths come back after.
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { resetting_ = true; });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        resetting_ = false;
+        restore_widths();
+    });
 }
 
 void GridView::set_editing(GridKind kind, GridEvents* events) {
@@ -231,6 +257,49 @@ QPoint GridView::cell_corner(GridCell cell) const {
     return viewport()->mapTo(this, rect.topLeft());
 }
 
+QString GridView::cut_off_text(const QModelIndex& index) const {
+    if (!index.isValid())
+        return {};
+    const QString text = index.data(Qt::DisplayRole).toString();
+    // Room for the cell's margins; bold (changed) values are measured as bold.
+    constexpr int margins = 8;
+    QFont bold = font();
+    bold.setBold(true);
+    const bool fits =
+        !text.contains(QLatin1Char('\n')) &&
+        QFontMetrics(bold).horizontalAdvance(text) + margins <= columnWidth(index.column());
+    return fits ? QString() : text;
+}
+
+std::vector<int> GridView::column_widths() const {
+    std::vector<int> widths;
+    for (int column = 0; column < model_->columnCount(); ++column)
+        widths.push_back(columnWidth(column));
+    return widths;
+}
+
+void GridView::set_column_widths(const std::vector<int>& widths) {
+    widths_ = widths;
+    restore_widths();
+}
+
+void GridView::remember_width(int column, int width) {
+    if (resetting_ || column < 0)
+        return;
+    if (static_cast<std::size_t>(column) >= widths_.size())
+        widths_.resize(static_cast<std::size_t>(column) + 1, 0);
+    widths_[static_cast<std::size_t>(column)] = width;
+}
+
+void GridView::restore_widths() {
+    const std::vector<int> widths = widths_; // setColumnWidth reports back through remember_width
+    const int count = std::min(model_->columnCount(), static_cast<int>(widths.size()));
+    for (int column = 0; column < count; ++column) {
+        if (widths[static_cast<std::size_t>(column)] > 0)
+            setColumnWidth(column, widths[static_cast<std::size_t>(column)]);
+    }
+}
+
 GridCell GridView::clamped(GridCell cell) const {
     const int last_col = model_->columnCount() - 1 + model_->first_grid_col();
     return {std::clamp(cell.col, model_->first_grid_col(), std::max(last_col, 1)),
@@ -336,6 +405,17 @@ bool GridView::eventFilter(QObject* object, QEvent* event) {
     return QTableView::eventFilter(object, event);
 }
 
+bool GridView::on_column_edge(QPoint in_header) const {
+    const QHeaderView* header = horizontalHeader();
+    const int column = header->logicalIndexAt(in_header.x());
+    if (column < 0)
+        return false;
+    const int grip = style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, header);
+    const int left = header->sectionViewportPosition(column);
+    const int right = left + header->sectionSize(column);
+    return in_header.x() >= right - grip || (in_header.x() <= left + grip && left > 0);
+}
+
 // The fixed row and column are headers here; presses on them start drags as on cells.
 bool GridView::header_event(QObject* object, QEvent* event) {
     const auto type = event->type();
@@ -343,9 +423,19 @@ bool GridView::header_event(QObject* object, QEvent* event) {
         type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
         return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
+    const bool column_header = object == horizontalHeader()->viewport();
+    // A column's edge belongs to the header: dragging it widens the column.
+    if (column_header && mouse->button() == Qt::LeftButton &&
+        (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) &&
+        on_column_edge(mouse->position().toPoint()))
+        dragging_edge_ = true;
+    if (dragging_edge_) {
+        if (type == QEvent::MouseButtonRelease)
+            dragging_edge_ = false;
+        return false;
+    }
     const QPoint global = mouse->globalPosition().toPoint();
     const GridCell cell = cell_at(global);
-    const bool column_header = object == horizontalHeader()->viewport();
     switch (type) {
     case QEvent::MouseButtonPress:
         if (mouse->button() == Qt::RightButton) {

@@ -7,6 +7,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <optional>
+#include <vector>
 
 class QKeyEvent;
 class QMouseEvent;
@@ -49,6 +50,9 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QWidget* open_editor() const { return editor_; }
+    // A cell too narrow for its text shows the whole text as a tool tip.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* item_view,
+                   const QStyleOptionViewItem& option, const QModelIndex& index) override;
 
     std::optional<GridKind> colouring;
     GridView* view = nullptr;
@@ -104,6 +108,13 @@ public:
     // The grid's shape or cells changed from outside: show it again, keeping the selection,
     // the current cell and the scroll position where they still exist.
     void reload_keeping_view();
+    // The whole text of a cell its column is too narrow for; empty when it fits.
+    QString cut_off_text(const QModelIndex& index) const;
+    // The widths of the shown columns, left to right.
+    std::vector<int> column_widths() const;
+    // Gives the first columns these widths; they stay when the grid is shown again (open,
+    // calculate), as do widths the user drags.
+    void set_column_widths(const std::vector<int>& widths);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -122,12 +133,20 @@ protected:
 
 private:
     bool header_event(QObject* object, QEvent* event);
+    // True when a press at this point of the column header grabs a column's edge.
+    bool on_column_edge(QPoint in_header) const;
     GridCell clamped(GridCell cell) const;
+    void remember_width(int column, int width);
+    void restore_widths();
 
     GridModel* model_;
     GridDelegate* delegate_;
     std::optional<GridKind> kind_;
     GridEvents* events_ = nullptr;
+    // Widths chosen by the user or the settings, by model column; 0: the default width.
+    std::vector<int> widths_;
+    bool resetting_ = false;
+    bool dragging_edge_ = false;
 };
 
 } // namespace quarvelix

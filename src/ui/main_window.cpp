@@ -2,6 +2,7 @@
 
 #include "charts/chart_page.hpp"
 #include "files/project_file.hpp"
+#include "files/window_settings.hpp"
 #include "input/catalogue.hpp"
 #include "input/paths.hpp"
 #include "input/text.hpp"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFont>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -141,7 +143,39 @@ void TStartform::FormCreate() {
     resize(1393, 786);
     if (const QScreen* desktop = screen())
         move(desktop->availableGeometry().center() - rect().center());
+    restore_window_settings();
     QCoreApplication::processEvents();
+}
+
+QString TStartform::window_settings_file() const {
+    return window_settings_path(project_.state.settings_folder);
+}
+
+void TStartform::restore_window_settings() {
+    const WindowSettings settings = read_window_settings(window_settings_file());
+    // A place on a screen that is gone (a second monitor, another resolution) is not used.
+    if (settings.main_window && QGuiApplication::screenAt(settings.main_window->center()))
+        setGeometry(*settings.main_window);
+    if (settings.maximised)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    const auto widths = [&settings](const QString& grid, GridView* view) {
+        const auto found = settings.column_widths.find(grid);
+        if (found != settings.column_widths.end())
+            view->set_column_widths(found->second);
+    };
+    widths(QStringLiteral("rekengrid"), rekengrid_view_);
+    widths(QStringLiteral("ruimtegrid"), ruimtegrid_view_);
+    widths(QStringLiteral("foutenlijst"), foutfrm_->list_view());
+}
+
+bool TStartform::save_window_settings() const {
+    WindowSettings settings;
+    settings.maximised = isMaximized();
+    settings.main_window = settings.maximised ? normalGeometry() : geometry();
+    settings.column_widths[QStringLiteral("rekengrid")] = rekengrid_view_->column_widths();
+    settings.column_widths[QStringLiteral("ruimtegrid")] = ruimtegrid_view_->column_widths();
+    settings.column_widths[QStringLiteral("foutenlijst")] = foutfrm_->list_view()->column_widths();
+    return write_window_settings(window_settings_file(), settings);
 }
 
 QString TStartform::recent_list_path() const {
@@ -155,7 +189,9 @@ void TStartform::make_pages() {
         variant_cell_edited(project_, col);
         rekengrid_model_->column_changed(col);
     };
+    rekengrid_model_->number_columns = true;
     ruimtegrid_model_ = new GridModel(project_.ruimtegrid, this);
+    ruimtegrid_model_->number_columns = true;
     ruimtegrid_model_->row_read_only = ruimtegrid_row_read_only;
     ruimtegrid_model_->cell_edited = [this](int col, int) { room_cell_edited(project_, col); };
     materiaalgrid_model_ = new GridModel(project_.materiaalgrid, this);
@@ -369,7 +405,9 @@ void TStartform::closeEvent(QCloseEvent* event) {
             return;
         }
     }
-    mru_files_.SaveToFile(recent_list_path()); // a failure only loses the list
+    // First: it makes the settings folder a fresh account lacks, the recent list needs it too.
+    save_window_settings();                    // a failure only loses the window's place
+    mru_files_.SaveToFile(recent_list_path()); // and this only the list
     foutfrm_->close();
     event->accept();
 }
@@ -388,8 +426,9 @@ bool TStartform::open_project(const QString& path) {
     if (opened)
         emit project_opened();
     else
-        messages_.show_message(QStringLiteral("Het openen van bestand: ") + path +
-                               QStringLiteral(" is mislukt"));
+        messages_.show_message(with_reason(QStringLiteral("Het openen van bestand: ") + path +
+                                               QStringLiteral(" is mislukt"),
+                                           outcome.problem));
     return opened;
 }
 
@@ -445,8 +484,9 @@ bool TStartform::save_project_as() {
 bool TStartform::save_to(const QString& path) {
     FileOutcome outcome;
     if (!opslaanbestand(project_, path, &outcome)) {
-        messages_.show_message(QStringLiteral("Het opslaan van bestand: ") + path +
-                               QStringLiteral(" is mislukt"));
+        messages_.show_message(with_reason(QStringLiteral("Het opslaan van bestand: ") + path +
+                                               QStringLiteral(" is mislukt"),
+                                           outcome.problem));
         return false;
     }
     mru_files_.Add(outcome.recent_path);

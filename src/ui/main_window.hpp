@@ -102,6 +102,9 @@ public:
     // The text of the chart's title box: project name, "  #  " and description.
     const QString& chart_title() const { return chart_title_; }
     QString recent_list_path() const;
+    // Size and place of the window and the column widths, kept beside the recent list.
+    QString window_settings_file() const;
+    bool save_window_settings() const;
 
     QString search_term;
     bool startup_done = false;
@@ -127,6 +130,7 @@ private:
     QWidget* make_header_panel();
     QWidget* make_room_page();
     void rebuild_recent_menu();
+    void restore_window_settings();
     // True when the project was written.
     bool save_to(const QString& path);
     bool save_project();

@@ -94,8 +94,9 @@ TEST_F(CommandLine, ProjectThatCannotBeOpenedStillGetsTheTextFiles) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, QStringLiteral("kolom\tnaam\trij31\trij32\trij33\trij34\trij35\trij45\t"
                                     "rij50\trij51\trij52\trij53\n"));
+    // The fixed line stays whole; the reason follows on a line of its own.
     EXPECT_TRUE(r.err.contains(QStringLiteral("Het openen van bestand: ") + missing +
-                               QStringLiteral(" is mislukt")));
+                               QStringLiteral(" is mislukt\nReden: bestand bestaat niet\n")));
     EXPECT_EQ(read_utf8(path(QStringLiteral("uit/meldingen.txt"))),
               QStringLiteral("Het openen van bestand: ") + missing +
                   QStringLiteral(" is mislukt\n"));
@@ -167,7 +168,7 @@ TEST_F(CommandLine, FailedSaveIsReportedWithStatusOne) {
         run({QStringLiteral("--bereken"), project, QStringLiteral("--opslaan"), target});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("Het opslaan van bestand: ") + target +
-                               QStringLiteral(" is mislukt")));
+                               QStringLiteral(" is mislukt\nReden: map bestaat niet\n")));
 }
 
 TEST_F(CommandLine, StepFileLiesNextToTheProject) {

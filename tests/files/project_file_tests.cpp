@@ -575,6 +575,7 @@ TEST_F(ProjectFileTest, AFailedSaveKeepsTheOldFileAndTheState) {
     EXPECT_EQ(project.state.last_project_folder, QStringLiteral("/elders/"));
     EXPECT_TRUE(project.state.project_modified);
     EXPECT_TRUE(outcome.recent_path.isEmpty());
+    EXPECT_EQ(outcome.problem, FileProblem::no_space);
 
     EXPECT_FALSE(opslaanbestand(project, dir.filePath(QStringLiteral("geen_map/x.vul"))));
     EXPECT_FALSE(opslaanbestand(project, QString()));
@@ -615,6 +616,64 @@ TEST_F(ProjectFileTest, SavingOverAnExistingFileReplacesIt) {
     Project opened;
     ASSERT_TRUE(open_bestand(opened, path));
     EXPECT_EQ(opened.state.project_name, QStringLiteral("Nieuw"));
+}
+
+// --- Why an open or save failed -------------------------------------------------------
+
+namespace {
+struct FailureCase {
+    const char* what;
+    QString path;
+    FileProblem problem;
+    const char* reason;
+};
+} // namespace
+
+TEST_F(ProjectFileTest, AFailedOpenNamesTheReason) {
+    const QString long_name = dir.filePath(QString(300, QLatin1Char('a')) + QStringLiteral(".vul"));
+    const std::vector<FailureCase> cases{
+        {"missing", dir.filePath(QStringLiteral("weg.vul")), FileProblem::not_found,
+         "bestand bestaat niet"},
+        {"folder", dir.path(), FileProblem::folder, "map in plaats van bestand"},
+        {"empty", write(QStringLiteral("leeg.vul"), {}), FileProblem::empty, "leeg bestand"},
+        {"not a project", write(QStringLiteral("tekst.vul"), "hallo\r\n"),
+         FileProblem::not_a_project, "geen volledig projectbestand"},
+        {"name too long", long_name, FileProblem::name_too_long, "naam te lang"},
+    };
+    for (const FailureCase& c : cases) {
+        Project project;
+        FileOutcome outcome;
+        EXPECT_FALSE(open_bestand(project, c.path, &outcome)) << c.what;
+        EXPECT_EQ(outcome.problem, c.problem) << c.what;
+        EXPECT_EQ(
+            with_reason(QStringLiteral("Het openen van bestand: X is mislukt"), outcome.problem),
+            QStringLiteral("Het openen van bestand: X is mislukt\nReden: ") +
+                QLatin1String(c.reason))
+            << c.what;
+    }
+    EXPECT_EQ(open_problem(write(QStringLiteral("groot.vul"), QByteArray(100, 'x')), 99),
+              FileProblem::too_large);
+}
+
+TEST_F(ProjectFileTest, AFailedSaveNamesTheReason) {
+    Project project;
+    const QString long_name = dir.filePath(QString(300, QLatin1Char('b')));
+    const std::vector<FailureCase> cases{
+        {"folder", dir.path(), FileProblem::folder, "map in plaats van bestand"},
+        {"missing folder", dir.filePath(QStringLiteral("geen_map/x.vul")),
+         FileProblem::folder_missing, "map bestaat niet"},
+        {"name too long", long_name, FileProblem::name_too_long, "naam te lang"},
+    };
+    for (const FailureCase& c : cases) {
+        FileOutcome outcome;
+        EXPECT_FALSE(opslaanbestand(project, c.path, &outcome)) << c.what;
+        EXPECT_EQ(outcome.problem, c.problem) << c.what;
+        EXPECT_EQ(problem_text(outcome.problem), QLatin1String(c.reason)) << c.what;
+    }
+    // A full disk is only known from the write itself.
+    EXPECT_EQ(save_problem(dir.filePath(QStringLiteral("x.vul")), true), FileProblem::no_space);
+    EXPECT_EQ(problem_text(FileProblem::no_space), QStringLiteral("schijf vol"));
+    EXPECT_EQ(with_reason(QStringLiteral("vast"), FileProblem::none), QStringLiteral("vast"));
 }
 
 // --- Robustness ----------------------------------------------------------------------

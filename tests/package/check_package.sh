@@ -22,7 +22,7 @@ depends="$(field Depends)"
 depends_names="$(tr ',' '\n' <<<"$depends" | awk '{print $1}')"
 # Found by dpkg-shlibdeps, and the ones the program loads without linking them.
 for dependency in libc6 libstdc++6 libqt6core6 libqt6widgets6 libqt6gui6 fonts-liberation \
-                  qt6-qpa-plugins; do
+                  qt6-qpa-plugins qt6-translations-l10n; do
   grep -qxF "$dependency" <<<"$depends_names" || fail "Depends mist $dependency: $depends"
 done
 grep -q asan <<<"$depends" && fail "Depends noemt de sanitizer: $depends"

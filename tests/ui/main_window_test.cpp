@@ -386,8 +386,23 @@ TEST_F(WindowTest, OpenAsksToSaveAChangedProjectAndReportsFailure) {
     form.Open1Click();
     EXPECT_EQ(messages.shown, (QStringList{QStringLiteral("Huidig (gewijzigde) bestand opslaan? "),
                                            QStringLiteral("Het openen van bestand: ") + broken +
-                                               QStringLiteral(" is mislukt")}));
+                                               QStringLiteral(" is mislukt\nReden: geen "
+                                                              "volledig projectbestand")}));
     EXPECT_EQ(answers.save_asked, 0);
+}
+
+TEST_F(WindowTest, AFailedSaveSaysWhyAfterTheFixedText) {
+    TStartform& form = start();
+    answers.save_path = dir.filePath(QStringLiteral("geen_map/hal.vul"));
+    form.Opslaan_alsClick();
+    answers.save_path = settings; // a folder's name
+    form.Opslaan_alsClick();
+    EXPECT_EQ(messages.shown,
+              (QStringList{QStringLiteral("Het opslaan van bestand: ") +
+                               dir.filePath(QStringLiteral("geen_map/hal.vul")) +
+                               QStringLiteral(" is mislukt\nReden: map bestaat niet"),
+                           QStringLiteral("Het opslaan van bestand: ") + settings +
+                               QStringLiteral(" is mislukt\nReden: map in plaats van bestand")}));
 }
 
 TEST_F(WindowTest, SaveUsesCurrentPathAndSaveAsMakesTheNewFileCurrent) {
