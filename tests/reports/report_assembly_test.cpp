@@ -232,6 +232,7 @@ TEST_F(PrintCommand, CancelledOrNotOverwrittenBuildsNothing) {
     const OkRun refused = ok(path(QStringLiteral("rapport.PDF")));
     EXPECT_TRUE(refused.written.isEmpty());
     EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Bestand overschrijven ?")});
+    EXPECT_EQ(messages.yes_cancel_questions, messages.shown) << "Yes and Cancel, no No";
     EXPECT_EQ(refused.calculated, 0);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("oud"));
