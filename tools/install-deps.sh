@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only when one is missing.
+# Installs the Debian packages the build needs, only when one is missing. Packages named as
+# arguments are needed too (tools/fuzz.sh adds clang and libFuzzer).
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,7 @@ packages=(
   libqcustomplot-dev libqpdf-dev libpoppler-qt6-dev fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
   dpkg-dev file desktop-file-utils appstream libxml2-utils
+  "$@"
 )
 
 missing=()

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -208,6 +209,31 @@ TEST_F(CommandLine, ReportAndTextExportAreWrittenAfterTheCalculation) {
     const QStringList lines = decode_lines(bytes);
     EXPECT_TRUE(lines.contains(QStringLiteral("Variant\tA")));
     EXPECT_TRUE(lines.contains(QStringLiteral("Variant\tB")));
+}
+
+TEST_F(CommandLine, TheReportNamesTheProjectByItsAbsolutePathAndItsDateOnDisk) {
+    const QString project = save_project(QStringLiteral("hal.vul"), [](Project& p) {
+        testing::set_variant(p, 1, QStringLiteral("A"));
+    });
+    QFile file(project);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 2, 3), QTime(4, 5)),
+                                 QFileDevice::FileModificationTime));
+    file.close();
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const CliRun r = run({QStringLiteral("--bereken"), QStringLiteral("hal.vul"),
+                          QStringLiteral("--rapport"), QStringLiteral("rapport.pdf")});
+    QDir::setCurrent(before);
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    QFile pdf_file(path(QStringLiteral("rapport.pdf")));
+    ASSERT_TRUE(pdf_file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = pdf_file.readAll();
+    const auto words = testing::pdf_words(pdf, 0);
+    EXPECT_TRUE(testing::find_word(words, QFileInfo(project).absoluteFilePath(), 10));
+    EXPECT_TRUE(
+        testing::page_text(pdf, 0).contains(QStringLiteral("Bestandsdatum : 03-02-2026 04:05")))
+        << testing::page_text(pdf, 0).toStdString();
 }
 
 TEST_F(CommandLine, AReportOrTextExportThatCannotBeWrittenGivesStatusOneAndNoFile) {

@@ -4,7 +4,11 @@
 #include "reports/report_pages.hpp"
 #include "reports/report_support.hpp"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QTemporaryDir>
 
 namespace quarvelix {
 namespace {
@@ -106,6 +110,43 @@ TEST(OverviewPages, HeaderProjectBlockAndPageNumberStandWhereTheyBelong) {
     ASSERT_TRUE(printed);
     EXPECT_NEAR(printed->box.right(), 232, 0.3);
     EXPECT_TRUE(page_text(pdf, 0).contains(QStringLiteral("Afgedrukt : 09-03-2026 14:30")));
+}
+
+TEST(PageHeader, TakesTheFilesTimeAsItIsOnDiskAndItsAbsolutePath) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("hal.vul"));
+    QFile project_file(file);
+    ASSERT_TRUE(project_file.open(QIODevice::WriteOnly));
+    const QDateTime saved(QDate(2026, 3, 7), QTime(9, 5));
+    ASSERT_TRUE(project_file.setFileTime(saved, QFileDevice::FileModificationTime));
+    project_file.close();
+
+    ProjectState state;
+    state.project_path = QDir::current().relativeFilePath(file);
+    ASSERT_FALSE(QFileInfo(state.project_path).isAbsolute());
+    state.file_date = QDateTime(QDate(2020, 1, 1), QTime(0, 0)); // as it was opened
+    const ReportHeader opened = report_header_of(state, QStringLiteral("R27c"));
+    EXPECT_EQ(opened.project_path, file);
+    EXPECT_EQ(opened.file_date, saved);
+    EXPECT_FALSE(opened.unsaved_changes);
+    EXPECT_LE(qAbs(opened.print_date.secsTo(QDateTime::currentDateTime())), 5);
+
+    // Saved again: the header follows the file.
+    const QDateTime resaved(QDate(2026, 3, 8), QTime(16, 45));
+    ASSERT_TRUE(project_file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(project_file.setFileTime(resaved, QFileDevice::FileModificationTime));
+    project_file.close();
+    EXPECT_EQ(report_header_of(state, QStringLiteral("R27c")).file_date, resaved);
+
+    state.project_modified = true;
+    EXPECT_TRUE(report_header_of(state, QStringLiteral("R27c")).unsaved_changes);
+
+    ProjectState never_saved;
+    const ReportHeader fresh = report_header_of(never_saved, QStringLiteral("R27c"));
+    EXPECT_TRUE(fresh.project_path.isEmpty());
+    EXPECT_FALSE(fresh.file_date.isValid());
+    EXPECT_TRUE(report_date_text(fresh.file_date).isEmpty());
 }
 
 TEST(PageHeader, SaysWhatTheInputsAreOnEveryPage) {
