@@ -220,11 +220,15 @@ TEST_F(CommandLine, TheReportNamesTheProjectByItsAbsolutePathAndItsDateOnDisk) {
     ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 2, 3), QTime(4, 5)),
                                  QFileDevice::FileModificationTime));
     file.close();
+    set_chart_factory([](Project&, SeriesStore&, Messages&) {
+        return std::make_unique<testing::StandInChart>(1);
+    });
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
     const CliRun r = run({QStringLiteral("--bereken"), QStringLiteral("hal.vul"),
                           QStringLiteral("--rapport"), QStringLiteral("rapport.pdf")});
     QDir::setCurrent(before);
+    set_chart_factory({});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     QFile pdf_file(path(QStringLiteral("rapport.pdf")));
     ASSERT_TRUE(pdf_file.open(QIODevice::ReadOnly));
