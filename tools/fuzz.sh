@@ -2,7 +2,9 @@
 # Builds the fuzz targets with clang and runs one of them for a number of seconds, gently:
 #   tools/fuzz.sh project_file_fuzz|calculate_fuzz SECONDS [libFuzzer options...]
 # The seed corpus is tests/fuzz/corpus (tests/fuzz/make_corpus.py writes it); what the fuzzer
-# learns goes to build/fuzz/corpus/TARGET. Timeouts are generous: the machine may be shared.
+# learns goes to build/fuzz/corpus/TARGET, what it finds to build/fuzz/findings. Keep a finding,
+# once mended, in tests/fuzz/findings/TARGET/: ./test.sh replays it and the corpus from then on.
+# Timeouts are generous: the machine may be shared.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 target="${1:?doel: project_file_fuzz of calculate_fuzz}"
@@ -13,6 +15,8 @@ case "$target" in
   calculate_fuzz) per_input=120; max_len=4096 ;;
   *) echo "Onbekend doel: $target" >&2; exit 64 ;;
 esac
+# clang 14 with libFuzzer, next to what every build needs.
+"$here/tools/install-deps.sh" clang libclang-rt-14-dev
 build="$here/build/fuzz"
 launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only when one is missing.
+# Installs the Debian packages the build needs, only when one is missing. Packages named as
+# arguments are needed too (tools/fuzz.sh adds clang and libFuzzer).
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
   dpkg-dev file desktop-file-utils appstream libxml2-utils
   # Qt's own texts (dialog buttons, file dialogs, edit menus) in Dutch: qtbase_nl.qm.
   qt6-translations-l10n
+  "$@"
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include "input/project.hpp"
 #include "input/text.hpp"
 
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
@@ -231,6 +232,14 @@ ChartPlan plan_chart(const VariantList& list, const Project& project, const Seri
 AxisRange value_axis_range(double lo, double hi) {
     const double margin = 0.015 * (hi - lo);
     return {lo - margin, hi + margin};
+}
+
+// ---- Axes ---------------------------------------------------------------------------------
+
+QString axis_tick_label(double tick, QChar format, int precision) {
+    QString label = QLocale::c().toString(tick, format.toLatin1(), precision);
+    label.replace(QLatin1Char('.'), decimal_separator());
+    return label;
 }
 
 // ---- Title --------------------------------------------------------------------------------

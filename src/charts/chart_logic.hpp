@@ -142,6 +142,11 @@ struct AxisRange {
 // 1.5 % of the span added on either side.
 AxisRange value_axis_range(double lo, double hi);
 
+// ---- Axes ---------------------------------------------------------------------------------
+
+// A tick label in the program's decimal separator, without digit groups.
+QString axis_tick_label(double tick, QChar format, int precision);
+
 // ---- Title --------------------------------------------------------------------------------
 
 struct TitleLines {

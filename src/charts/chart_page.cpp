@@ -28,12 +28,16 @@ namespace {
 constexpr qint64 max_picture_bytes = 256LL * 1024 * 1024;
 
 // The value axis divides each label step into 5 parts (4 minor ticks), the time axis into 6.
+// Labels carry the program's decimal separator, as the grid and the read-out do.
 class FixedSubTicks final : public QCPAxisTicker {
 public:
     explicit FixedSubTicks(int minor_ticks) : minor_ticks_(minor_ticks) {}
 
 protected:
     int getSubTickCount(double) override { return minor_ticks_; }
+    QString getTickLabel(double tick, const QLocale&, QChar format, int precision) override {
+        return axis_tick_label(tick, format, precision);
+    }
 
 private:
     int minor_ticks_;
@@ -616,6 +620,25 @@ void ChartPage::save_chart_as() {
 
 // ---- ChartSurface -------------------------------------------------------------------------
 
+ChartSelection ChartPage::selection() const {
+    ChartSelection selection{{}, quantity_box_->currentText()};
+    for (const VariantEntry& entry : list_)
+        selection.checked.push_back(entry.checked);
+    return selection;
+}
+
+void ChartPage::restore(const ChartSelection& selection) {
+    for (std::size_t i = 0; i < list_.size(); ++i)
+        list_[i].checked = i < selection.checked.size() && selection.checked[i];
+    sync_variantbox();
+    const QSignalBlocker quiet(quantity_box_);
+    const int index = quantity_box_->findText(selection.quantity);
+    if (index >= 0)
+        quantity_box_->setCurrentIndex(index);
+    else
+        quantity_box_->setCurrentText(selection.quantity);
+}
+
 int ChartPage::variant_count() const {
     return static_cast<int>(list_.size());
 }
@@ -655,6 +678,11 @@ void ChartPage::reattach() {
     chart_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     if (layout_->indexOf(chart_) < 0)
         layout_->insertWidget(0, chart_, 1);
+    cbGrafiektitelChange();
+}
+
+void ChartPage::set_title(const QString& text) {
+    title_->setText(text);
 }
 
 QSize ChartPage::chart_size() const {

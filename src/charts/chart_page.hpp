@@ -85,6 +85,8 @@ public:
     bool chart_shown_once = false;
 
     // ChartSurface
+    ChartSelection selection() const override;
+    void restore(const ChartSelection& selection) override;
     int variant_count() const override;
     void set_checked(int entry, bool checked) override;
     void uncheck_all() override;
@@ -93,6 +95,7 @@ public:
     void redraw() override;
     void detach(QSize size) override;
     void reattach() override;
+    void set_title(const QString& text) override;
     QSize chart_size() const override;
     void paint(QPainter& painter, const QRectF& target) override;
 

@@ -16,6 +16,9 @@ public:
     virtual void show_message(const QString& text) = 0;
     virtual bool ask_yes_no(const QString& text) = 0;
     virtual Answer ask_yes_no_cancel(const QString& text) = 0;
+    // A confirmation with the buttons Yes and Cancel; true for Yes. Where no dialog is shown
+    // it is answered as a yes/no question.
+    virtual bool ask_yes_cancel(const QString& text) { return ask_yes_no(text); }
 };
 
 class RecordingMessages final : public Messages {
@@ -29,8 +32,13 @@ public:
         shown.append(text);
         return yes_no_cancel_answer;
     }
+    bool ask_yes_cancel(const QString& text) override {
+        yes_cancel_questions.append(text);
+        return ask_yes_no(text);
+    }
 
     QStringList shown;
+    QStringList yes_cancel_questions; // also in `shown`; answered with yes_no_answer
     bool yes_no_answer = false;
     Answer yes_no_cancel_answer = Answer::no;
 };

@@ -36,6 +36,8 @@ QByteArray figure_footers(const ReportHeader& header, const std::vector<FigureFi
             footers.page_counter = number++;
             footers.page_number();
             footers.text(10, 205, QStringLiteral("Grafiekbestand : ") + figure.path);
+            if (header.unsaved_changes)
+                footers.text(265, 205, unsaved_changes_text, Align::right);
             if (project_age.isValid() && figure.modified < project_age)
                 footers.text(10, 15,
                              QStringLiteral("Pas op: Grafiekbestand is ouder dan invoerbestand!"));
@@ -154,7 +156,7 @@ QString print_report(Project& project, const ReportHeader& header, const ReportO
         return {};
     }
     const QString path = report_path_of(chosen);
-    if (file_exists(path) && !messages.ask_yes_no(QStringLiteral("Bestand overschrijven ?"))) {
+    if (file_exists(path) && !messages.ask_yes_cancel(QStringLiteral("Bestand overschrijven ?"))) {
         panel(true);
         return {};
     }

@@ -3,6 +3,7 @@
 #include "charts/chart_surface.hpp"
 #include "input/project.hpp"
 
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -34,16 +35,37 @@ QString two_digits(int value) {
 } // namespace
 
 ReportHeader report_header_of(const ProjectState& state, const QString& version_code) {
-    return {state.project_path, state.file_date, version_code, state.project_name,
-            state.description};
+    const QFileInfo file(state.project_path);
+    const bool saved = !state.project_path.isEmpty() && file.isFile();
+    return {state.project_path.isEmpty() ? QString() : file.absoluteFilePath(),
+            saved ? file.lastModified() : QDateTime(),
+            version_code,
+            state.project_name,
+            state.description,
+            QDateTime::currentDateTime(),
+            state.project_modified};
 }
 
 QString report_date_text(const QDateTime& date) {
-    // A project without a file date prints the zero date, as the old program did.
-    const QDateTime shown = date.isValid() ? date : QDateTime(QDate(1899, 12, 30), QTime(0, 0));
-    return two_digits(shown.date().day()) + QLatin1Char('-') + two_digits(shown.date().month()) +
-           QLatin1Char('-') + QString::number(shown.date().year()) + QLatin1Char(' ') +
-           two_digits(shown.time().hour()) + QLatin1Char(':') + two_digits(shown.time().minute());
+    if (!date.isValid())
+        return {};
+    return two_digits(date.date().day()) + QLatin1Char('-') + two_digits(date.date().month()) +
+           QLatin1Char('-') + QString::number(date.date().year()) + QLatin1Char(' ') +
+           two_digits(date.time().hour()) + QLatin1Char(':') + two_digits(date.time().minute());
+}
+
+QString file_date_line(const ReportHeader& header) {
+    if (header.unsaved_changes)
+        return unsaved_changes_text;
+    if (!header.file_date.isValid())
+        return {};
+    return QStringLiteral("Bestandsdatum : ") + report_date_text(header.file_date);
+}
+
+QString print_date_line(const ReportHeader& header) {
+    if (!header.print_date.isValid())
+        return {};
+    return QStringLiteral("Afgedrukt : ") + report_date_text(header.print_date);
 }
 
 ReportDocument::ReportDocument(ReportHeader header) : header_(std::move(header)) {
@@ -128,8 +150,10 @@ void ReportDocument::picture(ChartSurface& chart, const QRectF& area) {
 void ReportDocument::page_header() {
     set_text_size(8);
     text(285, 10, header_.project_path, Align::right);
-    text(285, 15, QStringLiteral("Bestandsdatum : ") + report_date_text(header_.file_date),
-         Align::right);
+    set_bold(header_.unsaved_changes);
+    text(285, 15, file_date_line(header_), Align::right);
+    set_bold(false);
+    text(232, 15, print_date_line(header_), Align::right);
     text(10, 10, QStringLiteral("Quarvelix: ") + header_.version_code);
 }
 

@@ -18,17 +18,27 @@ struct ProjectState;
 
 // What the page header and the project block print.
 struct ReportHeader {
-    QString project_path; // as ed_bestand shows it
-    QDateTime file_date;  // the project file's time when it was opened; invalid when none
+    QString project_path; // absolute
+    QDateTime file_date;  // the project file's time on disk; invalid when there is no file
     QString version_code;
     QString project_name;
     QString description;
+    QDateTime print_date;
+    bool unsaved_changes = false; // the grids are not what the file holds
 };
 
+// The header for a report made now: the project file's time as it is on disk at this moment
+// (a save moves it on), its absolute path, and whether the grids hold unsaved changes.
 ReportHeader report_header_of(const ProjectState& state, const QString& version_code);
 
-// "16-12-2026 10:48": day-month-year, hours and minutes.
+// "16-12-2026 10:48": day-month-year, hours and minutes; empty for an invalid date.
 QString report_date_text(const QDateTime& date);
+
+inline const QString unsaved_changes_text = QStringLiteral("Niet opgeslagen wijzigingen");
+// What the header says about the inputs: the unsaved-changes notice, the file date, or
+// nothing for a project that was never saved.
+QString file_date_line(const ReportHeader& header);
+QString print_date_line(const ReportHeader& header);
 
 enum class Align { left, right };
 

@@ -1,10 +1,12 @@
 #include "reports/report_pages.hpp"
 
+#include "charts/chart_logic.hpp"
 #include "charts/chart_surface.hpp"
 #include "input/catalogue.hpp"
 #include "input/text.hpp"
 
 #include <QColor>
+#include <QSize>
 #include <array>
 #include <cmath>
 
@@ -13,6 +15,10 @@ namespace quarvelix {
 namespace {
 
 constexpr int variants_per_overview_page = 9;
+// The two charts of a per-variant page fill square boxes of 100 mm. They are laid out square
+// at 0.2 mm a pixel, so that the chart's 10 pt tick labels and axis titles print at 7.5 pt.
+constexpr double variant_chart_mm = 100;
+constexpr QSize variant_chart_pixels{500, 500};
 const QString dash = QStringLiteral("-");
 
 bool blank(const QString& text) {
@@ -84,8 +90,10 @@ void draw_figures(ReportDocument& document, ChartSurface& chart, int entry) {
     for (int quantity = 0; quantity < 2; ++quantity) {
         chart.set_checked(entry, true);
         chart.select_quantity(quantity);
+        chart.set_title(quantity_table()[static_cast<std::size_t>(quantity)].entry);
         chart.redraw();
-        document.picture(chart, QRectF(left[static_cast<std::size_t>(quantity)], 20, 100, 100));
+        document.picture(chart, QRectF(left[static_cast<std::size_t>(quantity)], 20,
+                                        variant_chart_mm, variant_chart_mm));
     }
 }
 
@@ -242,9 +250,11 @@ std::vector<TableCell> summary_table(const Project& project, int column) {
 
 void draw_variant_pages(ReportDocument& document, const Project& project, ChartSurface* chart,
                         Messages& messages, const StatusLine& status) {
+    // Printing leaves the user's choice on the chart page as it was.
+    const ChartSelection kept = chart != nullptr ? chart->selection() : ChartSelection();
     if (chart != nullptr) {
         chart->undo_zoom();
-        chart->detach(QSize(950, 700));
+        chart->detach(variant_chart_pixels);
     }
     const bool filled = charts_filled(chart);
     bool unfilled_told = false;
@@ -275,9 +285,7 @@ void draw_variant_pages(ReportDocument& document, const Project& project, ChartS
     }
     if (chart != nullptr) {
         chart->reattach();
-        chart->uncheck_all();
-        chart->set_checked(0, true);
-        chart->select_quantity(0);
+        chart->restore(kept);
         chart->redraw();
     }
 }

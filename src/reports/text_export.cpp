@@ -1,14 +1,17 @@
 #include "reports/text_export.hpp"
 
 #include "charts/chart_logic.hpp"
+#include "engine/constants.hpp"
 #include "input/catalogue.hpp"
 #include "input/numbers.hpp"
 #include "input/text.hpp"
 #include "input/text_file.hpp"
 #include "reports/figure_files.hpp"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <utility>
 
 namespace quarvelix {
@@ -30,18 +33,37 @@ std::vector<int> named_columns(const Project& project) {
     return columns;
 }
 
-// The hidden result rows hold the same results in whole seconds; a spreadsheet wants those.
+// The hidden result rows hold the same results in whole seconds, which a spreadsheet wants as
+// numbers only; an event that did not happen is an empty field rather than its marker.
 struct HiddenRow {
     int row;
     const char* label;
+    double never_from; // a value from here on means the event did not happen
 };
+constexpr double always = std::numeric_limits<double>::infinity();
 constexpr std::array<HiddenRow, 5> hidden_rows{{
-    {row::sprinkler_seconds, "Sprinkler activatie [s]"},
-    {row::detection_seconds, "Start ontdekken [s]"},
-    {row::blockage_seconds, "Blokkade vluchtweg [s]"},
-    {row::aset_seconds, "Beschikbare vluchttijd [s]"},
-    {row::flashover_seconds, "Vlamoverslag aangrenzend [s]"},
+    // Row 33 shows "-" for an activation after the simulated half hour.
+    {row::sprinkler_seconds, "Sprinkler activatie [s]", 1801},
+    {row::detection_seconds, "Start ontdekken [s]", always},
+    // The blockage time is the instant plus its margin of 30 s.
+    {row::blockage_seconds, "Blokkade vluchtweg [s]", engine::kNotOccurred + 30},
+    {row::aset_seconds, "Beschikbare vluchttijd [s]", always},
+    {row::flashover_seconds, "Vlamoverslag aangrenzend [s]", engine::kNotOccurred},
 }};
+
+// Row 45 holds minutes and seconds followed by "(= N s)"; the other rows hold N alone.
+QString whole_seconds(const QString& cell) {
+    static const QRegularExpression in_brackets(QStringLiteral("\\(= (-?\\d+) s\\)$"));
+    const QRegularExpressionMatch match = in_brackets.match(cell);
+    return match.hasMatch() ? match.captured(1) : cell.trimmed();
+}
+
+QString seconds_field(const HiddenRow& hidden, const QString& cell) {
+    const QString text = whole_seconds(cell);
+    bool number = false;
+    const int seconds = text.toInt(&number);
+    return number && seconds < hidden.never_from ? text : QString();
+}
 
 // The chart's quantities, converted as the chart draws them, after the two time columns.
 struct Column {
@@ -115,8 +137,12 @@ QStringList text_export_lines(const Project& project, const SeriesStore& store) 
     };
     for (int r = 0; r < grid.row_count(); ++r)
         add_row(trim_white(grid.cell(0, r)), r);
-    for (const HiddenRow& hidden : hidden_rows)
-        add_row(QString::fromUtf8(hidden.label), hidden.row);
+    for (const HiddenRow& hidden : hidden_rows) {
+        QString line = QString::fromUtf8(hidden.label);
+        for (const int c : columns)
+            line += QLatin1Char('\t') + seconds_field(hidden, project.result_cell(c, hidden.row));
+        lines.append(line);
+    }
     for (const int c : columns)
         if (project.variant_calculated[static_cast<std::size_t>(c)] != 0 &&
             store.samples_per_variant(project, c) > 0)

@@ -531,7 +531,7 @@ void TStartform::Asciibestand1Click() {
         dialogs_->save_text_path(folder_of(project_path), text_export_path(project_path));
     if (path.isEmpty())
         return;
-    if (file_exists(path) && !messages_.ask_yes_no(QStringLiteral("Bestand overschrijven ?")))
+    if (file_exists(path) && !messages_.ask_yes_cancel(QStringLiteral("Bestand overschrijven ?")))
         return;
     totaal1Click();
     if (write_text_export(path, project_, store_, messages_))

@@ -23,6 +23,11 @@ bool QtMessages::ask_yes_no(const QString& text) {
            QMessageBox::Yes;
 }
 
+bool QtMessages::ask_yes_cancel(const QString& text) {
+    return QMessageBox::question(parent_, box_title(), text,
+                                 QMessageBox::Yes | QMessageBox::Cancel) == QMessageBox::Yes;
+}
+
 Answer QtMessages::ask_yes_no_cancel(const QString& text) {
     switch (QMessageBox::question(parent_, box_title(), text,
                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {

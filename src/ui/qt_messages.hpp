@@ -17,6 +17,7 @@ public:
     void show_message(const QString& text) override;
     bool ask_yes_no(const QString& text) override;
     Answer ask_yes_no_cancel(const QString& text) override;
+    bool ask_yes_cancel(const QString& text) override;
 
 private:
     QPointer<QWidget> parent_;

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -225,6 +226,35 @@ TEST_F(CommandLine, ReportAndTextExportAreWrittenAfterTheCalculation) {
     const QStringList lines = decode_lines(bytes);
     EXPECT_TRUE(lines.contains(QStringLiteral("Variant\tA")));
     EXPECT_TRUE(lines.contains(QStringLiteral("Variant\tB")));
+}
+
+TEST_F(CommandLine, TheReportNamesTheProjectByItsAbsolutePathAndItsDateOnDisk) {
+    const QString project = save_project(QStringLiteral("hal.vul"), [](Project& p) {
+        testing::set_variant(p, 1, QStringLiteral("A"));
+    });
+    QFile file(project);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 2, 3), QTime(4, 5)),
+                                 QFileDevice::FileModificationTime));
+    file.close();
+    set_chart_factory([](Project&, SeriesStore&, Messages&) {
+        return std::make_unique<testing::StandInChart>(1);
+    });
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const CliRun r = run({QStringLiteral("--bereken"), QStringLiteral("hal.vul"),
+                          QStringLiteral("--rapport"), QStringLiteral("rapport.pdf")});
+    QDir::setCurrent(before);
+    set_chart_factory({});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    QFile pdf_file(path(QStringLiteral("rapport.pdf")));
+    ASSERT_TRUE(pdf_file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = pdf_file.readAll();
+    const auto words = testing::pdf_words(pdf, 0);
+    EXPECT_TRUE(testing::find_word(words, QFileInfo(project).absoluteFilePath(), 10));
+    EXPECT_TRUE(
+        testing::page_text(pdf, 0).contains(QStringLiteral("Bestandsdatum : 03-02-2026 04:05")))
+        << testing::page_text(pdf, 0).toStdString();
 }
 
 TEST_F(CommandLine, AReportOrTextExportThatCannotBeWrittenGivesStatusOneAndNoFile) {

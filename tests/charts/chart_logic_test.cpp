@@ -5,6 +5,7 @@
 #include "editing/grid_commands.hpp"
 #include "input/catalogue.hpp"
 #include "input/messages.hpp"
+#include "input/numbers.hpp"
 
 #include <gtest/gtest.h>
 
@@ -252,6 +253,26 @@ TEST(SeriesStyle, ShapeByPositionModSevenColourModThirteenWideFrom92) {
         EXPECT_EQ(style.line_width, c.width);
         EXPECT_EQ(style.white_markers, c.white);
     }
+}
+
+TEST(AxisNumbers, CarryTheProgramsSeparatorWithoutDigitGroups) {
+    struct Case {
+        double tick;
+        QChar separator;
+        QString label;
+    };
+    const std::vector<Case> cases = {
+        {2.5, QLatin1Char(','), QStringLiteral("2,5")},
+        {2.5, QLatin1Char('.'), QStringLiteral("2.5")},
+        {-0.25, QLatin1Char(','), QStringLiteral("-0,25")},
+        {12000, QLatin1Char(','), QStringLiteral("12000")},
+        {12000, QLatin1Char('.'), QStringLiteral("12000")},
+    };
+    for (const Case& c : cases) {
+        set_decimal_separator(c.separator);
+        EXPECT_EQ(axis_tick_label(c.tick, QLatin1Char('g'), 6), c.label) << c.tick;
+    }
+    set_decimal_separator(QLatin1Char(','));
 }
 
 TEST(ChartTitle, SplitsOnTheFirstHashKeepingItsBlanks) {

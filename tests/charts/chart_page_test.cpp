@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace quarvelix {
@@ -339,6 +340,22 @@ TEST_F(ChartPageTest, SurfaceSelectsQuantityWithoutRedrawAndDetachesAtASize) {
     QCoreApplication::processEvents();
     page.layout()->activate();
     EXPECT_LT(page.chart_size().width(), 800) << "fills its page again, left of the panel";
+}
+
+TEST_F(ChartPageTest, AxisNumbersUseTheSeparatorOfTheGridAndTheReadout) {
+    name_columns(project, {QStringLiteral("A")});
+    store_full(store, 1, samples(1801, [](int i, int) { return 1.5 * i / 1800; }));
+    project.variant_calculated[1] = 1;
+    page.update_checkboxen();
+    check({0});
+    draw();
+    const QVector<QString> labels = page.Chart1()->yAxis->tickVectorLabels();
+    ASSERT_FALSE(labels.isEmpty());
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const QString& label) {
+        return label.contains(QLatin1Char(','));
+    })) << labels.join(QLatin1Char(' ')).toStdString();
+    for (const QString& label : labels)
+        EXPECT_FALSE(label.contains(QLatin1Char('.'))) << label.toStdString();
 }
 
 TEST_F(ChartPageTest, PaintsAsVectorsIntoAPdf) {

@@ -1,15 +1,16 @@
 #include "input/numbers.hpp"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <gtest/gtest.h>
 
-// For tests that draw: fonts and PDF pages need a QGuiApplication, here without a display.
+// For tests that draw: fonts and PDF pages need a QGuiApplication, the chart page a
+// QApplication; here without a display.
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QUARVELIX_NO_OPEN", "1"); // never start a viewer from a test
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     quarvelix::set_decimal_separator(QLatin1Char(','));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -85,9 +85,13 @@ TEST(FigureProportion, ChartIsShrunkToThreeByTwo) {
 }
 
 TEST_F(FigureFiles, WritesTheChartAsShownWithTheHeaderAndTheStatusSteps) {
-    ReportHeader header{path(QStringLiteral("hal.vul")), QDateTime(QDate(2026, 1, 2), QTime(3, 4)),
-                        QStringLiteral("R27c"), QStringLiteral("Naam"),
-                        QStringLiteral("Omschrijving")};
+    ReportHeader header{path(QStringLiteral("hal.vul")),
+                        QDateTime(QDate(2026, 1, 2), QTime(3, 4)),
+                        QStringLiteral("R27c"),
+                        QStringLiteral("Naam"),
+                        QStringLiteral("Omschrijving"),
+                        {},
+                        false};
     StandInChart chart(2);
     chart.laid_out = QSize(800, 686);
     chart.reattach();
@@ -129,7 +133,8 @@ TEST_F(FigureFiles, WritesTheChartAsShownWithTheHeaderAndTheStatusSteps) {
 }
 
 TEST_F(FigureFiles, ShowPdfAddsTheOpeningStep) {
-    ReportHeader header{path(QStringLiteral("hal.vul")), {}, QStringLiteral("R27c"), {}, {}};
+    ReportHeader header{
+        path(QStringLiteral("hal.vul")), {}, QStringLiteral("R27c"), {}, {}, {}, false};
     StandInChart chart(1);
     RecordingMessages messages;
     QStringList status;
@@ -140,7 +145,8 @@ TEST_F(FigureFiles, ShowPdfAddsTheOpeningStep) {
 
 TEST_F(FigureFiles, AFigureThatCannotBeWrittenSaysSoAndLeavesNothing) {
     const QString folder = path(QStringLiteral("weg"));
-    ReportHeader header{folder + QStringLiteral("/hal.vul"), {}, QStringLiteral("R27c"), {}, {}};
+    ReportHeader header{
+        folder + QStringLiteral("/hal.vul"), {}, QStringLiteral("R27c"), {}, {}, {}, false};
     StandInChart chart(1);
     RecordingMessages messages;
     QStringList status;
@@ -158,7 +164,8 @@ TEST_F(FigureFiles, AFigureThatCannotBeWrittenSaysSoAndLeavesNothing) {
 TEST_F(FigureFiles, AfterNumber9999AnOlderFigureIsNotOverwritten) {
     touch(path(QStringLiteral("hal_9999.pdf")));
     touch(path(QStringLiteral("hal_0000.pdf")));
-    ReportHeader header{path(QStringLiteral("hal.vul")), {}, QStringLiteral("R27c"), {}, {}};
+    ReportHeader header{
+        path(QStringLiteral("hal.vul")), {}, QStringLiteral("R27c"), {}, {}, {}, false};
     StandInChart chart(1);
     RecordingMessages messages;
     EXPECT_TRUE(write_figure_file(chart, header, messages, {}, false).isEmpty());

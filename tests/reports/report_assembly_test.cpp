@@ -101,6 +101,17 @@ TEST_F(Assembly, FiguresFollowTheDrawnPagesInOneNumbering) {
     EXPECT_NEAR(warning->box.left(), 10, 0.3);
 }
 
+TEST_F(Assembly, MergedFigurePagesSayWhenTheProjectHasUnsavedChanges) {
+    const QString fig = figure(newer); // written while the project was as saved
+    EXPECT_FALSE(page_text(build({false, false, true}, {fig}), 0).contains(QStringLiteral("Niet")));
+    project.state.project_modified = true;
+    const QByteArray pdf = build({false, false, true}, {fig});
+    const auto notice =
+        testing::find_word(testing::pdf_words(pdf, 0), QStringLiteral("wijzigingen"), 205);
+    ASSERT_TRUE(notice);
+    EXPECT_NEAR(notice->box.right(), 265, 0.3);
+}
+
 TEST_F(Assembly, AnUnreadableFigureIsLeftOutWithAMessage) {
     const QString broken = path(QStringLiteral("hal_0007.pdf"));
     QFile file(broken);
@@ -232,6 +243,7 @@ TEST_F(PrintCommand, CancelledOrNotOverwrittenBuildsNothing) {
     const OkRun refused = ok(path(QStringLiteral("rapport.PDF")));
     EXPECT_TRUE(refused.written.isEmpty());
     EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Bestand overschrijven ?")});
+    EXPECT_EQ(messages.yes_cancel_questions, messages.shown) << "Yes and Cancel, no No";
     EXPECT_EQ(refused.calculated, 0);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("oud"));

@@ -4,7 +4,11 @@
 #include "reports/report_pages.hpp"
 #include "reports/report_support.hpp"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QTemporaryDir>
 
 namespace quarvelix {
 namespace {
@@ -17,9 +21,13 @@ using testing::set_variant;
 using testing::StandInChart;
 
 ReportHeader header() {
-    return {QStringLiteral("/data/hal.vul"), QDateTime(QDate(2026, 3, 7), QTime(9, 5, 30)),
-            QStringLiteral("R27c"), QStringLiteral("Distributiecentrum"),
-            QStringLiteral("Brandcompartiment 2")};
+    return {QStringLiteral("/data/hal.vul"),
+            QDateTime(QDate(2026, 3, 7), QTime(9, 5, 30)),
+            QStringLiteral("R27c"),
+            QStringLiteral("Distributiecentrum"),
+            QStringLiteral("Brandcompartiment 2"),
+            QDateTime(QDate(2026, 3, 9), QTime(14, 30)),
+            false};
 }
 
 // Calculated variants: each has its result rows.
@@ -101,6 +109,91 @@ TEST(OverviewPages, HeaderProjectBlockAndPageNumberStandWhereTheyBelong) {
     ASSERT_TRUE(page);
     EXPECT_NEAR(page->box.right(), 285, 0.3);
     EXPECT_TRUE(page_text(pdf, 0).contains(QStringLiteral("Pag: 1/1")));
+    const auto printed = find_word(words, QStringLiteral("14:30"), 15);
+    ASSERT_TRUE(printed);
+    EXPECT_NEAR(printed->box.right(), 232, 0.3);
+    EXPECT_TRUE(page_text(pdf, 0).contains(QStringLiteral("Afgedrukt : 09-03-2026 14:30")));
+}
+
+TEST(PageHeader, TakesTheFilesTimeAsItIsOnDiskAndItsAbsolutePath) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("hal.vul"));
+    QFile project_file(file);
+    ASSERT_TRUE(project_file.open(QIODevice::WriteOnly));
+    const QDateTime saved(QDate(2026, 3, 7), QTime(9, 5));
+    ASSERT_TRUE(project_file.setFileTime(saved, QFileDevice::FileModificationTime));
+    project_file.close();
+
+    ProjectState state;
+    state.project_path = QDir::current().relativeFilePath(file);
+    ASSERT_FALSE(QFileInfo(state.project_path).isAbsolute());
+    state.file_date = QDateTime(QDate(2020, 1, 1), QTime(0, 0)); // as it was opened
+    const ReportHeader opened = report_header_of(state, QStringLiteral("R27c"));
+    EXPECT_EQ(opened.project_path, file);
+    EXPECT_EQ(opened.file_date, saved);
+    EXPECT_FALSE(opened.unsaved_changes);
+    EXPECT_LE(qAbs(opened.print_date.secsTo(QDateTime::currentDateTime())), 5);
+
+    // Saved again: the header follows the file.
+    const QDateTime resaved(QDate(2026, 3, 8), QTime(16, 45));
+    ASSERT_TRUE(project_file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(project_file.setFileTime(resaved, QFileDevice::FileModificationTime));
+    project_file.close();
+    EXPECT_EQ(report_header_of(state, QStringLiteral("R27c")).file_date, resaved);
+
+    state.project_modified = true;
+    EXPECT_TRUE(report_header_of(state, QStringLiteral("R27c")).unsaved_changes);
+
+    ProjectState never_saved;
+    const ReportHeader fresh = report_header_of(never_saved, QStringLiteral("R27c"));
+    EXPECT_TRUE(fresh.project_path.isEmpty());
+    EXPECT_FALSE(fresh.file_date.isValid());
+    EXPECT_TRUE(report_date_text(fresh.file_date).isEmpty());
+}
+
+TEST(PageHeader, SaysWhatTheInputsAreOnEveryPage) {
+    struct Case {
+        const char* what;
+        QDateTime file_date;
+        bool unsaved;
+        QString expected; // at the right end of the second header line
+        QString absent;
+    };
+    const QDateTime saved(QDate(2026, 3, 7), QTime(9, 5));
+    const std::vector<Case> cases = {
+        {"saved and unchanged", saved, false, QStringLiteral("Bestandsdatum : 07-03-2026 09:05"),
+         QStringLiteral("Niet opgeslagen")},
+        {"changed since the save", saved, true, QStringLiteral("Niet opgeslagen wijzigingen"),
+         QStringLiteral("Bestandsdatum")},
+        {"never saved, unchanged", QDateTime(), false, QString(), QStringLiteral("Bestandsdatum")},
+        {"never saved, typed in", QDateTime(), true, QStringLiteral("Niet opgeslagen wijzigingen"),
+         QStringLiteral("1899")},
+    };
+    for (const Case& c : cases) {
+        ReportHeader frame = header();
+        frame.file_date = c.file_date;
+        frame.unsaved_changes = c.unsaved;
+        EXPECT_EQ(file_date_line(frame), c.expected) << c.what;
+        Project project = project_with(2);
+        StandInChart chart(2);
+        RecordingMessages messages;
+        const QByteArray pdf =
+            build_report(project, frame, {{true, true, false}, {}, &chart, {}}, messages);
+        ASSERT_EQ(testing::page_count(pdf), 3) << c.what;
+        for (int page = 0; page < 3; ++page) {
+            const QString text = page_text(pdf, page);
+            EXPECT_TRUE(text.contains(c.expected)) << c.what << " page " << page;
+            EXPECT_FALSE(text.contains(c.absent)) << c.what << " page " << page;
+            EXPECT_TRUE(text.contains(QStringLiteral("Afgedrukt : 09-03-2026 14:30")))
+                << c.what << " page " << page;
+        }
+        if (!c.expected.isEmpty()) {
+            const auto last = find_word(pdf_words(pdf, 2), c.expected.split(' ').last(), 15);
+            ASSERT_TRUE(last) << c.what;
+            EXPECT_NEAR(last->box.right(), 285, 0.3) << c.what;
+        }
+    }
 }
 
 TEST(OverviewPages, NineVariantsAPageTheTenthStartsAgainAtX39) {
@@ -320,11 +413,13 @@ TEST(VariantPages, OnePageEachNumberedOfTheTotalWithTwoVectorCharts) {
                                    QStringLiteral("Printen pdf bestand pagina: 2/3"),
                                    QStringLiteral("Printen pdf bestand pagina: 3/3")}));
     ASSERT_GE(chart.calls.size(), 2);
+    // Laid out square for its square box: no squeeze of a wide picture.
     EXPECT_EQ(chart.calls.mid(0, 2),
-              (QStringList{QStringLiteral("undo_zoom"), QStringLiteral("detach 950x700")}));
-    EXPECT_EQ(chart.calls.mid(chart.calls.size() - 5),
-              (QStringList{QStringLiteral("reattach"), QStringLiteral("uncheck_all"),
-                           QStringLiteral("check 0 1"), QStringLiteral("quantity 0"),
+              (QStringList{QStringLiteral("undo_zoom"), QStringLiteral("detach 500x500")}));
+    EXPECT_TRUE(chart.calls.contains(QStringLiteral("title Rookvrije laag")));
+    EXPECT_TRUE(chart.calls.contains(QStringLiteral("title Rooklaag temperatuur")));
+    EXPECT_EQ(chart.calls.mid(chart.calls.size() - 3),
+              (QStringList{QStringLiteral("reattach"), QStringLiteral("restore"),
                            QStringLiteral("redraw")}));
     ASSERT_EQ(chart.painted.size(), 6u);
     for (const int c : {1, 2, 3})

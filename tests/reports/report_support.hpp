@@ -28,8 +28,15 @@ namespace testing {
 // a text naming the checked entry and the quantity, so the picture shows up as vector text.
 class StandInChart final : public ChartSurface {
 public:
-    explicit StandInChart(int variants) : variants_(variants) {}
+    explicit StandInChart(int variants) : variants_(variants) {
+        kept.checked.assign(static_cast<std::size_t>(variants), false);
+    }
 
+    ChartSelection selection() const override { return kept; }
+    void restore(const ChartSelection& selection) override {
+        calls.append(QStringLiteral("restore"));
+        kept = selection;
+    }
     int variant_count() const override { return variants_; }
     void set_checked(int entry, bool checked) override {
         calls.append(QStringLiteral("check %1 %2").arg(entry).arg(checked));
@@ -44,6 +51,7 @@ public:
         calls.append(QStringLiteral("quantity %1").arg(index));
         quantity_ = index;
     }
+    void set_title(const QString& text) override { calls.append(QStringLiteral("title ") + text); }
     void undo_zoom() override { calls.append(QStringLiteral("undo_zoom")); }
     void redraw() override { calls.append(QStringLiteral("redraw")); }
     void detach(QSize size) override {
@@ -70,6 +78,7 @@ public:
     }
 
     QSize laid_out{1200, 686};
+    ChartSelection kept; // the user's marks and quantity
     QStringList calls;
     std::vector<QRectF> painted;
 

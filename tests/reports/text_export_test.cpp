@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <map>
 
 namespace quarvelix {
 namespace {
@@ -59,6 +60,45 @@ TEST_F(Exported, RowsSideBySideThenTheSeriesOfCalculatedVariants) {
               QStringLiteral("1\t0,0166666666666667\t7,25\t80\t0,5\t0\t0\t0\t0\t200\t40\t55,5"));
     EXPECT_EQ(lines.size(), series + 4);
     EXPECT_FALSE(lines.contains(QStringLiteral("Variant\tRWA")));
+}
+
+TEST_F(Exported, HiddenRowsHoldWholeSecondsAndAnEventThatDidNotHappenIsEmpty) {
+    struct Case {
+        const char* what;
+        int row;
+        QString cell;
+        QString field;
+    };
+    const std::vector<Case> cases = {
+        {"sprinkler opens", row::sprinkler_seconds, QStringLiteral("10' 37\"(= 636 s)"),
+         QStringLiteral("636")},
+        {"no sprinklers", row::sprinkler_seconds, QStringLiteral("16666666' 40\"(= 1000000000 s)"),
+         QString()},
+        {"opens after the half hour", row::sprinkler_seconds, QStringLiteral("33' 20\"(= 2000 s)"),
+         QString()},
+        {"detection", row::detection_seconds, QStringLiteral("780"), QStringLiteral("780")},
+        {"blockage", row::blockage_seconds, QStringLiteral("1037"), QStringLiteral("1037")},
+        {"no blockage", row::blockage_seconds, QStringLiteral("5970"), QString()},
+        {"negative escape time", row::aset_seconds, QStringLiteral("-35"), QStringLiteral("-35")},
+        {"flashover", row::flashover_seconds, QStringLiteral("412"), QStringLiteral("412")},
+        {"no flashover", row::flashover_seconds, QStringLiteral("5940"), QString()},
+        {"not calculated", row::flashover_seconds, QString(), QString()},
+    };
+    const std::map<int, QString> labels = {
+        {row::sprinkler_seconds, QStringLiteral("Sprinkler activatie [s]")},
+        {row::detection_seconds, QStringLiteral("Start ontdekken [s]")},
+        {row::blockage_seconds, QStringLiteral("Blokkade vluchtweg [s]")},
+        {row::aset_seconds, QStringLiteral("Beschikbare vluchttijd [s]")},
+        {row::flashover_seconds, QStringLiteral("Vlamoverslag aangrenzend [s]")}};
+    for (const Case& c : cases) {
+        project.set_result_cell(1, c.row, c.cell);
+        project.set_result_cell(3, c.row, c.cell);
+        const QString label = labels.at(c.row);
+        EXPECT_TRUE(
+            text_export_lines(project, store)
+                .contains(label + QLatin1Char('\t') + c.field + QLatin1Char('\t') + c.field))
+            << c.what;
+    }
 }
 
 TEST_F(Exported, FileIsWindows1252WithCrLfAndAFailureLeavesNothing) {

@@ -77,6 +77,8 @@ TEST_F(PrintCommands, AsciiCalculatesAndWritesTheChosenFile) {
     messages.yes_no_answer = false;
     form.Asciibestand1Click();
     EXPECT_EQ(messages.shown.last(), QStringLiteral("Bestand overschrijven ?"));
+    EXPECT_EQ(messages.yes_cancel_questions, QStringList{QStringLiteral("Bestand overschrijven ?")})
+        << "asked with Yes and Cancel";
     EXPECT_EQ(QFileInfo(answers.answer).size(), 3);
 }
 
