@@ -206,8 +206,10 @@ void GridEditing::show_result(GridView& view, const KeyPressResult& result) {
 }
 
 bool GridEditing::key_press(GridView& view, QKeyEvent* event) {
-    // Alt with a letter belongs to the menus; without a menu of that letter it does nothing.
-    if (alt_combination(*event))
+    // Alt with a letter belongs to the menus; without a menu of that letter it does nothing,
+    // its release included.
+    releases_ignored_ = alt_combination(*event);
+    if (releases_ignored_)
         return true;
     const GridKind kind = kind_of(view);
     const GridSelection selection = view.selection_range();
@@ -259,7 +261,7 @@ void GridEditing::enter_pressed(GridView& view) {
 }
 
 void GridEditing::key_release(GridView& view, QKeyEvent* event) {
-    if (event->isAutoRepeat())
+    if (event->isAutoRepeat() || releases_ignored_)
         return;
     if (kind_of(view) == GridKind::rekengrid &&
         workbench_.rekengrid_key_up(view.selection_range(), grid_key(*event), view.editor_open(),

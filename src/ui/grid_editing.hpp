@@ -42,6 +42,9 @@ public:
     void paste_from_clipboard();
     // Each history starts again with the opened project.
     void project_opened();
+    // A menu command or a window key ran: the keys still held from its shortcut are let go
+    // in the grid, but they typed nothing and must not mark the variant changed.
+    void command_ran() { releases_ignored_ = true; }
 
     bool key_press(GridView& view, QKeyEvent* event) override;
     void key_release(GridView& view, QKeyEvent* event) override;
@@ -77,6 +80,7 @@ private:
     Workbench workbench_;
     QMenu* pop_kolom_menu_;
     bool drag_from_header_ = false;
+    bool releases_ignored_ = false;
 };
 
 } // namespace quarvelix

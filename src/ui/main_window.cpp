@@ -1,8 +1,8 @@
 #include "ui/main_window.hpp"
 
 #include "charts/chart_page.hpp"
-#include "files/project_file.hpp"
 #include "editing/grid_selection.hpp"
+#include "files/project_file.hpp"
 #include "input/catalogue.hpp"
 #include "input/paths.hpp"
 #include "input/text.hpp"
@@ -132,7 +132,10 @@ void TStartform::FormCreate() {
 
     const auto shortcut = [this](QKeySequence keys, void (TStartform::*command)()) {
         auto* key = new QShortcut(keys, this);
-        connect(key, &QShortcut::activated, this, command);
+        connect(key, &QShortcut::activated, this, [this, command] {
+            grid_editing_->command_ran();
+            (this->*command)();
+        });
     };
     shortcut(QKeySequence(Qt::Key_F1), &TStartform::helpClick);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), &TStartform::select_next_page);
@@ -273,6 +276,8 @@ void TStartform::make_menus() {
         connect(action, &QAction::triggered, this, command);
         return action;
     };
+    // The release of a shortcut's keys reaches the grid, as any release does; it is no edit.
+    connect(bar, &QMenuBar::triggered, this, [this] { grid_editing_->command_ran(); });
     // The grid keeps Ctrl+Z and its companions with every rule they have there: the menu
     // only shows the key beside the item text, it never takes the key as a shortcut would.
     const auto edit_item = [this](QMenu* menu, const QString& caption, const char* keys,
@@ -335,6 +340,10 @@ void TStartform::make_menus() {
             &TStartform::helpClick);
     connect(bar->addAction(QStringLiteral("&Info")), &QAction::triggered, this,
             &TStartform::Info1Click);
+    // Opening a menu with Alt and its letter is no edit either.
+    for (QAction* title : bar->actions())
+        if (QMenu* menu = title->menu())
+            connect(menu, &QMenu::aboutToShow, this, [this] { grid_editing_->command_ran(); });
     rebuild_recent_menu();
 }
 

@@ -356,12 +356,12 @@ INSTANTIATE_TEST_SUITE_P(
                              b.number_variants(1);
                          },
                          false},
-        ModifyingCommand{"ClipboardPaste",
-                         [](Workbench& b, Project&) {
-                             b.paste_rows(GridKind::ruimtegrid, GridSelection::of_cell({2, 3}),
-                                          {{"1", "2"}}, 1);
-                         },
-                         true},
+        ModifyingCommand{
+            "ClipboardPaste",
+            [](Workbench& b, Project&) {
+                b.paste_rows(GridKind::ruimtegrid, GridSelection::of_cell({2, 3}), {{"1", "2"}}, 1);
+            },
+            true},
         ModifyingCommand{"InsertColumns",
                          [](Workbench& b, Project&) {
                              b.insert_columns(GridKind::ruimtegrid, {2, 1, 2, 13}, 1);
@@ -374,31 +374,29 @@ INSTANTIATE_TEST_SUITE_P(
                          true},
         ModifyingCommand{"MenuCut",
                          [](Workbench& b, Project&) {
-                             b.edit_command(GridKind::rekengrid, {2, 3, 2, 3}, key_char::ctrl_x,
-                                            1);
+                             b.edit_command(GridKind::rekengrid, {2, 3, 2, 3}, key_char::ctrl_x, 1);
                          },
                          true},
         ModifyingCommand{"MenuCopy",
                          [](Workbench& b, Project&) {
-                             b.edit_command(GridKind::rekengrid, {2, 3, 2, 3}, key_char::ctrl_c,
-                                            1);
+                             b.edit_command(GridKind::rekengrid, {2, 3, 2, 3}, key_char::ctrl_c, 1);
                          },
                          false},
-        ModifyingCommand{"MenuUndoWithNothingToUndo",
-                         [](Workbench& b, Project&) {
-                             b.edit_command(GridKind::ruimtegrid, {2, 3, 2, 3}, key_char::ctrl_z,
-                                            1);
-                         },
-                         false},
-        ModifyingCommand{"MenuUndoOfAStoredEdit",
-                         [](Workbench& b, Project& p) {
-                             p.ruimtegrid.set_cell(2, 3, QStringLiteral("9"));
-                             b.take_snapshot(GridKind::ruimtegrid, 1);
-                             p.state.project_modified = false; // as after a save
-                             b.edit_command(GridKind::ruimtegrid, {2, 3, 2, 3}, key_char::ctrl_z,
-                                            1);
-                         },
-                         true}),
+        ModifyingCommand{
+            "MenuUndoWithNothingToUndo",
+            [](Workbench& b, Project&) {
+                b.edit_command(GridKind::ruimtegrid, {2, 3, 2, 3}, key_char::ctrl_z, 1);
+            },
+            false},
+        ModifyingCommand{
+            "MenuUndoOfAStoredEdit",
+            [](Workbench& b, Project& p) {
+                p.ruimtegrid.set_cell(2, 3, QStringLiteral("9"));
+                b.take_snapshot(GridKind::ruimtegrid, 1);
+                p.state.project_modified = false; // as after a save
+                b.edit_command(GridKind::ruimtegrid, {2, 3, 2, 3}, key_char::ctrl_z, 1);
+            },
+            true}),
     [](const ::testing::TestParamInfo<ModifyingCommand>& info) { return info.param.name; });
 
 // The menu's undo is the command itself: on a pick-list row it undoes, where the typed key

@@ -333,7 +333,7 @@ TEST_F(WindowTest, RecentMenuCaptionsAndLimit) {
     TStartform& form = start();
     const QList<QAction*> empty = form.recent_menu()->actions();
     ASSERT_EQ(empty.size(), 1);
-    EXPECT_EQ(empty.first()->text(), QStringLiteral("Bestanden"));
+    EXPECT_EQ(empty.first()->text(), QStringLiteral("&Bestanden"));
 
     for (const QString& path : paths)
         form.recent_files().Add(path);
@@ -763,13 +763,13 @@ TEST_P(ReplacingAChangedProject, KeepsItUnlessTheUserLetsItGo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, ReplacingAChangedProject,
-    ::testing::Combine(
-        ::testing::Values("Nieuw", "Open", "Recent"),
-        ::testing::Values(ReplaceCase{"Cancel", Answer::cancel, "hal.vul", false},
-                          ReplaceCase{"YesSaveCancelled", Answer::yes, "", false},
-                          ReplaceCase{"YesSaveFailed", Answer::yes, "weg/hal.vul", false},
-                          ReplaceCase{"YesSaved", Answer::yes, "hal.vul", true},
-                          ReplaceCase{"No", Answer::no, "", true})),
+    ::testing::Combine(::testing::Values("Nieuw", "Open", "Recent"),
+                       ::testing::Values(ReplaceCase{"Cancel", Answer::cancel, "hal.vul", false},
+                                         ReplaceCase{"YesSaveCancelled", Answer::yes, "", false},
+                                         ReplaceCase{"YesSaveFailed", Answer::yes, "weg/hal.vul",
+                                                     false},
+                                         ReplaceCase{"YesSaved", Answer::yes, "hal.vul", true},
+                                         ReplaceCase{"No", Answer::no, "", true})),
     [](const auto& info) {
         return std::string(std::get<0>(info.param)) + std::get<1>(info.param).name;
     });
@@ -812,8 +812,8 @@ TEST_F(WindowTest, TitleFollowsTheFileAndItsChanges) {
     EXPECT_FALSE(form.isWindowModified());
 
     GridModel* model = form.rekengrid_view()->grid_model();
-    ASSERT_TRUE(model->setData(model->index_of(1, row::hall_height), QStringLiteral("15"),
-                               Qt::EditRole));
+    ASSERT_TRUE(
+        model->setData(model->index_of(1, row::hall_height), QStringLiteral("15"), Qt::EditRole));
     EXPECT_TRUE(form.isWindowModified());
     form.Opslaan1Click();
     EXPECT_FALSE(form.isWindowModified());
