@@ -617,6 +617,12 @@ TEST_F(GridEditingTest, BewerkItemsRunTheGridCommandsAndLeaveTheKeysToTheGrid) {
               (QStringList{"&Ongedaan maken\tCtrl+Z", "Opn&ieuw\tCtrl+Y", "-", "&Knippen\tCtrl+X",
                            "Ko&piëren\tCtrl+C", "P&lakken\tCtrl+V", "-", "&nummeren scenarios"}));
 
+    QAction* undo = menu_item(bewerk->actions(), QStringLiteral("Ongedaan maken"));
+    QAction* redo = menu_item(bewerk->actions(), QStringLiteral("Opnieuw"));
+    QAction* copy = menu_item(bewerk->actions(), QStringLiteral("Kopiëren"));
+    QAction* paste = menu_item(bewerk->actions(), QStringLiteral("Plakken"));
+    ASSERT_TRUE(undo && redo && copy && paste);
+
     select(reken(), {2, row::hall_area});
     QTest::keyClick(&reken(), Qt::Key_8);
     QTest::keyClick(editor(reken()), Qt::Key_Return);
@@ -628,22 +634,22 @@ TEST_F(GridEditingTest, BewerkItemsRunTheGridCommandsAndLeaveTheKeysToTheGrid) {
     }
     EXPECT_EQ(project.rekengrid.cell(2, row::hall_area), QStringLiteral("8")) << "not undone";
 
-    menu_item(bewerk->actions(), QStringLiteral("Ongedaan maken"))->trigger();
+    undo->trigger();
     EXPECT_TRUE(project.rekengrid.cell(2, row::hall_area).isEmpty());
-    menu_item(bewerk->actions(), QStringLiteral("Opnieuw"))->trigger();
+    redo->trigger();
     EXPECT_EQ(project.rekengrid.cell(2, row::hall_area), QStringLiteral("8"));
 
     // Copy and paste through the menu, into the room grid's page.
     select(reken(), {2, row::hall_area});
-    menu_item(bewerk->actions(), QStringLiteral("Kopiëren"))->trigger();
+    copy->trigger();
     select(ruimte(), {3, 4});
     project.state.project_modified = false;
-    menu_item(bewerk->actions(), QStringLiteral("Plakken"))->trigger();
+    paste->trigger();
     EXPECT_EQ(project.ruimtegrid.cell(3, 4), QStringLiteral("8"));
     EXPECT_TRUE(project.state.project_modified);
     window->page_control()->setCurrentIndex(page::grafieken);
     emit bewerk->aboutToShow();
-    EXPECT_FALSE(menu_item(bewerk->actions(), QStringLiteral("Ongedaan maken"))->isEnabled());
+    EXPECT_FALSE(undo->isEnabled());
     EXPECT_TRUE(menu_item(bewerk->actions(), QStringLiteral("nummeren scenarios"))->isEnabled());
 }
 
