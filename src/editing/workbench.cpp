@@ -27,6 +27,19 @@ std::optional<int> Workbench::restored(GridKind kind, const StringGrid& rooms_be
     return leftmost;
 }
 
+void Workbench::snapshot_if_changed(GridKind kind, int leftmost_column) {
+    const UndoHistory& undo_history = history(kind);
+    if (undo_history.fresh_history() || undo_history.current().cells != grid_of(project_, kind))
+        take_snapshot(kind, leftmost_column);
+}
+
+template <typename Change>
+void Workbench::undo_step_of(GridKind kind, int leftmost_column, Change change) {
+    snapshot_if_changed(kind, leftmost_column);
+    change();
+    snapshot_if_changed(kind, leftmost_column);
+}
+
 std::optional<int> Workbench::undo(GridKind kind) {
     const StringGrid rooms = rooms_before_restore(kind);
     return restored(kind, rooms,
@@ -61,6 +74,7 @@ void Workbench::grid_command(KeyPressResult& result, GridKind kind, const GridSe
         if (paste_selection(project_, kind, selection, copy_buffer, messages_)) {
             take_snapshot(kind, leftmost_column);
             result.cells_changed = true;
+            modified();
         }
         return;
     case key_char::ctrl_x:
@@ -69,12 +83,15 @@ void Workbench::grid_command(KeyPressResult& result, GridKind kind, const GridSe
         take_snapshot(kind, leftmost_column);
         result.cells_changed = true;
         result.current = selection.top_left();
+        modified();
         return;
     case key_char::ctrl_z:
     case key_char::ctrl_y:
         result.discard = true;
         result.scroll_to = ch == key_char::ctrl_z ? undo(kind) : redo(kind);
         result.cells_changed = result.scroll_to.has_value();
+        if (result.cells_changed)
+            modified();
         return;
     default:
         return;
@@ -110,6 +127,13 @@ KeyPressResult Workbench::key_press(GridKind kind, const GridSelection& selectio
     return result;
 }
 
+KeyPressResult Workbench::edit_command(GridKind kind, const GridSelection& selection, char16_t ch,
+                                       int leftmost_column) {
+    KeyPressResult result;
+    grid_command(result, kind, selection, ch, leftmost_column);
+    return result;
+}
+
 bool Workbench::rekengrid_key_up(const GridSelection& selection, GridKey key, bool editor_open,
                                  int leftmost_column) {
     if (rekengrid_release_changes(key)) {
@@ -126,7 +150,7 @@ bool Workbench::rekengrid_key_up(const GridSelection& selection, GridKey key, bo
 }
 
 bool Workbench::ruimtegrid_key_down(const GridSelection& selection, GridKey key, bool editor_open,
-                                    int leftmost_column) {
+                                    int leftmost_column, bool auto_repeat) {
     if (ruimtegrid_key_down_changes(key)) {
         mark_column_changed(project_, GridKind::ruimtegrid, selection.left);
         project_.state.project_modified = true;
@@ -136,7 +160,8 @@ bool Workbench::ruimtegrid_key_down(const GridSelection& selection, GridKey key,
     delete_selection(project_, GridKind::ruimtegrid, selection, editor_open, messages_);
     if (editor_open)
         return false;
-    take_snapshot(GridKind::ruimtegrid, leftmost_column);
+    if (!auto_repeat)
+        take_snapshot(GridKind::ruimtegrid, leftmost_column);
     return true;
 }
 
@@ -167,24 +192,40 @@ void Workbench::editor_text_changed(GridKind kind, GridCell cell) {
 }
 
 void Workbench::pick_confirmed(int list_kind, const QString& pick_value, GridCell target,
-                               int rekengrid_leftmost, bool from_right_button) {
-    take_snapshot(GridKind::rekengrid, rekengrid_leftmost);
+                               int leftmost_column, bool from_right_button) {
+    if (pick_value.isEmpty())
+        return;
     const GridKind kind =
         list_kind == pick_kind::room_type ? GridKind::ruimtegrid : GridKind::rekengrid;
-    write_pick_choice(list_kind, pick_value, grid_of(project_, kind), target.col, target.row,
-                      project_.materiaalgrid, messages_);
-    if (from_right_button && !pick_value.isEmpty())
+    undo_step_of(kind, leftmost_column, [&] {
+        write_pick_choice(list_kind, pick_value, grid_of(project_, kind), target.col, target.row,
+                          project_.materiaalgrid, messages_);
+    });
+    if (from_right_button)
         mark_column_changed(project_, kind, target.col);
+    modified();
 }
 
 void Workbench::fire_type_confirmed(int col, const QString& fire_type, const QString& description,
                                     int time_constant, int power_density, int rekengrid_leftmost) {
-    take_snapshot(GridKind::rekengrid, rekengrid_leftmost);
-    StringGrid& grid = project_.rekengrid;
-    grid.set_cell(col, row::fire_type, trim_white(fire_type));
-    grid.set_cell(col, row::description, trim_white(description));
-    grid.set_cell(col, row::growth_time, QString::number(time_constant));
-    grid.set_cell(col, row::power_density, QString::number(power_density));
+    undo_step_of(GridKind::rekengrid, rekengrid_leftmost, [&] {
+        StringGrid& grid = project_.rekengrid;
+        grid.set_cell(col, row::fire_type, trim_white(fire_type));
+        grid.set_cell(col, row::description, trim_white(description));
+        grid.set_cell(col, row::growth_time, QString::number(time_constant));
+        grid.set_cell(col, row::power_density, QString::number(power_density));
+    });
+    modified();
+}
+
+bool Workbench::number_variants(int rekengrid_leftmost) {
+    const StringGrid before = project_.rekengrid;
+    undo_step_of(GridKind::rekengrid, rekengrid_leftmost,
+                 [&] { nummeren_scenarios(project_.rekengrid); });
+    if (project_.rekengrid == before)
+        return false;
+    modified();
+    return true;
 }
 
 bool Workbench::insert_columns(GridKind kind, const GridSelection& selection, int leftmost_column) {
@@ -222,6 +263,7 @@ bool Workbench::paste_rows(GridKind kind, const GridSelection& selection,
     if (!paste_selection(project_, kind, selection, block, messages_))
         return false;
     take_snapshot(kind, leftmost_column);
+    modified();
     return true;
 }
 

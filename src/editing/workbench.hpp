@@ -53,12 +53,18 @@ public:
     // characters. Enter and ordinary characters that are not discarded are left to the grid.
     KeyPressResult key_press(GridKind kind, const GridSelection& selection, char16_t ch,
                              int leftmost_column);
+    // Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+Z or Ctrl+Y as a menu command: the command itself, without
+    // the row rules of a typed character.
+    KeyPressResult edit_command(GridKind kind, const GridSelection& selection, char16_t ch,
+                                int leftmost_column);
     // Releasing a key in the variant grid. True when cells changed (Delete).
     bool rekengrid_key_up(const GridSelection& selection, GridKey key, bool editor_open,
                           int leftmost_column);
-    // Pressing a key in the room grid, before its character. True when cells changed.
+    // Pressing a key in the room grid, before its character. True when cells changed. A key
+    // held down repeats its Delete without a snapshot per repeat, which would push the whole
+    // history out.
     bool ruimtegrid_key_down(const GridSelection& selection, GridKey key, bool editor_open,
-                             int leftmost_column);
+                             int leftmost_column, bool auto_repeat = false);
 
     // A double click in the room grid marks the left column; on the room type row it opens
     // the list, starting on the cell's text.
@@ -70,14 +76,17 @@ public:
     // The text in the cell editor of `cell` changed.
     void editor_text_changed(GridKind kind, GridCell cell);
 
-    // A pick list was confirmed: snapshot of the variant grid first, then the choice is
-    // written into `target` of the list's grid. From the right button the column is also
-    // marked changed.
+    // A pick list was confirmed: the choice is written into `target` of the list's grid and
+    // becomes one undo step of that grid (a change not yet stored goes first, as its own
+    // step). From the right button the column is also marked changed. `leftmost_column` is
+    // that of the grid written.
     void pick_confirmed(int list_kind, const QString& pick_value, GridCell target,
-                        int rekengrid_leftmost, bool from_right_button);
-    // The fire type assistant was confirmed: snapshot, then rows 20 to 23 of column `col`.
+                        int leftmost_column, bool from_right_button);
+    // The fire type assistant was confirmed: rows 20 to 23 of column `col`, one undo step.
     void fire_type_confirmed(int col, const QString& fire_type, const QString& description,
                              int time_constant, int power_density, int rekengrid_leftmost);
+    // "nummeren scenarios", one undo step when a name changed. True when one did.
+    bool number_variants(int rekengrid_leftmost);
 
     // "Kolom(men) invoegen" / "Kolom(men) verwijderen". False when nothing changed.
     bool insert_columns(GridKind kind, const GridSelection& selection, int leftmost_column);
@@ -106,6 +115,12 @@ private:
     StringGrid rooms_before_restore(GridKind kind) const;
     std::optional<int> restored(GridKind kind, const StringGrid& rooms_before,
                                 std::optional<int> leftmost);
+    // A command changed cells of the project.
+    void modified() { project_.state.project_modified = true; }
+    // Stores the grid as an undo step unless its last snapshot already holds it.
+    void snapshot_if_changed(GridKind kind, int leftmost_column);
+    // Runs `change` on the grid as one undo step of its own.
+    template <typename Change> void undo_step_of(GridKind kind, int leftmost_column, Change change);
     void grid_command(KeyPressResult& result, GridKind kind, const GridSelection& selection,
                       char16_t ch, int leftmost_column);
 

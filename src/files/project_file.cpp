@@ -256,6 +256,23 @@ bool opslaanbestand(Project& project, const QString& path, FileOutcome* outcome)
     return true;
 }
 
+void new_project(Project& project) {
+    const Project empty;
+    project.rekengrid = empty.rekengrid;
+    project.ruimtegrid = empty.ruimtegrid;
+    project.hidden_results = empty.hidden_results;
+    project.variant_calculated = empty.variant_calculated;
+    project.space_checked = empty.space_checked;
+    project.errors = empty.errors;
+    ProjectState& state = project.state;
+    state.project_name.clear();
+    state.description.clear();
+    state.project_path.clear();
+    state.file_date = QDateTime();
+    state.set_status(QString());
+    state.project_modified = false;
+}
+
 QString file_date_text(const QDateTime& date) {
     return date.toString(QStringLiteral("dd-MM-yyyy  hh:mm:ss"));
 }

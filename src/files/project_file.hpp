@@ -69,6 +69,11 @@ bool open_bestand(Project& project, const QString& path, FileOutcome* outcome = 
 // cleared; on failure nothing changes.
 bool opslaanbestand(Project& project, const QString& path, FileOutcome* outcome = nullptr);
 
+// "Nieuw": the project a start without a file shows. The grids and the error list start
+// again, name, description, path and date are emptied and project_modified is cleared; the
+// materials, the folders and the window's callbacks stay.
+void new_project(Project& project);
+
 // The text of the status line after an open: "dd-mm-yyyy  hh:mm:ss".
 QString file_date_text(const QDateTime& date);
 

@@ -4,6 +4,8 @@
 #include "input/paths.hpp"
 #include "input/text_file.hpp"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 namespace quarvelix {
@@ -69,6 +71,11 @@ bool TMRUFiles::SaveToFile(const QString& file) const {
         for (const QString& line : Files)
             bytes += line.toUtf8() + "\r\n";
     }
+    // A fresh account has no settings folder yet; one that cannot be made (a file in its
+    // place, no rights) only means the list is not kept.
+    const QString folder = QFileInfo(file).absolutePath();
+    if (!QDir().mkpath(folder))
+        return false;
     return write_file_safely(file, bytes);
 }
 

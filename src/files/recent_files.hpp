@@ -46,6 +46,7 @@ public:
     bool LoadFromFile(const QString& file);
     // Writes one entry per line, CR LF, Windows-1252; when an entry holds a character that
     // 1252 lacks, the file is written as UTF-8 with a byte-order mark so no path is lost.
+    // The file's folder is created first, with its parents, when it is missing.
     bool SaveToFile(const QString& file) const;
 
     RecentMenu captions() const;

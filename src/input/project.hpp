@@ -12,13 +12,37 @@
 
 namespace quarvelix {
 
+// Whether the project changed since it was opened or saved. Written as a plain flag; every
+// change of its value is told to `changed`, so the window's title can follow it whoever
+// writes it. A copy takes the value only: a copied project must not speak for the window's.
+class ModifiedFlag {
+public:
+    ModifiedFlag() = default;
+    ModifiedFlag(const ModifiedFlag& other) : modified_(other.modified_) {}
+    ModifiedFlag& operator=(const ModifiedFlag& other) { return *this = other.modified_; }
+    ModifiedFlag& operator=(bool modified) {
+        if (modified != modified_) {
+            modified_ = modified;
+            if (changed)
+                changed(modified);
+        }
+        return *this;
+    }
+    operator bool() const { return modified_; }
+
+    std::function<void(bool modified)> changed;
+
+private:
+    bool modified_ = false;
+};
+
 // The window state shared by the engine, the file commands and the reports.
 struct ProjectState {
     QString project_name; // ed_project
     QString description;  // ed_omschrijving
     QString project_path; // ed_bestand
     QString status;       // Edit1
-    bool project_modified = false;
+    ModifiedFlag project_modified;
     QString last_project_folder; // with the trailing separator
     QDateTime file_date;         // invalid = 0
     QString program_folder;

@@ -41,6 +41,15 @@ std::optional<char16_t> grid_character(const QKeyEvent& event) {
     return c;
 }
 
+bool alt_combination(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    // Ctrl+Alt is AltGr on some keyboards: its characters are typed.
+    if ((modifiers & Qt::AltModifier) == 0 || (modifiers & Qt::ControlModifier) != 0)
+        return false;
+    const QString text = event.text();
+    return !text.isEmpty() && text.front().isPrint();
+}
+
 GridKey grid_key(const QKeyEvent& event) {
     switch (event.key()) {
     case Qt::Key_Left:
@@ -123,8 +132,16 @@ void GridEditing::miKolomVerwijderenClick() {
 void GridEditing::nummerenClick() {
     GridView& view = *window_.rekengrid_view();
     view.end_editing();
-    nummeren_scenarios(project_.rekengrid);
-    view.grid_model()->refresh();
+    if (workbench_.number_variants(view.leftmost_column()))
+        view.grid_model()->refresh();
+}
+
+void GridEditing::edit_command(char16_t ch) {
+    GridView& view = active_view();
+    prepare_editor(view, ch);
+    show_result(view, workbench_.edit_command(kind_of(view), view.selection_range(), ch,
+                                              view.leftmost_column()));
+    view.setFocus();
 }
 
 void GridEditing::copy_to_clipboard() {
@@ -150,7 +167,6 @@ void GridEditing::paste_from_clipboard() {
     }
     if (!workbench_.paste_rows(kind_of(view), view.selection_range(), rows, view.leftmost_column()))
         return;
-    project_.state.project_modified = true;
     view.reload_keeping_view();
 }
 
@@ -179,12 +195,29 @@ void GridEditing::prepare_editor(GridView& view, char16_t ch) {
     }
 }
 
+void GridEditing::show_result(GridView& view, const KeyPressResult& result) {
+    if (result.copied)
+        QGuiApplication::clipboard()->clear();
+    if (result.cells_changed) {
+        view.reload_keeping_view();
+        if (result.scroll_to)
+            view.set_leftmost_column(*result.scroll_to);
+    }
+    if (result.current)
+        view.select_cell(*result.current);
+}
+
 bool GridEditing::key_press(GridView& view, QKeyEvent* event) {
+    // Alt with a letter belongs to the menus; without a menu of that letter it does nothing,
+    // its release included.
+    releases_ignored_ = alt_combination(*event);
+    if (releases_ignored_)
+        return true;
     const GridKind kind = kind_of(view);
     const GridSelection selection = view.selection_range();
     if (kind == GridKind::ruimtegrid) {
         if (workbench_.ruimtegrid_key_down(selection, grid_key(*event), view.editor_open(),
-                                           view.leftmost_column()))
+                                           view.leftmost_column(), event->isAutoRepeat()))
             view.reload_keeping_view();
         view.viewport()->update();
     }
@@ -195,15 +228,7 @@ bool GridEditing::key_press(GridView& view, QKeyEvent* event) {
         prepare_editor(view, *ch);
     const KeyPressResult result =
         workbench_.key_press(kind, selection, *ch, view.leftmost_column());
-    if (result.copied)
-        QGuiApplication::clipboard()->clear();
-    if (result.cells_changed) {
-        view.reload_keeping_view();
-        if (result.scroll_to)
-            view.set_leftmost_column(*result.scroll_to);
-    }
-    if (result.current)
-        view.select_cell(*result.current);
+    show_result(view, result);
     if (result.open) {
         // The list writes the cell; an editor left open would write its old text back.
         view.discard_editing();
@@ -238,7 +263,7 @@ void GridEditing::enter_pressed(GridView& view) {
 }
 
 void GridEditing::key_release(GridView& view, QKeyEvent* event) {
-    if (event->isAutoRepeat())
+    if (event->isAutoRepeat() || releases_ignored_)
         return;
     if (kind_of(view) == GridKind::rekengrid &&
         workbench_.rekengrid_key_up(view.selection_range(), grid_key(*event), view.editor_open(),
@@ -338,7 +363,7 @@ void GridEditing::open_assistant(GridView& view, const RowRule& rule,
         if (const std::optional<FireTypeResult> result = window_.invulbrand()->choose(values)) {
             workbench_.fire_type_confirmed(col, result->fire_type, result->description,
                                            result->time_constant, result->power_density,
-                                           rekengrid_leftmost());
+                                           view.leftmost_column());
             view.grid_model()->column_changed(col);
         }
         return;
@@ -357,7 +382,7 @@ void GridEditing::open_assistant(GridView& view, const RowRule& rule,
                                                              view.cell_corner(view.current_cell()));
     if (!window_.invulhulp()->choose(rule.list_kind, source, position, values))
         return;
-    workbench_.pick_confirmed(rule.list_kind, values.pick_value, target, rekengrid_leftmost(),
+    workbench_.pick_confirmed(rule.list_kind, values.pick_value, target, view.leftmost_column(),
                               pointer.has_value());
     view.grid_model()->column_changed(col);
 }

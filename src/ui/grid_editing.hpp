@@ -17,6 +17,8 @@ class TStartform;
 // Enter as 13, Backspace as 8, otherwise the typed text; nothing for keys without one.
 std::optional<char16_t> grid_character(const QKeyEvent& event);
 GridKey grid_key(const QKeyEvent& event);
+// Alt (without Ctrl) with a key that types something: a menu's mnemonic, never typed text.
+bool alt_combination(const QKeyEvent& event);
 
 // Feeds every key, mouse and menu event of the two editing grids to the workbench, opens the
 // pick lists and the fire type assistant, and shows the grids again after a change.
@@ -31,12 +33,18 @@ public:
     void miKolomInvoegenClick();
     void miKolomVerwijderenClick();
     void nummerenClick();
+    // The "Bewerk" items: Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+Z or Ctrl+Y as commands on the shown
+    // grid, without the row rules that the typed keys meet.
+    void edit_command(char16_t ch);
     // The selection as tab-separated text (and an HTML table) on the system clipboard.
     void copy_to_clipboard();
     // A tab-separated block from the system clipboard into the selection, as Ctrl+V pastes.
     void paste_from_clipboard();
     // Each history starts again with the opened project.
     void project_opened();
+    // A menu command or a window key ran: the keys still held from its shortcut are let go
+    // in the grid, but they typed nothing and must not mark the variant changed.
+    void command_ran() { releases_ignored_ = true; }
 
     bool key_press(GridView& view, QKeyEvent* event) override;
     void key_release(GridView& view, QKeyEvent* event) override;
@@ -56,6 +64,8 @@ private:
     QPoint window_origin() const;
     QPoint page_control_origin() const;
     void prepare_editor(GridView& view, char16_t ch);
+    // Shows what a grid command changed: cells, scroll position, current cell, clipboard.
+    void show_result(GridView& view, const KeyPressResult& result);
     void enter_pressed(GridView& view);
     // The current cell during a drag: the anchor, or the top-left cell for whole columns.
     GridCell drag_current(const GridSelection& selection) const;
@@ -70,6 +80,7 @@ private:
     Workbench workbench_;
     QMenu* pop_kolom_menu_;
     bool drag_from_header_ = false;
+    bool releases_ignored_ = false;
 };
 
 } // namespace quarvelix

@@ -1,6 +1,7 @@
 #include "ui/main_window.hpp"
 
 #include "charts/chart_page.hpp"
+#include "editing/grid_selection.hpp"
 #include "files/project_file.hpp"
 #include "files/window_settings.hpp"
 #include "input/catalogue.hpp"
@@ -85,6 +86,7 @@ TStartform::TStartform(Project& project, Messages& messages, QStringList argumen
 
 TStartform::~TStartform() {
     project_.state.status_changed = nullptr;
+    project_.state.project_modified.changed = nullptr;
     // An open cell editor would otherwise store its text into a half-destroyed window.
     rekengrid_view_->discard_editing();
     ruimtegrid_view_->discard_editing();
@@ -108,7 +110,9 @@ void TStartform::FormCreate() {
     mru_files_.LoadFromFile(recent_list_path());
     std::fill(project_.variant_calculated.begin(), project_.variant_calculated.end(), 0);
 
-    setWindowTitle(QStringLiteral("Quarvelix ") + version_code);
+    project_.state.project_modified.changed = [this](bool modified) {
+        setWindowModified(modified);
+    };
     make_pages();
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
@@ -117,6 +121,7 @@ void TStartform::FormCreate() {
     layout->addWidget(pages_, 1);
     setCentralWidget(central);
     make_menus();
+    update_title();
 
     foutfrm_ = new Tfoutfrm(project_.errors, this);
     foutfrm_->jump = [this](int line) { jump_to_error(line); };
@@ -129,7 +134,10 @@ void TStartform::FormCreate() {
 
     const auto shortcut = [this](QKeySequence keys, void (TStartform::*command)()) {
         auto* key = new QShortcut(keys, this);
-        connect(key, &QShortcut::activated, this, command);
+        connect(key, &QShortcut::activated, this, [this, command] {
+            grid_editing_->command_ran();
+            (this->*command)();
+        });
     };
     shortcut(QKeySequence(Qt::Key_F1), &TStartform::helpClick);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), &TStartform::select_next_page);
@@ -304,35 +312,74 @@ void TStartform::make_menus() {
         connect(action, &QAction::triggered, this, command);
         return action;
     };
+    // The release of a shortcut's keys reaches the grid, as any release does; it is no edit.
+    connect(bar, &QMenuBar::triggered, this, [this] { grid_editing_->command_ran(); });
+    // The grid keeps Ctrl+Z and its companions with every rule they have there: the menu
+    // only shows the key beside the item text, it never takes the key as a shortcut would.
+    const auto edit_item = [this](QMenu* menu, const QString& caption, const char* keys,
+                                  char16_t ch) {
+        QAction* action = menu->addAction(caption + QLatin1Char('\t') + QLatin1String(keys));
+        connect(action, &QAction::triggered, this, [this, ch] { grid_editing_->edit_command(ch); });
+        edit_actions_.append(action);
+    };
 
-    QMenu* bestand = bar->addMenu(QStringLiteral("Bestand"));
-    item(bestand, QStringLiteral("Open"), &TStartform::Open1Click);
-    recent_menu_ = bestand->addMenu(QStringLiteral("Recent"));
-    recent_anchor_ = recent_menu_->addAction(QStringLiteral("Bestanden"));
-    item(bestand, QStringLiteral("Opslaan"), &TStartform::Opslaan1Click);
-    item(bestand, QStringLiteral("Opslaan als"), &TStartform::Opslaan_alsClick);
-    QMenu* printen = bestand->addMenu(QStringLiteral("Printen"));
-    item(printen, QStringLiteral("pdf"), &TStartform::pdfbestand1Click);
-    item(printen, QStringLiteral("Ascii"), &TStartform::Asciibestand1Click);
-    item(bestand, QStringLiteral("Sluiten"), &TStartform::Sluiten1Click);
+    QMenu* bestand = bar->addMenu(QStringLiteral("&Bestand"));
+    item(bestand, QStringLiteral("&Nieuw"), &TStartform::Nieuw1Click)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    item(bestand, QStringLiteral("&Open"), &TStartform::Open1Click)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    recent_menu_ = bestand->addMenu(QStringLiteral("&Recent"));
+    recent_anchor_ = recent_menu_->addAction(QStringLiteral("&Bestanden"));
+    item(bestand, QStringLiteral("Op&slaan"), &TStartform::Opslaan1Click)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    item(bestand, QStringLiteral("Opslaan &als"), &TStartform::Opslaan_alsClick)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    QMenu* printen = bestand->addMenu(QStringLiteral("&Printen"));
+    item(printen, QStringLiteral("&pdf"), &TStartform::pdfbestand1Click)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    item(printen, QStringLiteral("&Ascii"), &TStartform::Asciibestand1Click);
+    item(bestand, QStringLiteral("S&luiten"), &TStartform::Sluiten1Click);
 
-    QMenu* bewerk = bar->addMenu(QStringLiteral("Bewerk"));
-    item(bewerk, QStringLiteral("nummeren scenarios"), &TStartform::nummerenClick);
+    QMenu* bewerk = bar->addMenu(QStringLiteral("Be&werk"));
+    edit_item(bewerk, QStringLiteral("&Ongedaan maken"), "Ctrl+Z", key_char::ctrl_z);
+    edit_item(bewerk, QStringLiteral("Opn&ieuw"), "Ctrl+Y", key_char::ctrl_y);
+    bewerk->addSeparator();
+    edit_item(bewerk, QStringLiteral("&Knippen"), "Ctrl+X", key_char::ctrl_x);
+    edit_item(bewerk, QStringLiteral("Ko&piëren"), "Ctrl+C", key_char::ctrl_c);
+    edit_item(bewerk, QStringLiteral("P&lakken"), "Ctrl+V", key_char::ctrl_v);
+    bewerk->addSeparator();
+    item(bewerk, QStringLiteral("&nummeren scenarios"), &TStartform::nummerenClick);
+    // Only the two editing grids can be edited; the chart page has nothing to undo.
+    connect(bewerk, &QMenu::aboutToShow, this, [this] {
+        const int shown = pages_->currentIndex();
+        for (QAction* action : std::as_const(edit_actions_))
+            action->setEnabled(shown == page::reken_tabel || shown == page::ruimten);
+    });
 
-    QMenu* zoek = bar->addMenu(QStringLiteral("Zoek"));
-    item(zoek, QStringLiteral("zoek tekst"), &TStartform::zoekClick)
+    QMenu* zoek = bar->addMenu(QStringLiteral("&Zoek"));
+    item(zoek, QStringLiteral("&zoek tekst"), &TStartform::zoekClick)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    item(zoek, QStringLiteral("zoek opnieuw"), &TStartform::zoek_opnieuwClick)
+    item(zoek, QStringLiteral("zoek &opnieuw"), &TStartform::zoek_opnieuwClick)
         ->setShortcut(QKeySequence(Qt::Key_F3));
 
-    run1_ = bar->addMenu(QStringLiteral("Berekenen"));
+    run1_ = bar->addMenu(QStringLiteral("Be&rekenen"));
     connect(run1_, &QMenu::aboutToShow, this, &TStartform::run1Click);
-    totaal1_ = item(run1_, QStringLiteral("Alle varianten"), &TStartform::totaal1Click);
+    totaal1_ = run1_->addAction(QStringLiteral("&Alle varianten"));
+    totaal1_->setShortcut(QKeySequence(Qt::Key_F9));
+    // F9 reaches the item without opening the menu, whose opening marks every variant stale.
+    connect(totaal1_, &QAction::triggered, this, [this] {
+        run1Click();
+        totaal1Click();
+    });
 
-    connect(bar->addAction(QStringLiteral("Help")), &QAction::triggered, this,
+    connect(bar->addAction(QStringLiteral("&Help")), &QAction::triggered, this,
             &TStartform::helpClick);
-    connect(bar->addAction(QStringLiteral("Info")), &QAction::triggered, this,
+    connect(bar->addAction(QStringLiteral("&Info")), &QAction::triggered, this,
             &TStartform::Info1Click);
+    // Opening a menu with Alt and its letter is no edit either.
+    for (QAction* title : bar->actions())
+        if (QMenu* menu = title->menu())
+            connect(menu, &QMenu::aboutToShow, this, [this] { grid_editing_->command_ran(); });
     rebuild_recent_menu();
 }
 
@@ -371,8 +418,16 @@ bool TStartform::event(QEvent* event) {
     return QMainWindow::event(event);
 }
 
+void TStartform::update_title() {
+    const QString program = QStringLiteral("Quarvelix ") + version_code;
+    const QString path = project_.state.project_path;
+    setWindowTitle(path.isEmpty() ? program + QStringLiteral("[*]")
+                                  : file_name_of(path) + QStringLiteral("[*] - ") + program);
+    setWindowModified(project_.state.project_modified);
+}
+
 void TStartform::FormActivate() {
-    setWindowTitle(QStringLiteral("Quarvelix ") + version_code);
+    update_title();
     project_.state.last_project_folder = project_.state.program_folder + QLatin1Char('/');
     if (startup_done)
         return;
@@ -397,6 +452,7 @@ void TStartform::FormActivate() {
 }
 
 void TStartform::closeEvent(QCloseEvent* event) {
+    store_open_editors();
     if (project_.state.project_modified) {
         const Answer answer = messages_.ask_yes_no_cancel(QStringLiteral("Wijzigingen opslaan ?"));
         // A save that failed or was cancelled keeps the window, so nothing is lost.
@@ -423,6 +479,7 @@ bool TStartform::open_project(const QString& path) {
         project_.state.project_name + QStringLiteral("  #  ") + project_.state.description;
     chart_page_->set_title_text(chart_title_);
     reload_grids();
+    update_title();
     if (opened)
         emit project_opened();
     else
@@ -432,10 +489,35 @@ bool TStartform::open_project(const QString& path) {
     return opened;
 }
 
+void TStartform::store_open_editors() {
+    rekengrid_view_->end_editing();
+    ruimtegrid_view_->end_editing();
+}
+
+bool TStartform::may_replace_project(const QString& question) {
+    store_open_editors();
+    if (!project_.state.project_modified)
+        return true;
+    const Answer answer = messages_.ask_yes_no_cancel(question);
+    // A save that failed or was cancelled keeps the project, so nothing is lost.
+    return answer == Answer::no || (answer == Answer::yes && save_project_as());
+}
+
+void TStartform::Nieuw1Click() {
+    if (!may_replace_project(QStringLiteral("Huidig (gewijzigde) bestand opslaan? ")))
+        return;
+    new_project(project_);
+    store_ = SeriesStore();
+    chart_title_.clear();
+    chart_page_->set_title_text(chart_title_);
+    reload_grids();
+    update_title();
+    emit project_opened();
+}
+
 void TStartform::Open1Click() {
-    if (project_.state.project_modified &&
-        messages_.ask_yes_no(QStringLiteral("Huidig (gewijzigde) bestand opslaan? ")))
-        Opslaan_alsClick();
+    if (!may_replace_project(QStringLiteral("Huidig (gewijzigde) bestand opslaan? ")))
+        return;
     const QString path = dialogs_->open_project_path(dialog_folder_);
     if (path.isEmpty())
         return;
@@ -445,14 +527,9 @@ void TStartform::Open1Click() {
 }
 
 void TStartform::MRUFiles1Click(QString path) {
-    if (project_.state.project_modified) {
-        const Answer answer = messages_.ask_yes_no_cancel(QStringLiteral("Wijzigingen opslaan ?"));
-        if (answer == Answer::cancel)
-            return;
-        if (answer == Answer::yes)
-            Opslaan_alsClick();
-    }
-    project_.state.project_modified = false;
+    if (!may_replace_project(QStringLiteral("Wijzigingen opslaan ?")))
+        return;
+    // A project that does not open stays as it was, its changes still marked.
     if (!file_exists(path)) {
         messages_.show_message(QStringLiteral("Bestand ") + path + QLatin1Char('\r') +
                                QStringLiteral(" kan niet worden gevonden"));
@@ -463,10 +540,12 @@ void TStartform::MRUFiles1Click(QString path) {
 }
 
 void TStartform::Opslaan1Click() {
+    store_open_editors();
     save_project();
 }
 
 void TStartform::Opslaan_alsClick() {
+    store_open_editors();
     save_project_as();
 }
 
@@ -492,6 +571,8 @@ bool TStartform::save_to(const QString& path) {
     mru_files_.Add(outcome.recent_path);
     dialog_folder_ = folder_of(outcome.recent_path);
     ed_bestand_->setText(project_.state.project_path);
+    update_title();
+    project_.state.set_status(QStringLiteral("Opgeslagen: ") + path);
     if (outcome.unmappable > 0)
         messages_.show_message(
             QStringLiteral("Niet alle tekens passen in het bestand; ze zijn als '?' opgeslagen"));
@@ -509,8 +590,7 @@ std::function<void(const QString&)> TStartform::report_status() {
 }
 
 void TStartform::pdfbestand1Click() {
-    rekengrid_view_->end_editing();
-    ruimtegrid_view_->end_editing();
+    store_open_editors();
     PrintHooks hooks;
     hooks.choose_file = [this](const QString& folder, const QString& file) {
         return dialogs_->save_report_path(folder, file);
@@ -524,8 +604,7 @@ void TStartform::pdfbestand1Click() {
 }
 
 void TStartform::Asciibestand1Click() {
-    rekengrid_view_->end_editing();
-    ruimtegrid_view_->end_editing();
+    store_open_editors();
     const QString project_path = project_.state.project_path;
     const QString path =
         dialogs_->save_text_path(folder_of(project_path), text_export_path(project_path));
@@ -539,6 +618,7 @@ void TStartform::Asciibestand1Click() {
 }
 
 QString TStartform::Button1Click() {
+    store_open_editors();
     ChartPage& page = *chart_page_;
     return quarvelix::Button1Click(
         {project_, page, messages_, version_code, page.cbGrafiektitel()->currentText(),
@@ -595,8 +675,7 @@ void TStartform::totaal1Click() {
     // Only one calculation at a time, also while a progress step lets the window repaint.
     if (calculating_)
         return;
-    rekengrid_view_->end_editing();
-    ruimtegrid_view_->end_editing();
+    store_open_editors();
     // Closed before anything runs; shown again below when the check or the run found errors.
     foutfrm_->hide();
     set_calculating(true);
@@ -633,8 +712,7 @@ void TStartform::Info1Click() {
 }
 
 void TStartform::jump_to_error(int line) {
-    rekengrid_view_->end_editing();
-    ruimtegrid_view_->end_editing();
+    store_open_editors();
     const ErrorJump jump = error_jump(project_.errors.foutgrid, line);
     if (!jump.page)
         return;

@@ -53,6 +53,8 @@ public:
     void set_dialogs(std::unique_ptr<Dialogs> dialogs);
 
     // Menu commands.
+    // "Nieuw": after the save question, the empty project of a start without a file.
+    void Nieuw1Click();
     void Open1Click();
     // By value: saving first adds to the recent list, which may move or free the entry the
     // path came from.
@@ -131,6 +133,14 @@ private:
     QWidget* make_room_page();
     void rebuild_recent_menu();
     void restore_window_settings();
+    // The file name with Qt's modified mark, which follows project_modified.
+    void update_title();
+    // Open cell editors write their text into the grids before a command reads or replaces
+    // the project.
+    void store_open_editors();
+    // Asks `question` about a changed project before it is replaced. False when the user
+    // cancels or the save he asked for did not happen: the project stays.
+    bool may_replace_project(const QString& question);
     // True when the project was written.
     bool save_to(const QString& path);
     bool save_project();
@@ -168,6 +178,7 @@ private:
     QMenu* recent_menu_ = nullptr;
     QAction* recent_anchor_ = nullptr;
     QList<QAction*> recent_actions_;
+    QList<QAction*> edit_actions_;
     QMenu* run1_ = nullptr;
     QAction* totaal1_ = nullptr;
     QProgressBar* progress_ = nullptr;

@@ -148,7 +148,7 @@ TEST_F(WorkbenchUndo, AnyUndoOrRedoMarksEveryVariantNotCalculated) {
     EXPECT_TRUE(calculated(project, 9));
 }
 
-TEST_F(WorkbenchUndo, PickListChoiceIsUndoneThroughTheSnapshotTakenBeforeIt) {
+TEST_F(WorkbenchUndo, PickListChoiceIsOneStepThatRedoBringsBack) {
     StringGrid& grid = project.rekengrid;
     grid.set_cell(2, row::wall_material, QStringLiteral("Beton"));
     grid.set_cell(2, row::b_factor, QStringLiteral("1296"));
@@ -159,13 +159,14 @@ TEST_F(WorkbenchUndo, PickListChoiceIsUndoneThroughTheSnapshotTakenBeforeIt) {
     EXPECT_EQ(grid.cell(2, row::wall_material), QStringLiteral("Staal (7850 kg/m3)"));
     EXPECT_EQ(grid.cell(2, row::b_factor), QStringLiteral("13422"));
 
-    // Ctrl+Z goes back past the snapshot of the state before the choice.
+    // Ctrl+Z brings the previous material and its b-factor back.
     ASSERT_TRUE(bench.undo(GridKind::rekengrid));
     EXPECT_EQ(grid.cell(2, row::wall_material), QStringLiteral("Beton"));
     EXPECT_EQ(grid.cell(2, row::b_factor), QStringLiteral("1296"));
-    // Ctrl+Y brings the state from before the choice, which is Beton too.
+    // Ctrl+Y brings the choice again.
     ASSERT_TRUE(bench.redo(GridKind::rekengrid));
-    EXPECT_EQ(grid.cell(2, row::wall_material), QStringLiteral("Beton"));
+    EXPECT_EQ(grid.cell(2, row::wall_material), QStringLiteral("Staal (7850 kg/m3)"));
+    EXPECT_EQ(grid.cell(2, row::b_factor), QStringLiteral("13422"));
     EXPECT_FALSE(bench.redo(GridKind::rekengrid));
 }
 

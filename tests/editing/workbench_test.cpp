@@ -6,6 +6,7 @@
 
 #include "../input/qstring_printer.hpp"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace quarvelix {
@@ -299,11 +300,13 @@ TEST_F(KeyCycles, MovingOnAfterAPickListChoiceStoresNothingNew) {
     const int slot = bench.history(GridKind::rekengrid).current_slot();
     EXPECT_FALSE(bench.moving_to_cell(GridKind::rekengrid, {2, 3}, 1));
     EXPECT_EQ(bench.history(GridKind::rekengrid).current_slot(), slot);
-    // So undo gives the state before the snapshot of the choice, and redo that snapshot.
+    // The choice is one step: undo takes it back, redo brings it again.
     press(GridKind::rekengrid, {2, 3, 2, 3}, key_char::ctrl_z);
     EXPECT_EQ(project.rekengrid.cell(2, 8), place(2, 8));
+    EXPECT_EQ(project.rekengrid.cell(2, 9), place(2, 9));
     press(GridKind::rekengrid, {2, 3, 2, 3}, key_char::ctrl_y);
-    EXPECT_EQ(project.rekengrid.cell(2, 8), place(2, 8));
+    EXPECT_EQ(project.rekengrid.cell(2, 8), QStringLiteral("Beton"));
+    EXPECT_EQ(project.rekengrid.cell(2, 9), QStringLiteral("1296"));
     EXPECT_EQ(messages.shown, QStringList{});
 }
 
@@ -314,8 +317,175 @@ TEST_F(KeyCycles, FireTypeAssistantWritesTrimmedTextsAndPlainNumbers) {
     EXPECT_EQ(project.rekengrid.cell(2, 21), QStringLiteral("4,00 m stapelhoogte"));
     EXPECT_EQ(project.rekengrid.cell(2, 22), QStringLiteral("300"));
     EXPECT_EQ(project.rekengrid.cell(2, 23), QStringLiteral("2000"));
-    EXPECT_EQ(bench.history(GridKind::rekengrid).current().cells.cell(2, 20), place(2, 20))
-        << "stored before writing";
+    EXPECT_EQ(bench.history(GridKind::rekengrid).current().cells, project.rekengrid)
+        << "stored as written";
+}
+
+// Five choices of the assistant are five steps: each undo takes one back, each redo brings
+// one again, and a sixth undo finds nothing.
+TEST_F(KeyCycles, EveryAssistantChoiceIsOneUndoStep) {
+    const QStringList types{"Kantoor", "Winkel", "Lage vuurlast", "Productiefunctie", "Opslag"};
+    for (int c = 1; c <= 5; ++c)
+        bench.fire_type_confirmed(c, types[c - 1], QStringLiteral("----"), 100 * c, 200 * c, 1);
+    const StringGrid chosen = project.rekengrid;
+    for (int c = 5; c >= 1; --c) {
+        ASSERT_TRUE(bench.undo(GridKind::rekengrid)) << c;
+        EXPECT_EQ(project.rekengrid.cell(c, 20), place(c, 20)) << c;
+        if (c > 1) {
+            EXPECT_EQ(project.rekengrid.cell(c - 1, 20), types[c - 2]) << c;
+        }
+    }
+    EXPECT_FALSE(bench.undo(GridKind::rekengrid));
+    EXPECT_EQ(messages.shown, QStringList{"geen un-do beschikbaar"});
+    for (int c = 1; c <= 5; ++c) {
+        ASSERT_TRUE(bench.redo(GridKind::rekengrid)) << c;
+        EXPECT_EQ(project.rekengrid.cell(c, 22), QString::number(100 * c)) << c;
+    }
+    EXPECT_EQ(project.rekengrid, chosen);
+}
+
+// A change typed but not yet stored is kept as its own step before the choice.
+TEST_F(KeyCycles, AChoiceAfterUnstoredTypingKeepsBothAsSteps) {
+    project.rekengrid.set_cell(3, 5, QStringLiteral("getypt"));
+    bench.pick_confirmed(16, QStringLiteral("o.b.v. detectie"), {3, 16}, 1, false);
+    ASSERT_TRUE(bench.undo(GridKind::rekengrid));
+    EXPECT_EQ(project.rekengrid.cell(3, 16), place(3, 16));
+    EXPECT_EQ(project.rekengrid.cell(3, 5), QStringLiteral("getypt"));
+    ASSERT_TRUE(bench.undo(GridKind::rekengrid));
+    EXPECT_EQ(project.rekengrid.cell(3, 5), place(3, 5));
+}
+
+// The room type list writes the room grid: its step belongs to the room grid's history.
+TEST_F(KeyCycles, RoomTypeChoiceIsAStepOfTheRoomGrid) {
+    const int variant_slot = bench.history(GridKind::rekengrid).current_slot();
+    bench.pick_confirmed(2, QStringLiteral("Tussenvloer"), {3, 2}, 1, false);
+    EXPECT_EQ(bench.history(GridKind::rekengrid).current_slot(), variant_slot);
+    ASSERT_TRUE(bench.undo(GridKind::ruimtegrid));
+    EXPECT_EQ(project.ruimtegrid.cell(3, 2), place(3, 2));
+    ASSERT_TRUE(bench.redo(GridKind::ruimtegrid));
+    EXPECT_EQ(project.ruimtegrid.cell(3, 2), QStringLiteral("Tussenvloer"));
+}
+
+// Whatever changes a cell of either grid marks the project changed; what changes nothing
+// does not.
+struct ModifyingCommand {
+    const char* name;
+    std::function<void(Workbench&, Project&)> run;
+    bool modifies;
+};
+
+class CommandsMarkTheProject : public ::testing::TestWithParam<ModifyingCommand> {};
+
+TEST_P(CommandsMarkTheProject, WhenTheyChangeACell) {
+    Project project;
+    fill_places(project.rekengrid, {1, 1, 5, 29});
+    fill_places(project.ruimtegrid, {1, 1, 5, 13});
+    project.rekengrid.set_cell(2, row::hall_area, QStringLiteral("100"));
+    RecordingMessages messages;
+    Workbench bench{project, messages};
+    bench.project_opened(1, 1);
+    GetParam().run(bench, project);
+    EXPECT_EQ(static_cast<bool>(project.state.project_modified), GetParam().modifies);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, CommandsMarkTheProject,
+    ::testing::Values(
+        ModifyingCommand{"PickList",
+                         [](Workbench& b, Project&) {
+                             b.pick_confirmed(8, QStringLiteral("Beton"), {2, 8}, 1, false);
+                         },
+                         true},
+        ModifyingCommand{"PickListCancelled",
+                         [](Workbench& b, Project&) {
+                             b.pick_confirmed(8, QString(), {2, 8}, 1, true);
+                         },
+                         false},
+        ModifyingCommand{"RoomTypeList",
+                         [](Workbench& b, Project&) {
+                             b.pick_confirmed(2, QStringLiteral("Tussenvloer"), {2, 2}, 1, false);
+                         },
+                         true},
+        ModifyingCommand{"FireTypeAssistant",
+                         [](Workbench& b, Project&) {
+                             b.fire_type_confirmed(2, QStringLiteral("Kantoor"),
+                                                   QStringLiteral("----"), 300, 300, 1);
+                         },
+                         true},
+        ModifyingCommand{"Numbering", [](Workbench& b, Project&) { b.number_variants(1); }, true},
+        ModifyingCommand{"NumberingNothingToNumber",
+                         [](Workbench& b, Project& p) {
+                             for (int c = 1; c < p.rekengrid.col_count(); ++c)
+                                 p.rekengrid.set_cell(c, row::hall_area, QString());
+                             b.project_opened(1, 1);
+                             b.number_variants(1);
+                         },
+                         false},
+        ModifyingCommand{
+            "ClipboardPaste",
+            [](Workbench& b, Project&) {
+                b.paste_rows(GridKind::ruimtegrid, GridSelection::of_cell({2, 3}), {{"1", "2"}}, 1);
+            },
+            true},
+        ModifyingCommand{"InsertColumns",
+                         [](Workbench& b, Project&) {
+                             b.insert_columns(GridKind::ruimtegrid, {2, 1, 2, 13}, 1);
+                         },
+                         true},
+        ModifyingCommand{"DeleteColumns",
+                         [](Workbench& b, Project&) {
+                             b.delete_columns(GridKind::rekengrid, {2, 1, 2, 35}, 1);
+                         },
+                         true},
+        ModifyingCommand{"MenuCut",
+                         [](Workbench& b, Project&) {
+                             b.edit_command(GridKind::rekengrid, {2, 3, 2, 3}, key_char::ctrl_x, 1);
+                         },
+                         true},
+        ModifyingCommand{"MenuCopy",
+                         [](Workbench& b, Project&) {
+                             b.edit_command(GridKind::rekengrid, {2, 3, 2, 3}, key_char::ctrl_c, 1);
+                         },
+                         false},
+        ModifyingCommand{
+            "MenuUndoWithNothingToUndo",
+            [](Workbench& b, Project&) {
+                b.edit_command(GridKind::ruimtegrid, {2, 3, 2, 3}, key_char::ctrl_z, 1);
+            },
+            false},
+        ModifyingCommand{
+            "MenuUndoOfAStoredEdit",
+            [](Workbench& b, Project& p) {
+                p.ruimtegrid.set_cell(2, 3, QStringLiteral("9"));
+                b.take_snapshot(GridKind::ruimtegrid, 1);
+                p.state.project_modified = false; // as after a save
+                b.edit_command(GridKind::ruimtegrid, {2, 3, 2, 3}, key_char::ctrl_z, 1);
+            },
+            true}),
+    [](const ::testing::TestParamInfo<ModifyingCommand>& info) { return info.param.name; });
+
+// The menu's undo is the command itself: on a pick-list row it undoes, where the typed key
+// opens the list.
+TEST_F(KeyCycles, MenuUndoIgnoresTheRowRules) {
+    project.rekengrid.set_cell(2, 3, QStringLiteral("veranderd"));
+    bench.take_snapshot(GridKind::rekengrid, 1);
+    const KeyPressResult result =
+        bench.edit_command(GridKind::rekengrid, {2, 8, 2, 8}, key_char::ctrl_z, 1);
+    EXPECT_FALSE(result.open);
+    EXPECT_TRUE(result.cells_changed);
+    EXPECT_EQ(project.rekengrid.cell(2, 3), place(2, 3));
+}
+
+// Holding Delete: the first press stores the emptied cells, the repeats store nothing, so
+// one undo brings the cells back.
+TEST_F(KeyCycles, RoomGridDeleteRepeatsTakeNoSnapshots) {
+    const int slot = bench.history(GridKind::ruimtegrid).current_slot();
+    EXPECT_TRUE(bench.ruimtegrid_key_down({2, 3, 2, 3}, GridKey::delete_key, false, 1, false));
+    for (int repeat = 0; repeat < 30; ++repeat)
+        bench.ruimtegrid_key_down({2, 3, 2, 3}, GridKey::delete_key, false, 1, true);
+    EXPECT_EQ(bench.history(GridKind::ruimtegrid).current_slot(), slot + 1);
+    ASSERT_TRUE(bench.undo(GridKind::ruimtegrid));
+    EXPECT_EQ(project.ruimtegrid.cell(2, 3), place(2, 3));
 }
 
 TEST_F(KeyCycles, RightButtonChoiceMarksTheColumn) {

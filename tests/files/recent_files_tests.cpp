@@ -166,14 +166,28 @@ TEST_F(RecentFilesFile, LoadingTakesEveryLineAndAnyByteOrderMark) {
     EXPECT_EQ(list.Files.size(), 30);
 }
 
-TEST_F(RecentFilesFile, MissingFilesAndFoldersAreNoError) {
+TEST_F(RecentFilesFile, MissingFilesAreNoErrorAndMissingFoldersAreCreated) {
     TMRUFiles list = program_list();
     list.Add(QStringLiteral("/a.vul"));
     EXPECT_FALSE(list.LoadFromFile(path("ontbreekt.txt")));
     EXPECT_TRUE(list.Files.isEmpty());
     list.Add(QStringLiteral("/a.vul"));
-    EXPECT_FALSE(list.SaveToFile(path("geen_map/mru.txt")));
+    // A fresh account: neither the settings folder nor its parent exists yet.
+    const QString fresh = path("config/veltrano/quarvelixMRU.txt");
+    ASSERT_TRUE(list.SaveToFile(fresh));
+    TMRUFiles again = program_list();
+    ASSERT_TRUE(again.LoadFromFile(fresh));
+    EXPECT_EQ(again.Files, QStringList{QStringLiteral("/a.vul")});
+}
+
+TEST_F(RecentFilesFile, AFolderBlockedByAFileKeepsTheListInMemory) {
+    write(path("veltrano"), "geen map");
+    TMRUFiles list = program_list();
+    list.Add(QStringLiteral("/a.vul"));
+    EXPECT_FALSE(list.SaveToFile(path("veltrano/quarvelixMRU.txt")));
+    EXPECT_FALSE(list.SaveToFile(path("veltrano/sub/quarvelixMRU.txt")));
     EXPECT_EQ(list.Files, QStringList{QStringLiteral("/a.vul")});
+    EXPECT_EQ(contents(path("veltrano")), QByteArray("geen map")) << "nothing written in its place";
 }
 
 TEST(RecentFiles, TheListLivesInTheSettingsFolder) {

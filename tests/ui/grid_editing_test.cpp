@@ -1,6 +1,7 @@
 // The editing grids driven by real key and mouse events, offscreen; modal lists are answered
 // by a timer that finds the active dialog.
 #include "editing/grid_selection.hpp"
+#include "files/project_file.hpp"
 #include "input/catalogue.hpp"
 #include "input/messages.hpp"
 #include "input/project.hpp"
@@ -16,12 +17,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
@@ -474,8 +477,8 @@ TEST_F(GridEditingTest, ClipboardItemsRefuseTheBlocksCopyRefuses) {
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
-// What an input method composes (a dead key, compose) and Alt+letter meet the row rules as a
-// typed character does: no editor on the description row or on a pick-list row.
+// What an input method composes (a dead key, compose) meets the row rules as a typed character
+// does, and Alt+letter never types: no editor on the description row or on a pick-list row.
 TEST_F(GridEditingTest, ComposedCharactersAndAltLettersFollowTheRowRules) {
     const auto compose = [&](const QString& committed) {
         QInputMethodEvent preedit(QStringLiteral("\u00b4"), {});
@@ -495,15 +498,13 @@ TEST_F(GridEditingTest, ComposedCharactersAndAltLettersFollowTheRowRules) {
     EXPECT_TRUE(project.rekengrid.cell(2, row::description).isEmpty());
     EXPECT_TRUE(messages.shown.contains(description_refused));
 
+    // Alt+letter on a pick-list row opens a menu, never the list: see the mnemonics test.
     select(reken(), {2, row::wall_material});
-    for (const bool alt : {false, true}) {
+    {
         ModalAnswer answer(pick(QString())); // the list opens; cancelled
-        if (alt)
-            QTest::keyClick(&reken(), Qt::Key_B, Qt::AltModifier);
-        else
-            compose(QStringLiteral("\u00eb"));
-        EXPECT_EQ(answer.seen, 1) << alt;
-        EXPECT_FALSE(reken().editor_open()) << alt;
+        compose(QStringLiteral("\u00eb"));
+        EXPECT_EQ(answer.seen, 1);
+        EXPECT_FALSE(reken().editor_open());
     }
     EXPECT_TRUE(project.rekengrid.cell(2, row::wall_material).isEmpty());
 
@@ -514,6 +515,235 @@ TEST_F(GridEditingTest, ComposedCharactersAndAltLettersFollowTheRowRules) {
     ASSERT_TRUE(reken().editor_open());
     EXPECT_EQ(editor(reken())->text(), QStringLiteral("\u00e9"));
     EXPECT_EQ(project.variant_calculated[2], 0) << "the column is marked as for a typed key";
+}
+
+// The item of the window's menus whose caption, without its mnemonic mark and shown key,
+// is `caption`; searched through the submenus.
+QAction* menu_item(const QList<QAction*>& actions, const QString& caption) {
+    for (QAction* action : actions) {
+        QString shown = action->text().section(QLatin1Char('\t'), 0, 0);
+        shown.remove(QLatin1Char('&'));
+        if (shown == caption)
+            return action;
+        if (action->menu() != nullptr)
+            if (QAction* found = menu_item(action->menu()->actions(), caption))
+                return found;
+    }
+    return nullptr;
+}
+
+// Chooses `type` in the fire type assistant and confirms.
+std::function<void(QDialog&)> fire_type(const QString& type) {
+    return [type](QDialog& dialog) {
+        auto* assistant = qobject_cast<Tinvulbrand*>(&dialog);
+        ASSERT_NE(assistant, nullptr);
+        assistant->typebox()->setCurrentIndex(assistant->typebox()->findText(type));
+        assistant->okbtn()->click();
+    };
+}
+
+// A material chosen from the list of the right button, then "Bestand" > "Sluiten": the
+// window asks before the choice can be lost.
+TEST_F(GridEditingTest, AMaterialFromTheRightButtonListMakesSluitenAsk) {
+    const QRect cell = reken().visualRect(reken().grid_model()->index_of(3, row::wall_material));
+    {
+        ModalAnswer answer(pick(QStringLiteral("Beton")));
+        send_mouse(reken().viewport(), QEvent::MouseButtonPress, cell.center(), Qt::RightButton,
+                   Qt::RightButton);
+        ASSERT_EQ(answer.seen, 1);
+    }
+    window->grid_editing()->popKolomMenu()->hide();
+    EXPECT_TRUE(project.state.project_modified);
+    EXPECT_TRUE(window->isWindowModified());
+    messages.yes_no_cancel_answer = Answer::cancel;
+    QAction* sluiten = menu_item(window->menuBar()->actions(), QStringLiteral("Sluiten"));
+    ASSERT_NE(sluiten, nullptr);
+    sluiten->trigger();
+    EXPECT_EQ(messages.shown, QStringList{"Wijzigingen opslaan ?"});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(project.rekengrid.cell(3, row::wall_material), QStringLiteral("Beton"));
+}
+
+// Five choices of the assistant: five undo steps, all of them redoable.
+TEST_F(GridEditingTest, FiveAssistantChoicesAreFiveUndoSteps) {
+    const QStringList types{"Kantoor", "Winkel", "Winkel", "Kantoor", "Kantoor"};
+    for (int choice = 0; choice < 5; ++choice) {
+        select(reken(), {1 + choice % 2, row::fire_type});
+        ModalAnswer answer(fire_type(types[choice]));
+        QTest::keyClick(&reken(), Qt::Key_K);
+        ASSERT_EQ(answer.seen, 1) << choice;
+    }
+    EXPECT_TRUE(project.state.project_modified);
+    select(reken(), {3, row::hall_area});
+    // Undo walks back one choice at a time: columns 1 and 2 alternate.
+    const QList<QStringList> after_undo{{"Winkel", "Kantoor"},
+                                        {"Winkel", "Winkel"},
+                                        {"Kantoor", "Winkel"},
+                                        {"Kantoor", ""},
+                                        {"", ""}};
+    for (const QStringList& expected : after_undo) {
+        QTest::keyClick(&reken(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(project.rekengrid.cell(1, row::fire_type), expected[0]);
+        EXPECT_EQ(project.rekengrid.cell(2, row::fire_type), expected[1]);
+    }
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
+    for (int step = 0; step < 5; ++step)
+        QTest::keyClick(&reken(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(project.rekengrid.cell(1, row::fire_type), QStringLiteral("Kantoor"));
+    EXPECT_EQ(project.rekengrid.cell(2, row::fire_type), QStringLiteral("Kantoor"));
+    EXPECT_EQ(project.rekengrid.cell(1, row::growth_time), QStringLiteral("300"));
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
+}
+
+// Ctrl+S with the cell editor still open saves what was typed.
+TEST_F(GridEditingTest, SavingStoresTheOpenEditorFirst) {
+    const QString path = dir.filePath(QStringLiteral("hal.vul"));
+    project.state.project_path = path;
+    select(reken(), {2, row::hall_area});
+    QTest::keyClick(&reken(), Qt::Key_7);
+    QTest::keyClick(editor(reken()), Qt::Key_5);
+    QTest::keyClick(editor(reken()), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(QFile::exists(path));
+    Project saved;
+    ASSERT_TRUE(open_bestand(saved, path));
+    EXPECT_EQ(saved.rekengrid.cell(2, row::hall_area), QStringLiteral("75"));
+    EXPECT_FALSE(project.state.project_modified);
+    EXPECT_EQ(project.state.status, QStringLiteral("Opgeslagen: ") + path);
+}
+
+// Closing and opening with the editor open: the typing counts as a change, so they ask.
+TEST_F(GridEditingTest, ClosingAndOpeningStoreTheOpenEditorFirst) {
+    messages.yes_no_cancel_answer = Answer::cancel;
+    select(reken(), {2, row::hall_area});
+    QTest::keyClick(&reken(), Qt::Key_4);
+    ASSERT_TRUE(reken().editor_open());
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(project.rekengrid.cell(2, row::hall_area), QStringLiteral("4"));
+    EXPECT_EQ(messages.shown, QStringList{"Wijzigingen opslaan ?"});
+
+    select(reken(), {2, row::hall_height});
+    QTest::keyClick(&reken(), Qt::Key_9);
+    QTest::keyClick(editor(reken()), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(project.rekengrid.cell(2, row::hall_height), QStringLiteral("9"));
+    EXPECT_EQ(messages.shown.last(), QStringLiteral("Huidig (gewijzigde) bestand opslaan? "));
+}
+
+// Every title and item of the window's menus carries one mnemonic, none twice in one menu.
+TEST_F(GridEditingTest, EveryMenuHasDistinctMnemonics) {
+    std::function<void(const QString&, const QList<QAction*>&)> check =
+        [&](const QString& menu, const QList<QAction*>& actions) {
+            QString letters;
+            for (QAction* action : actions) {
+                if (action->isSeparator())
+                    continue;
+                const QString caption = action->text().section(QLatin1Char('\t'), 0, 0);
+                const qsizetype mark = caption.indexOf(QLatin1Char('&'));
+                ASSERT_GE(mark, 0) << caption.toStdString();
+                ASSERT_LT(mark + 1, caption.size()) << caption.toStdString();
+                const QChar letter = caption.at(mark + 1).toLower();
+                EXPECT_FALSE(letters.contains(letter))
+                    << menu.toStdString() << ": " << caption.toStdString();
+                letters.append(letter);
+                if (action->menu() != nullptr)
+                    check(caption, action->menu()->actions());
+            }
+        };
+    check(QStringLiteral("menubalk"), window->menuBar()->actions());
+}
+
+// Alt+B opens "Bestand" from the grid; Alt with a letter no menu has types nothing, opens no
+// editor and no list.
+TEST_F(GridEditingTest, AltLettersOpenMenusAndNeverTypeIntoTheGrid) {
+    select(reken(), {2, row::hall_area});
+    QTest::keyClick(&reken(), Qt::Key_B, Qt::AltModifier);
+    QMenu* bestand = window->menuBar()->actions().first()->menu();
+    EXPECT_TRUE(bestand->isVisible());
+    bestand->hide();
+    EXPECT_FALSE(reken().editor_open());
+    EXPECT_TRUE(project.rekengrid.cell(2, row::hall_area).isEmpty());
+
+    select(reken(), {2, row::hall_area});
+    QTest::keyClick(&reken(), Qt::Key_Q, Qt::AltModifier);
+    EXPECT_FALSE(reken().editor_open());
+    {
+        ModalAnswer answer(pick(QString()));
+        select(reken(), {2, row::wall_material});
+        QTest::keyClick(&reken(), Qt::Key_Q, Qt::AltModifier);
+        QTest::qWait(30);
+        EXPECT_EQ(answer.seen, 0) << "no list opened";
+    }
+    EXPECT_FALSE(project.state.project_modified);
+    select(reken(), {2, row::hall_area});
+    QTest::keyClick(&reken(), Qt::Key_3);
+    QTest::keyClick(editor(reken()), Qt::Key_Q, Qt::AltModifier);
+    EXPECT_EQ(editor(reken())->text(), QStringLiteral("3"));
+}
+
+// "Bewerk" shows the grid's keys beside its items but leaves the keys to the grid: Ctrl+Z on
+// a pick-list row still opens the list, and the item undoes.
+TEST_F(GridEditingTest, BewerkItemsRunTheGridCommandsAndLeaveTheKeysToTheGrid) {
+    QMenu* bewerk = window->menuBar()->actions()[1]->menu();
+    QStringList captions;
+    for (QAction* action : bewerk->actions()) {
+        captions.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+        EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
+    }
+    EXPECT_EQ(captions,
+              (QStringList{"&Ongedaan maken\tCtrl+Z", "Opn&ieuw\tCtrl+Y", "-", "&Knippen\tCtrl+X",
+                           "Ko&piëren\tCtrl+C", "P&lakken\tCtrl+V", "-", "&nummeren scenarios"}));
+
+    QAction* undo = menu_item(bewerk->actions(), QStringLiteral("Ongedaan maken"));
+    QAction* redo = menu_item(bewerk->actions(), QStringLiteral("Opnieuw"));
+    QAction* copy = menu_item(bewerk->actions(), QStringLiteral("Kopiëren"));
+    QAction* paste = menu_item(bewerk->actions(), QStringLiteral("Plakken"));
+    ASSERT_TRUE(undo && redo && copy && paste);
+
+    select(reken(), {2, row::hall_area});
+    QTest::keyClick(&reken(), Qt::Key_8);
+    QTest::keyClick(editor(reken()), Qt::Key_Return);
+    {
+        ModalAnswer answer(pick(QString()));
+        select(reken(), {2, row::wall_material});
+        QTest::keyClick(&reken(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(answer.seen, 1) << "the list opened";
+    }
+    EXPECT_EQ(project.rekengrid.cell(2, row::hall_area), QStringLiteral("8")) << "not undone";
+
+    undo->trigger();
+    EXPECT_TRUE(project.rekengrid.cell(2, row::hall_area).isEmpty());
+    redo->trigger();
+    EXPECT_EQ(project.rekengrid.cell(2, row::hall_area), QStringLiteral("8"));
+
+    // Copy and paste through the menu, into the room grid's page.
+    select(reken(), {2, row::hall_area});
+    copy->trigger();
+    select(ruimte(), {3, 4});
+    project.state.project_modified = false;
+    paste->trigger();
+    EXPECT_EQ(project.ruimtegrid.cell(3, 4), QStringLiteral("8"));
+    EXPECT_TRUE(project.state.project_modified);
+    window->page_control()->setCurrentIndex(page::grafieken);
+    emit bewerk->aboutToShow();
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_TRUE(menu_item(bewerk->actions(), QStringLiteral("nummeren scenarios"))->isEnabled());
+}
+
+// Holding Delete in the room grid: the repeats of the key take no snapshots, so one undo
+// brings the cell back.
+TEST_F(GridEditingTest, HoldingDeleteInTheRoomGridIsOneUndoStep) {
+    select(ruimte(), {1, 3});
+    QTest::keyClick(&ruimte(), Qt::Key_6);
+    QTest::keyClick(editor(ruimte()), Qt::Key_Return);
+    select(ruimte(), {1, 3});
+    for (int press = 0; press < 30; ++press) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(), press > 0);
+        QApplication::sendEvent(&ruimte(), &key);
+    }
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(&ruimte(), &release);
+    EXPECT_TRUE(project.ruimtegrid.cell(1, 3).isEmpty());
+    QTest::keyClick(&ruimte(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(project.ruimtegrid.cell(1, 3), QStringLiteral("6"));
 }
 
 TEST(GridCharacter, ControlLettersBecomeControlCharacters) {
@@ -532,6 +762,17 @@ TEST(GridCharacter, ControlLettersBecomeControlCharacters) {
     EXPECT_EQ(character(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b")), std::nullopt);
     EXPECT_EQ(character(Qt::Key_Left, Qt::NoModifier, {}), std::nullopt);
     EXPECT_EQ(character(Qt::Key_Shift, Qt::ShiftModifier, {}), std::nullopt);
+}
+
+TEST(GridCharacter, AltWithALetterIsAMenuKeyButAltGrTypes) {
+    const auto alt = [](Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text) {
+        return alt_combination(QKeyEvent(QEvent::KeyPress, key, modifiers, text));
+    };
+    EXPECT_TRUE(alt(Qt::Key_B, Qt::AltModifier, QStringLiteral("b")));
+    EXPECT_TRUE(alt(Qt::Key_B, Qt::AltModifier | Qt::ShiftModifier, QStringLiteral("B")));
+    EXPECT_FALSE(alt(Qt::Key_E, Qt::AltModifier | Qt::ControlModifier, QStringLiteral("€")));
+    EXPECT_FALSE(alt(Qt::Key_Left, Qt::AltModifier, {}));
+    EXPECT_FALSE(alt(Qt::Key_B, Qt::NoModifier, QStringLiteral("b")));
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <tuple>
 
 namespace quarvelix {
 
@@ -116,7 +117,7 @@ TEST_F(WindowTest, CommandLineArgumentsJoinedWithBlanksOpenTheProject) {
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
     EXPECT_EQ(project.state.project_name, QStringLiteral("Expositiehal De Vaart"));
     EXPECT_EQ(project.state.project_path, path);
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Quarvelix R27c"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("hal A.vul[*] - Quarvelix R27c"));
     EXPECT_EQ(form.chart_title(),
               QStringLiteral("Expositiehal De Vaart  #  Tentoonstellingshal met natuurlijke "
                              "rookluiken en rookmelders"));
@@ -332,7 +333,7 @@ TEST_F(WindowTest, RecentMenuCaptionsAndLimit) {
     TStartform& form = start();
     const QList<QAction*> empty = form.recent_menu()->actions();
     ASSERT_EQ(empty.size(), 1);
-    EXPECT_EQ(empty.first()->text(), QStringLiteral("Bestanden"));
+    EXPECT_EQ(empty.first()->text(), QStringLiteral("&Bestanden"));
 
     for (const QString& path : paths)
         form.recent_files().Add(path);
@@ -357,7 +358,7 @@ TEST_F(WindowTest, RecentEntryMissingOrCancelled) {
     form.MRUFiles1Click(QStringLiteral("/nergens/x.vul"));
     EXPECT_EQ(messages.shown.last(),
               QStringLiteral("Bestand /nergens/x.vul\r kan niet worden gevonden"));
-    EXPECT_FALSE(project.state.project_modified);
+    EXPECT_TRUE(project.state.project_modified) << "the changed project is still there";
 }
 
 TEST_F(WindowTest, RecentEntryOpensAndMovesToTheTop) {
@@ -451,22 +452,44 @@ TEST_F(WindowTest, InstalledProgramFindsItsHelpAndExample) {
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
 }
 
+// The captions with their mnemonics, and the usual keys of a desktop program.
 TEST_F(WindowTest, MenuTreeCaptionsAndShortcuts) {
     TStartform& form = start();
     QStringList captions;
     for (QAction* action : form.menuBar()->actions())
         captions.append(action->text());
-    EXPECT_EQ(captions, (QStringList{"Bestand", "Bewerk", "Zoek", "Berekenen", "Help", "Info"}));
+    EXPECT_EQ(captions,
+              (QStringList{"&Bestand", "Be&werk", "&Zoek", "Be&rekenen", "&Help", "&Info"}));
 
     QStringList bestand;
-    for (QAction* action : form.menuBar()->actions().first()->menu()->actions())
+    QMenu* file_menu = form.menuBar()->actions().first()->menu();
+    for (QAction* action : file_menu->actions())
         bestand.append(action->text());
-    EXPECT_EQ(bestand,
-              (QStringList{"Open", "Recent", "Opslaan", "Opslaan als", "Printen", "Sluiten"}));
+    EXPECT_EQ(bestand, (QStringList{"&Nieuw", "&Open", "&Recent", "Op&slaan", "Opslaan &als",
+                                    "&Printen", "S&luiten"}));
+    const QList<QAction*> items = file_menu->actions();
+    EXPECT_EQ(items[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    EXPECT_EQ(items[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(items[3]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_EQ(items[4]->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    EXPECT_EQ(items[5]->menu()->actions().first()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    EXPECT_EQ(form.calculate_menu()->actions().first()->shortcut(), QKeySequence(Qt::Key_F9));
     const QList<QAction*> zoek = form.menuBar()->actions()[2]->menu()->actions();
     ASSERT_EQ(zoek.size(), 2);
     EXPECT_EQ(zoek[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
     EXPECT_EQ(zoek[1]->shortcut(), QKeySequence(Qt::Key_F3));
+}
+
+// F9 is "Alle varianten" without opening the menu: every variant is calculated again.
+TEST_F(WindowTest, F9CalculatesEveryVariant) {
+    const QString path = example(QStringLiteral("demo0.vul"), QStringLiteral("demo.vul"));
+    TStartform& form = start({path});
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    project.variant_calculated[1] = 1; // would be skipped by a plain calculate command
+    QTest::keyClick(form.rekengrid_view(), Qt::Key_F9);
+    EXPECT_EQ(project.state.status, QStringLiteral("Berekening gereed.."));
+    EXPECT_FALSE(project.rekengrid.cell(1, row::aset_result).isEmpty());
 }
 
 TEST_F(WindowTest, OpenCalculatesAndDrawsEveryVariantAndARecalculationKeepsTheMarks) {
@@ -710,6 +733,179 @@ TEST_F(WindowTest, RoomPageShowsTheOpeningsPictureLeftOfTheNotes) {
         for (int x = 0; x < image.width(); x += 2)
             dark += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
     EXPECT_GT(dark, 200);
+}
+
+// Every command that replaces the project asks about a changed one; Cancel, or a save that
+// is cancelled or fails, leaves the project and its changes where they are.
+struct ReplaceCase {
+    const char* name;
+    Answer answer;
+    const char* save_as; // "" cancels the save dialog, a path in a missing folder fails
+    bool replaced;
+};
+
+class ReplacingAChangedProject
+    : public WindowTest,
+      public ::testing::WithParamInterface<std::tuple<const char*, ReplaceCase>> {};
+
+TEST_P(ReplacingAChangedProject, KeepsItUnlessTheUserLetsItGo) {
+    const QString command = QString::fromUtf8(std::get<0>(GetParam()));
+    const ReplaceCase& c = std::get<1>(GetParam());
+    const QString other = example(QStringLiteral("winkelcentrum.vul"), QStringLiteral("w.vul"));
+    TStartform& form = start();
+    project.rekengrid.set_cell(1, row::variant_name, QStringLiteral("mijn variant"));
+    project.state.project_modified = true;
+    messages.yes_no_cancel_answer = c.answer;
+    const QString target = QString::fromUtf8(c.save_as);
+    answers.save_path = target.isEmpty() ? QString() : dir.filePath(target);
+    answers.open_path = other;
+
+    QString question = QStringLiteral("Huidig (gewijzigde) bestand opslaan? ");
+    if (command == QStringLiteral("Nieuw"))
+        form.Nieuw1Click();
+    else if (command == QStringLiteral("Open"))
+        form.Open1Click();
+    else {
+        form.MRUFiles1Click(other);
+        question = QStringLiteral("Wijzigingen opslaan ?");
+    }
+    EXPECT_EQ(messages.shown.value(0), question);
+    EXPECT_EQ(project.rekengrid.cell(1, row::variant_name) != QStringLiteral("mijn variant"),
+              c.replaced);
+    EXPECT_EQ(static_cast<bool>(project.state.project_modified), !c.replaced);
+    EXPECT_EQ(form.isWindowModified(), !c.replaced);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ReplacingAChangedProject,
+    ::testing::Combine(::testing::Values("Nieuw", "Open", "Recent"),
+                       ::testing::Values(ReplaceCase{"Cancel", Answer::cancel, "hal.vul", false},
+                                         ReplaceCase{"YesSaveCancelled", Answer::yes, "", false},
+                                         ReplaceCase{"YesSaveFailed", Answer::yes, "weg/hal.vul",
+                                                     false},
+                                         ReplaceCase{"YesSaved", Answer::yes, "hal.vul", true},
+                                         ReplaceCase{"No", Answer::no, "", true})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param)) + std::get<1>(info.param).name;
+    });
+
+// "Nieuw" after an opened project: the empty project of a start without a file, with a
+// history of its own.
+TEST_F(WindowTest, NieuwGivesTheEmptyProjectOfAStartWithoutAFile) {
+    const QString path = example(QStringLiteral("demo0.vul"), QStringLiteral("demo.vul"));
+    TStartform& form = start({path});
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    project.errors.input_errors = true;
+    QTest::keyClick(form.rekengrid_view(), Qt::Key_N, Qt::ControlModifier);
+
+    const Project fresh;
+    EXPECT_EQ(project.rekengrid, fresh.rekengrid);
+    EXPECT_EQ(project.ruimtegrid, fresh.ruimtegrid);
+    EXPECT_EQ(project.materiaalgrid, fresh.materiaalgrid);
+    EXPECT_FALSE(project.errors.input_errors);
+    EXPECT_TRUE(project.state.project_name.isEmpty());
+    EXPECT_TRUE(project.state.project_path.isEmpty());
+    EXPECT_FALSE(project.state.file_date.isValid());
+    EXPECT_EQ(project.state.settings_folder, settings);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Quarvelix R27c[*]"));
+    EXPECT_FALSE(form.isWindowModified());
+    EXPECT_EQ(form.chart_page()->variant_count(), 0);
+    EXPECT_EQ(form.rekengrid_view()->grid_model()->columnCount(), fresh.rekengrid.col_count() - 1);
+    QTest::keyClick(form.rekengrid_view(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(messages.shown, QStringList{"geen un-do beschikbaar"});
+    EXPECT_EQ(project.rekengrid, fresh.rekengrid);
+}
+
+// The title names the project's file and marks unsaved changes; a save is confirmed.
+TEST_F(WindowTest, TitleFollowsTheFileAndItsChanges) {
+    const QString path = example(QStringLiteral("demo0.vul"), QStringLiteral("demo.vul"));
+    TStartform& form = start();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Quarvelix R27c[*]"));
+    ASSERT_TRUE(form.open_project(path));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("demo.vul[*] - Quarvelix R27c"));
+    EXPECT_FALSE(form.isWindowModified());
+
+    GridModel* model = form.rekengrid_view()->grid_model();
+    ASSERT_TRUE(
+        model->setData(model->index_of(1, row::hall_height), QStringLiteral("15"), Qt::EditRole));
+    EXPECT_TRUE(form.isWindowModified());
+    form.Opslaan1Click();
+    EXPECT_FALSE(form.isWindowModified());
+    EXPECT_EQ(form.status_line()->text(), QStringLiteral("Opgeslagen: ") + path);
+
+    answers.save_path = dir.filePath(QStringLiteral("kopie.vul"));
+    project.state.project_name = QStringLiteral("ander");
+    project.state.project_modified = true;
+    EXPECT_TRUE(form.isWindowModified());
+    form.Opslaan_alsClick();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("kopie.vul[*] - Quarvelix R27c"));
+    EXPECT_FALSE(form.isWindowModified());
+    EXPECT_EQ(form.status_line()->text(), QStringLiteral("Opgeslagen: ") + answers.save_path);
+}
+
+// A fresh account: no settings folder yet. The first save of the list makes it, and the next
+// start shows the project under "Recent". A plain file in its place: the list lives on for
+// the session, nothing is said.
+class RecentOnAFreshAccount : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        config = dir.filePath(QStringLiteral("home/.config"));
+        old_config = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
+        project.state.settings_folder.clear(); // the program's own choice
+    }
+    void TearDown() override { qputenv("XDG_CONFIG_HOME", old_config); }
+
+    QStringList recent_captions(TStartform& form) const {
+        QStringList captions;
+        for (QAction* action : form.recent_menu()->actions())
+            captions.append(action->text());
+        return captions;
+    }
+
+    QString config;
+    QByteArray old_config;
+};
+
+TEST_F(RecentOnAFreshAccount, TheSettingsFolderIsMadeAndTheListSurvivesARestart) {
+    TStartform& form = start();
+    ASSERT_EQ(project.state.settings_folder, config + QStringLiteral("/veltrano"));
+    answers.save_path = dir.filePath(QStringLiteral("magazijn.vul"));
+    form.Opslaan_alsClick();
+    ASSERT_TRUE(form.close());
+    window.reset();
+
+    QFile list(config + QStringLiteral("/veltrano/quarvelixMRU.txt"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_EQ(list.readAll(), answers.save_path.toLocal8Bit() + "\r\n");
+    EXPECT_TRUE(QFileInfo(config).isDir());
+
+    Project second;
+    second.state.program_folder = project.state.program_folder;
+    TStartform again(second, messages);
+    again.FormActivate();
+    EXPECT_EQ(recent_captions(again),
+              (QStringList{"&Bestanden", "", QStringLiteral("&1 ") + answers.save_path}));
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
+}
+
+TEST_F(RecentOnAFreshAccount, AFileInThePlaceOfTheFolderKeepsTheListForTheSession) {
+    ASSERT_TRUE(QDir().mkpath(config));
+    QFile blocker(config + QStringLiteral("/veltrano"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    TStartform& form = start();
+    form.show();
+    answers.save_path = dir.filePath(QStringLiteral("magazijn.vul"));
+    for (int save = 0; save < 3; ++save)
+        form.Opslaan_alsClick();
+    EXPECT_EQ(recent_captions(form),
+              (QStringList{"&Bestanden", "", QStringLiteral("&1 ") + answers.save_path}));
+    EXPECT_TRUE(form.close());
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
+    EXPECT_TRUE(QFileInfo(config + QStringLiteral("/veltrano")).isFile());
 }
 
 TEST_F(WindowTest, PickDialogsAreCreatedOnceAndShareOnePairOfValues) {
