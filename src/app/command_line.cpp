@@ -13,6 +13,7 @@
 #include "reports/report_assembly.hpp"
 #include "reports/text_export.hpp"
 #include "ui/version.hpp"
+#include "app/study_command.hpp"
 
 #include <QDir>
 #include <QFile>
@@ -23,16 +24,6 @@
 namespace quarvelix {
 
 namespace {
-
-struct BerekenArguments {
-    QString project;
-    QString output_folder;
-    QString save_as;
-    QString report;
-    QString text_export;
-    bool step_file = false;
-    std::optional<QChar> separator;
-};
 
 // Parses the options after --bereken; nullopt (with a message) on a usage error.
 std::optional<BerekenArguments> parse_bereken(const QStringList& arguments, QTextStream& err) {
@@ -246,7 +237,13 @@ int run_bereken(const BerekenArguments& arguments, QTextStream& out, QTextStream
                                 {project, store, messages.shown, no_series}, err);
         return exit_status::not_opened;
     }
+    return calculate_and_write(project, store, messages, arguments, out, err);
+}
 
+} // namespace
+
+int calculate_and_write(Project& project, SeriesStore& store, StderrMessages& messages,
+                        const BerekenArguments& arguments, QTextStream& out, QTextStream& err) {
     run1Click(project);
     CalculateOptions options;
     options.write_step_file = arguments.step_file;
@@ -286,7 +283,9 @@ int run_bereken(const BerekenArguments& arguments, QTextStream& out, QTextStream
     return clean && !failed_save && !failed_output ? exit_status::calculated : exit_status::errors;
 }
 
-} // namespace
+QString error_lines_text(const ErrorList& errors) {
+    return error_lines(errors);
+}
 
 QString usage_text() {
     return QStringLiteral(
@@ -304,11 +303,20 @@ QString usage_text() {
         "                             (Windows-1252, CR LF)\n"
         "      --decimaalteken , | .  decimaalteken voor deze berekening (standaard: dat van\n"
         "                             de systeeminstellingen)\n"
+        "  quarvelix --studie STUDIE.json [opties]    een studie op een basisvariant (JSON)\n"
+        "      soort \"reeks\": nieuwe varianten na de laatste kolom, daarna als --bereken\n"
+        "      soort \"zoeken\": de kleinste waarde die de eis haalt; zoeken.tsv en op de\n"
+        "                             laatste regel: minimum<tab>waarde (of - als de eis\n"
+        "                             nergens wordt gehaald, afsluitcode 1)\n"
+        "      --uitvoer MAP          schrijf de uitvoerbestanden in MAP\n"
+        "      --opslaan UIT.vul      sla het project met de nieuwe varianten op in UIT.vul\n"
+        "      --decimaalteken , | .  decimaalteken voor de geschreven celwaarden\n"
         "  quarvelix --help | --versie\n"
         "\n"
-        "Afsluitcodes: 0 = berekend zonder fouten of meldingen, 1 = foutregels of meldingen,\n"
-        "2 = het project kon niet worden geopend, 64 = onjuist gebruik. Een rapport of\n"
-        "tekstuitvoer die niet kan worden geschreven geeft een melding en afsluitcode 1.\n");
+        "Afsluitcodes: 0 = berekend zonder fouten of meldingen, 1 = foutregels of meldingen\n"
+        "(bij een studie ook: eis niet gehaald), 2 = het project of het studiebestand kon niet\n"
+        "worden gelezen, 64 = onjuist gebruik. Een rapport of tekstuitvoer die niet kan worden\n"
+        "geschreven geeft een melding en afsluitcode 1.\n");
 }
 
 QString version_text() {
@@ -345,6 +353,8 @@ int run_command_line(const QStringList& arguments, QTextStream& out, QTextStream
         }
         return run_bereken(*parsed, out, err);
     }
+    if (first == QStringLiteral("--studie") || first == QStringLiteral("--samenvoegen"))
+        return run_study_command(arguments, out, err);
     err << QStringLiteral("Onbekende optie: ") << first << '\n' << usage_text();
     return exit_status::usage;
 }
