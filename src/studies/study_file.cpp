@@ -1,5 +1,6 @@
 #include "studies/study_file.hpp"
 
+#include "input/numbers.hpp"
 #include "input/text_file.hpp"
 
 #include <QDir>
@@ -190,11 +191,11 @@ Requirement read_requirement(const Reader& r, const QJsonObject& parent, const W
     Requirement requirement;
     const QString name = r.text(object, where, "grootheid");
     if (name == QStringLiteral("ontdekken"))
-        requirement.quantity = Quantity::ontdekken;
+        requirement.quantity = StudyQuantity::ontdekken;
     else if (name == QStringLiteral("blokkade"))
-        requirement.quantity = Quantity::blokkade;
+        requirement.quantity = StudyQuantity::blokkade;
     else if (name == QStringLiteral("aset"))
-        requirement.quantity = Quantity::aset;
+        requirement.quantity = StudyQuantity::aset;
     else
         r.fail(r.child(where, QStringLiteral("grootheid")),
                QStringLiteral("onbekende grootheid \"%1\"; wel: ontdekken, blokkade of aset")
@@ -487,16 +488,43 @@ bool is_study_row(int row) {
     return std::find(study_rows.begin(), study_rows.end(), row) != study_rows.end();
 }
 
-QString quantity_key(Quantity quantity) {
+QString quantity_key(StudyQuantity quantity) {
     switch (quantity) {
-    case Quantity::ontdekken:
+    case StudyQuantity::ontdekken:
         return QStringLiteral("ontdekken");
-    case Quantity::blokkade:
+    case StudyQuantity::blokkade:
         return QStringLiteral("blokkade");
-    case Quantity::aset:
+    case StudyQuantity::aset:
         break;
     }
     return QStringLiteral("aset");
+}
+
+std::optional<double> parse_time_text(const QString& text, QChar separator) {
+    const QString trimmed = text.trimmed();
+    const qsizetype colon = trimmed.indexOf(QLatin1Char(':'));
+    double minutes = 0;
+    double seconds = 0;
+    if (colon >= 0) {
+        bool minutes_ok = false;
+        bool seconds_ok = false;
+        minutes = trimmed.left(colon).toUInt(&minutes_ok);
+        seconds = trimmed.mid(colon + 1).toUInt(&seconds_ok);
+        if (!minutes_ok || !seconds_ok || seconds >= 60 || trimmed.mid(colon + 1).size() != 2)
+            return std::nullopt;
+    } else if (!try_strict_to_double(trimmed, separator, seconds) || seconds < 0) {
+        return std::nullopt;
+    }
+    return minutes * 60 + seconds;
+}
+
+QString time_text(double seconds, QChar separator) {
+    if (seconds >= 0 && seconds == std::floor(seconds) && seconds < 1e9) {
+        const auto whole = static_cast<long long>(seconds);
+        return QStringLiteral("%1:%2").arg(whole / 60).arg(whole % 60, 2, 10, QLatin1Char('0'));
+    }
+    QString text = QString::number(seconds, 'g', 15);
+    return text.replace(QLatin1Char('.'), separator);
 }
 
 StudyParse parse_study(const QByteArray& json) {

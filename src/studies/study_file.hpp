@@ -16,10 +16,10 @@ bool is_study_row(int row);
 enum class StudyKind { reeks, zoeken, onzekerheid };
 
 // The result a requirement is put on: rows 50, 51 and 52, in whole seconds.
-enum class Quantity { ontdekken, blokkade, aset };
+enum class StudyQuantity { ontdekken, blokkade, aset };
 
 struct Requirement {
-    Quantity quantity = Quantity::blokkade;
+    StudyQuantity quantity = StudyQuantity::blokkade;
     bool at_least = true; // "minimaal_s": value >= limit; "maximaal_s": value <= limit
     double limit_s = 0;
 
@@ -107,6 +107,12 @@ double range_tolerance(double tot, double stap);
 // A search grid finer than this is refused.
 constexpr std::int64_t max_search_values = 1000000000;
 
-QString quantity_key(Quantity quantity);
+QString quantity_key(StudyQuantity quantity);
+
+// A time typed as "m:ss" or as seconds ("15:00", "900", "7,5" with the separator); nullopt when
+// it is neither or negative.
+std::optional<double> parse_time_text(const QString& text, QChar separator);
+// Whole seconds as "m:ss", other values as seconds with the separator.
+QString time_text(double seconds, QChar separator);
 
 } // namespace quarvelix

@@ -51,13 +51,13 @@ bool read_and_check(const StringGrid& grid, const StringGrid& rooms, ErrorList& 
 
 } // namespace
 
-QString StudyResult::seconds(Quantity quantity) const {
+QString StudyResult::seconds(StudyQuantity quantity) const {
     switch (quantity) {
-    case Quantity::ontdekken:
+    case StudyQuantity::ontdekken:
         return detection_s;
-    case Quantity::blokkade:
+    case StudyQuantity::blokkade:
         return blockage_s;
-    case Quantity::aset:
+    case StudyQuantity::aset:
         break;
     }
     return aset_s;

@@ -24,7 +24,7 @@ struct StudyResult {
     QString aset_s;
     QString problem; // invalid: the first error line or message
 
-    QString seconds(Quantity quantity) const;
+    QString seconds(StudyQuantity quantity) const;
     bool meets(const Requirement& requirement) const;
 };
 

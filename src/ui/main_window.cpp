@@ -20,6 +20,7 @@
 #include "ui/navigation.hpp"
 #include "ui/print_dialog.hpp"
 #include "ui/search.hpp"
+#include "ui/study_commands.hpp"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -292,6 +293,12 @@ void TStartform::make_menus() {
     run1_ = bar->addMenu(QStringLiteral("Berekenen"));
     connect(run1_, &QMenu::aboutToShow, this, &TStartform::run1Click);
     totaal1_ = item(run1_, QStringLiteral("Alle varianten"), &TStartform::totaal1Click);
+
+    QMenu* studie = bar->addMenu(QStringLiteral("Studie"));
+    connect(studie->addAction(QStringLiteral("Variantenreeks...")), &QAction::triggered, this,
+            [this] { open_series_dialog(*this, project_, messages_); });
+    connect(studie->addAction(QStringLiteral("Ontwerp zoeken...")), &QAction::triggered, this,
+            [this] { open_search_dialog(*this, project_, messages_); });
 
     connect(bar->addAction(QStringLiteral("Help")), &QAction::triggered, this,
             &TStartform::helpClick);

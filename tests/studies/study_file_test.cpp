@@ -28,7 +28,7 @@ TEST(StudyFile, ReadsEveryKind) {
     ASSERT_EQ(z.meeschalen.size(), 1U);
     EXPECT_EQ(z.meeschalen[0].row, 13);
     EXPECT_EQ(z.meeschalen[0].factor, 1.25);
-    EXPECT_EQ(z.eis.quantity, Quantity::blokkade);
+    EXPECT_EQ(z.eis.quantity, StudyQuantity::blokkade);
     EXPECT_TRUE(z.eis.at_least);
     EXPECT_EQ(z.eis.limit_s, 900);
 
@@ -202,6 +202,24 @@ TEST(StudyFile, ProjectPathIsRelativeToTheStudyFile) {
     study.project = QStringLiteral("/elders/hal.vul");
     EXPECT_EQ(project_path_of(QStringLiteral("/data/s.json"), study),
               QStringLiteral("/elders/hal.vul"));
+}
+
+} // namespace
+} // namespace quarvelix
+
+namespace quarvelix {
+namespace {
+
+TEST(StudyFile, TimesInMinutesAndSeconds) {
+    EXPECT_EQ(parse_time_text(QStringLiteral(" 15:00 "), QLatin1Char(',')), 900.0);
+    EXPECT_EQ(parse_time_text(QStringLiteral("2:05"), QLatin1Char(',')), 125.0);
+    EXPECT_EQ(parse_time_text(QStringLiteral("900"), QLatin1Char(',')), 900.0);
+    EXPECT_EQ(parse_time_text(QStringLiteral("7,5"), QLatin1Char(',')), 7.5);
+    for (const char* wrong : {"", "abc", "1:5", "1:60", "-3", ":30", "1:2:3", "7.5"})
+        EXPECT_FALSE(parse_time_text(QString::fromLatin1(wrong), QLatin1Char(','))) << wrong;
+    EXPECT_EQ(time_text(900, QLatin1Char(',')), QStringLiteral("15:00"));
+    EXPECT_EQ(time_text(125, QLatin1Char(',')), QStringLiteral("2:05"));
+    EXPECT_EQ(time_text(7.5, QLatin1Char(',')), QStringLiteral("7,5"));
 }
 
 } // namespace

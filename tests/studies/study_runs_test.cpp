@@ -159,7 +159,7 @@ TEST(VariantRunner, VariationThatFailsAFieldCheckHasNoResults) {
     const StudyResult result = runner.run({{row::vent_area, QStringLiteral("60000")}});
     EXPECT_FALSE(result.valid);
     EXPECT_TRUE(result.problem.contains(QStringLiteral("te groot"))) << result.problem.toStdString();
-    EXPECT_FALSE(result.meets({Quantity::aset, false, 1e9}));
+    EXPECT_FALSE(result.meets({StudyQuantity::aset, false, 1e9}));
 }
 
 TEST(VariantRunner, BaseCheckNamesTheBaseColumn) {
@@ -212,11 +212,11 @@ TEST(DesignSearch, AgreesWithEvaluatingEveryValue) {
         SearchStudy search;
     };
     const Case cases[] = {
-        {natural_vents, vent_search(0, 60, 0.5, {Quantity::blokkade, true, 1300})},
-        {natural_vents, vent_search(0, 60, 0.25, {Quantity::aset, true, 1000})},
+        {natural_vents, vent_search(0, 60, 0.5, {StudyQuantity::blokkade, true, 1300})},
+        {natural_vents, vent_search(0, 60, 0.25, {StudyQuantity::aset, true, 1000})},
         {mechanical_exhaust,
-         search_on(row::mech_exhaust, 0, 60, 0.5, {Quantity::blokkade, true, 1000})},
-        {sprinklers, vent_search(0, 3, 0.01, {Quantity::blokkade, true, 1450})},
+         search_on(row::mech_exhaust, 0, 60, 0.5, {StudyQuantity::blokkade, true, 1000})},
+        {sprinklers, vent_search(0, 3, 0.01, {StudyQuantity::blokkade, true, 1450})},
     };
     for (const Case& c : cases) {
         const VariantRunner runner(hall(QStringLiteral("Hal"), c.cells), 1);
@@ -237,25 +237,25 @@ TEST(DesignSearch, AnswerAtVanNoneAndUnsteady) {
     const VariantRunner runner(hall(QStringLiteral("Hal"), natural_vents), 1);
 
     const SearchOutcome at_van =
-        design_search(runner, vent_search(0, 50, 1, {Quantity::ontdekken, false, 1200}), '.');
+        design_search(runner, vent_search(0, 50, 1, {StudyQuantity::ontdekken, false, 1200}), '.');
     EXPECT_EQ(at_van.answer, 0.0);
     EXPECT_TRUE(at_van.steady);
 
     const SearchOutcome never =
-        design_search(runner, vent_search(0, 50, 1, {Quantity::blokkade, true, 5000}), '.');
+        design_search(runner, vent_search(0, 50, 1, {StudyQuantity::blokkade, true, 5000}), '.');
     EXPECT_FALSE(never.answer);
     EXPECT_EQ(never.evaluated.size(), 33U);
     EXPECT_EQ(never.evaluated.back().value, 50);
 
     // Met with little exhaust and missed with more: blockage "at most" a time.
-    const SearchStudy late = vent_search(0, 60, 0.5, {Quantity::blokkade, false, 900});
+    const SearchStudy late = vent_search(0, 60, 0.5, {StudyQuantity::blokkade, false, 900});
     const SearchOutcome unsteady = design_search(runner, late, '.');
     EXPECT_FALSE(unsteady.steady);
     EXPECT_EQ(unsteady.answer, 0.0);
 }
 
 TEST(DesignSearch, TotOffTheGridIsEvaluatedAndCancelStops) {
-    SearchStudy search = vent_search(0, 10.3, 1, {Quantity::blokkade, true, 1});
+    SearchStudy search = vent_search(0, 10.3, 1, {StudyQuantity::blokkade, true, 1});
     const SearchGrid grid(search);
     EXPECT_EQ(grid.count(), 12);
     EXPECT_EQ(grid.value(10), 10);
