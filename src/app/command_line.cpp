@@ -160,6 +160,7 @@ struct RunReport {
     const SeriesStore& store;
     const QStringList& messages;
     const std::vector<int>& series_columns;
+    unsigned workers = 0;
 };
 
 bool write_output_folder(const QString& folder, const RunReport& report, QTextStream& err) {
@@ -184,7 +185,7 @@ bool write_output_folder(const QString& folder, const RunReport& report, QTextSt
     for (std::size_t first = 0; first < columns.size(); first += batch) {
         const std::size_t count = std::min(batch, columns.size() - first);
         std::vector<QByteArray> tables(count);
-        parallel_for(count, thread_count(count), [&](std::size_t i) {
+        parallel_for(count, thread_count(count, report.workers), [&](std::size_t i) {
             tables[i] = series_table(report.store, columns[first + i]);
         });
         for (std::size_t i = 0; i < count; ++i)
@@ -219,7 +220,8 @@ bool write_report(const QString& path, Project& project, SeriesStore& store, Mes
     }
 }
 
-int run_bereken(const BerekenArguments& arguments, QTextStream& out, QTextStream& err) {
+int run_bereken(const BerekenArguments& arguments, QTextStream& out, QTextStream& err,
+                unsigned workers) {
     if (arguments.separator)
         set_decimal_separator(*arguments.separator);
     Project project;
@@ -247,6 +249,7 @@ int calculate_and_write(Project& project, SeriesStore& store, StderrMessages& me
     run1Click(project);
     CalculateOptions options;
     options.write_step_file = arguments.step_file;
+    options.threads = workers;
     const CalculateOutcome outcome = totaal1Click(project, store, messages, options);
 
     out << results_table(project);
@@ -256,9 +259,9 @@ int calculate_and_write(Project& project, SeriesStore& store, StderrMessages& me
 
     bool failed_output = false;
     if (!arguments.output_folder.isEmpty())
-        failed_output =
-            !write_output_folder(arguments.output_folder,
-                                 {project, store, messages.shown, outcome.calculated_columns}, err);
+        failed_output = !write_output_folder(
+            arguments.output_folder,
+            {project, store, messages.shown, outcome.calculated_columns, workers}, err);
 
     bool failed_save = false;
     if (!arguments.save_as.isEmpty() && !opslaanbestand(project, arguments.save_as)) {
@@ -335,7 +338,8 @@ bool is_command_line_run(const QStringList& arguments) {
     return !arguments.isEmpty() && arguments.first().startsWith(QStringLiteral("--"));
 }
 
-int run_command_line(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+int run_command_line(const QStringList& arguments, QTextStream& out, QTextStream& err,
+                     unsigned workers) {
     const QString first = arguments.value(0);
     if (first == QStringLiteral("--help")) {
         out << usage_text();
@@ -351,7 +355,7 @@ int run_command_line(const QStringList& arguments, QTextStream& out, QTextStream
             err << usage_text();
             return exit_status::usage;
         }
-        return run_bereken(*parsed, out, err);
+        return run_bereken(*parsed, out, err, workers);
     }
     if (first == QStringLiteral("--studie") || first == QStringLiteral("--samenvoegen"))
         return run_study_command(arguments, out, err);

@@ -56,6 +56,9 @@ void set_chart_factory(ChartFactory factory);
 bool needs_gui_for_run(const QStringList& arguments);
 
 // Runs the command line (arguments without the program name); returns the exit status.
-int run_command_line(const QStringList& arguments, QTextStream& out, QTextStream& err);
+// `workers` threads calculate and format the output, one per core when 0; any count writes
+// the same files.
+int run_command_line(const QStringList& arguments, QTextStream& out, QTextStream& err,
+                     unsigned workers = 0);
 
 } // namespace quarvelix

@@ -7,8 +7,12 @@
 #include "reports/report_support.hpp"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <array>
 #include <gtest/gtest.h>
 
 namespace quarvelix {
@@ -20,11 +24,11 @@ struct CliRun {
     QString err;
 };
 
-CliRun run(const QStringList& arguments) {
+CliRun run(const QStringList& arguments, unsigned workers = 0) {
     CliRun result;
     QTextStream out(&result.out);
     QTextStream err(&result.err);
-    result.status = run_command_line(arguments, out, err);
+    result.status = run_command_line(arguments, out, err, workers);
     out.flush();
     err.flush();
     set_decimal_separator(QLatin1Char(','));
@@ -36,6 +40,18 @@ QString read_utf8(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("<ontbreekt>");
     return QString::fromUtf8(file.readAll());
+}
+
+// Every file under `folder` by its path relative to the folder, with its bytes.
+QMap<QString, QByteArray> files_under(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        files[QDir(folder).relativeFilePath(file.fileName())] =
+            file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<onleesbaar>");
+    }
+    return files;
 }
 
 class CommandLine : public ::testing::Test {
@@ -250,6 +266,45 @@ TEST_F(CommandLine, StepFileNamesFromTheProjectStayInItsFolder) {
               QStringList{QStringLiteral("a")});
     EXPECT_EQ(QDir(path(QStringLiteral("a"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("b")});
+}
+
+// The calculate command through the program's own parallel loops, on one worker and on two:
+// every file it writes is the same, byte for byte. The examples carry adjacent spaces,
+// sprinklers and smoke exhaust.
+TEST_F(CommandLine, ParallelBatchIsBitIdenticalToSerial) {
+    const QDir examples(QStringLiteral(QUARVELIX_EXAMPLES_DIR));
+    const QStringList projects = examples.entryList({QStringLiteral("*.vul")}, QDir::Files);
+    ASSERT_FALSE(projects.isEmpty());
+    for (const QString& name : projects) {
+        SCOPED_TRACE(name.toStdString());
+        std::array<QMap<QString, QByteArray>, 2> written;
+        std::array<CliRun, 2> runs;
+        for (const unsigned workers : {1u, 2u}) {
+            const QString folder = path(QStringLiteral("%1-%2").arg(name).arg(workers));
+            ASSERT_TRUE(QDir().mkpath(folder));
+            const QString project = folder + QStringLiteral("/project.vul");
+            ASSERT_TRUE(QFile::copy(examples.filePath(name), project));
+            CliRun& r = runs[workers - 1];
+            r = run({QStringLiteral("--bereken"), project, QStringLiteral("--uitvoer"),
+                     folder + QStringLiteral("/uit"), QStringLiteral("--opslaan"),
+                     folder + QStringLiteral("/na.vul"), QStringLiteral("--tekst"),
+                     folder + QStringLiteral("/uit.txt"), QStringLiteral("--stapbestand")},
+                    workers);
+            r.err.replace(folder, QStringLiteral("MAP"));
+            written[workers - 1] = files_under(folder);
+        }
+        EXPECT_EQ(runs[0].status, runs[1].status);
+        EXPECT_EQ(runs[0].out, runs[1].out);
+        EXPECT_EQ(runs[0].err, runs[1].err);
+        EXPECT_EQ(written[0].keys(), written[1].keys());
+        const QStringList names = written[0].keys();
+        EXPECT_FALSE(
+            names.filter(QRegularExpression(QStringLiteral("^uit/reeks_\\d+\\.tsv$"))).isEmpty());
+        EXPECT_FALSE(
+            names.filter(QRegularExpression(QStringLiteral("^project_.+\\.txt$"))).isEmpty());
+        for (const QString& file : written[0].keys())
+            EXPECT_TRUE(written[0][file] == written[1][file]) << file.toStdString();
+    }
 }
 
 } // namespace

@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Types, GlassBreak,
 
 TEST(GlassBreak, WorkedExampleOfAGlazedRoom) {
     const AdjacentSpace space = test::room("RUIMTE BEGLAASD");
-    EXPECT_DOUBLE_EQ(glass_break_estimate(space, 150.0, 500000.0), std::pow(3159000.0, 1.0 / 3.0));
+    EXPECT_NEAR(glass_break_estimate(space, 150.0, 500000.0), 146.7291974, 1e-7); // 3159000^(1/3)
 }
 
 TEST(RoomFilling, UnglazedRoomFillsDownToTheOpeningTop) {
@@ -109,7 +109,7 @@ TEST(RoomFire, SprinklersPreventFlashoverAndNothingLeavesBeforeGlassBreak) {
     EXPECT_EQ(state.room_outflow, 0.0);
     EXPECT_EQ(state.smoke_production_rate, 0.0);
     room_fire_step(room_inputs(space, 100.0, true), 100.0, events, state);
-    EXPECT_DOUBLE_EQ(state.room_outflow, 0.2 * 8.0 * std::pow(2.5, 1.5));
+    EXPECT_NEAR(state.room_outflow, 6.324555320, 1e-9); // 0.2 x 8 m x 2.5^1.5 m^1.5 kg/s
 }
 
 TEST(SpillPlume, NoOutflowGivesUnitLengthScale) {
@@ -132,17 +132,15 @@ TEST(SpillPlume, EdgeFlowAndEntrainment) {
     state.fire_hrr = 2e6;
     state.room_outflow = 4.0;
     spill_edge(space, state);
-    const double m1 = 1.5 * 4.0;
-    const double t1 = 2e6 / (1000.0 * m1) + 293.0;
-    const double edge = m1 * (1.0 + 0.8 * t1 / 293.0);
-    const double t2 = 2e6 / (1000.0 * edge) + 293.0;
-    EXPECT_DOUBLE_EQ(state.spill_edge_flow, edge);
-    EXPECT_DOUBLE_EQ(state.spill_length_scale,
-                     std::pow(std::sqrt(t2) * edge / (3.0 * (4.0 + 2.0 * 1.0)), 1.0 / 3.0));
+    // 1.5 x 4 = 6 kg/s leave the room at 2 MW / 6 kJ/K + 293 = 626.33 K; over the edge
+    // 6 x (1 + 0.8 x 626.33 / 293) = 16.26075085 kg/s at 415.9955503 K; length scale
+    // (sqrt(415.99555) x 16.26075 / (3 x 6 m))^(1/3) = 2.641217368 m; 6 m higher
+    // 16.26075 x (6 / 2.641217 + 1)^1.5 = 96.22696178 kg/s. (Worked out by hand, to 10 digits.)
+    EXPECT_NEAR(state.spill_edge_flow, 16.26075085, 1e-8);
+    EXPECT_NEAR(state.spill_length_scale, 2.641217368, 1e-9);
     state.clear_height = 6.0;
     spill_plume(state);
-    EXPECT_DOUBLE_EQ(state.plume_mass_flow,
-                     edge * std::pow(6.0 / state.spill_length_scale + 1.0, 1.5));
+    EXPECT_NEAR(state.plume_mass_flow, 96.22696178, 1e-8);
 }
 
 } // namespace

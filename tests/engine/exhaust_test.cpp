@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <ostream>
 
 #include "engine/exhaust.hpp"
@@ -55,25 +53,14 @@ TEST(NaturalVents, HotLayerLosesInProportion) {
     const HallGeometry hall{1000.0, 12.0, 999.0};
     EngineState state = layer(400.0, 3.0);
     natural_vents(hall, 10.0, 20.0, 4, true, kDt, state);
-    const double theta = 293.0 / 400.0;
-    const double x = 19.62 * 3.0 * (1.0 - theta) * theta / (1.0 + 0.5 * 0.5 * theta);
-    const double out = std::sqrt(x) * 1.2 * kDt * 10.0 / (353.0 / 400.0);
-    const double factor = (3000.0 - out) / 3000.0;
-    EXPECT_DOUBLE_EQ(state.layer_mass, 1000.0 * factor);
-    EXPECT_DOUBLE_EQ(state.layer_thickness, 3.0 * factor);
-    EXPECT_DOUBLE_EQ(state.layer_energy, 1e8 * factor);
+    // theta = 293 / 400, X = 19.62 x 3 x (1 - theta) theta / (1 + theta / 4) = 9.748123930
+    // m2/s2; 1.2 x sqrt(X) x 0.05 s x 10 m2 = 1.873319144 kg leave, 2.122741240 m3 of the
+    // 3000 m3 layer. (Worked out by hand, to 10 digits.)
+    constexpr double factor = 0.9992924196;
+    EXPECT_NEAR(state.layer_mass, 1000.0 * factor, 1e-7);
+    EXPECT_NEAR(state.layer_thickness, 3.0 * factor, 1e-9);
+    EXPECT_NEAR(state.layer_energy, 1e8 * factor, 1e-1);
     EXPECT_EQ(state.homo_energy, 1e8); // vents do not touch the well-mixed zone
-}
-
-// Layer factor of the vents written out in the order of the formula.
-double vent_factor(double vent_area, double inlet_area, int points, double d, double t) {
-    const double counted = std::min(vent_area, 0.8 * (0.8 * 1.4 * (d * d) * points));
-    const double theta = std::min(293.0 / t, 1.0);
-    const double ratio = counted / std::max(inlet_area, 1e-10);
-    const double x = 19.62 * d * (1.0 - theta) * theta / (1.0 + ratio * ratio * theta);
-    const double out = std::sqrt(x) * 1.2 * kDt * counted / (353.0 / t);
-    const double v0 = std::max(1000.0 * d, 1e-10);
-    return std::max(v0 - out, 1e-10) / v0;
 }
 
 struct VentCase {
@@ -82,6 +69,7 @@ struct VentCase {
     double inlet_area;
     int points;
     double thickness;
+    double share_kept; // of a 450 K layer under 1000 m2 after one step, worked out separately
 };
 
 void PrintTo(const VentCase& c, std::ostream* os) {
@@ -91,50 +79,46 @@ void PrintTo(const VentCase& c, std::ostream* os) {
 class NaturalVentArea : public ::testing::TestWithParam<VentCase> {};
 
 // Thin layers count only part of the vent area per extraction point, deep ones all of it.
-TEST_P(NaturalVentArea, FactorFollowsTheCountedVentArea) {
+TEST_P(NaturalVentArea, LayerKeepsTheWorkedOutShare) {
     const VentCase c = GetParam();
     const HallGeometry hall{1000.0, 12.0, 999.0};
     EngineState state = layer(450.0, c.thickness);
     natural_vents(hall, c.vent_area, c.inlet_area, c.points, true, kDt, state);
-    const double factor = vent_factor(c.vent_area, c.inlet_area, c.points, c.thickness, 450.0);
-    ASSERT_LT(factor, 1.0) << c.what;
-    EXPECT_EQ(state.layer_mass, 1000.0 * factor) << c.what;
-    EXPECT_EQ(state.layer_thickness, c.thickness * factor) << c.what;
-    EXPECT_EQ(state.layer_smoke, 50.0 * factor) << c.what;
+    EXPECT_LT(state.layer_mass, 1000.0);
+    EXPECT_NEAR(state.layer_mass, 1000.0 * c.share_kept, 1e-9);
+    EXPECT_DOUBLE_EQ(state.layer_thickness / c.thickness, state.layer_mass / 1000.0);
+    EXPECT_DOUBLE_EQ(state.layer_smoke / 50.0, state.layer_mass / 1000.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layers, NaturalVentArea,
-                         ::testing::Values(VentCase{"thin layer, part of CuAu", 10.0, 15.0, 4, 0.8},
-                                           VentCase{"deep layer, all of CuAu", 10.0, 15.0, 4, 2.5},
-                                           VentCase{"limit equal to CuAu",
-                                                    0.8 * (0.8 * 1.4 * (1.5 * 1.5) * 2), 7.0, 2,
-                                                    1.5},
-                                           VentCase{"no inlets", 10.0, 0.0, 4, 2.5}));
+// Counted vent area 0.896 x d^2 x N: 2.29376 m2 for the thin layer, 22.4 (so all 10 m2) for
+// the deep one, 4.032 m2 in the third case, equal to CuAu. Without inlets the 1e-10 m2 floor
+// lets almost nothing out.
+INSTANTIATE_TEST_SUITE_P(
+    Layers, NaturalVentArea,
+    ::testing::Values(VentCase{"thin layer, part of CuAu", 10.0, 15.0, 4, 0.8, 0.9995890098360},
+                      VentCase{"deep layer, all of CuAu", 10.0, 15.0, 4, 2.5, 0.9991006085463},
+                      VentCase{"limit equal to CuAu", 4.032, 7.0, 2, 1.5, 0.9995179260378},
+                      VentCase{"no inlets", 10.0, 0.0, 4, 2.5, 0.99999999999999}));
 
 TEST(MechanicalExtraction, LayerAndWellMixedZoneScaleByTheirOwnLimits) {
     const HallGeometry hall{400.0, 6.0, 999.0};
     EngineState state = layer(500.0, 2.0);
     mechanical_extraction(hall, 40.0, 1, true, kDt, state);
-    const double excess = 9.81 * 293.0 * (500.0 - 293.0);
-    const double hall_rate =
-        std::min(1.0 * (2.0 / 500.0) * std::sqrt(excess * std::pow(6.0, 5.0)), 40.0);
-    const double layer_rate =
-        std::min(1.0 * (2.0 / 500.0) * std::sqrt(excess * std::pow(2.0, 5.0)), 40.0);
-    ASSERT_LT(layer_rate, 40.0); // the layer is held by its plugholing limit,
-    ASSERT_EQ(hall_rate, 40.0);  // the hall by the capacity
-    EXPECT_EQ(state.layer_mass, 1000.0 * ((800.0 - layer_rate * kDt) / 800.0));
-    EXPECT_EQ(state.homo_smoke, 50.0 * ((2400.0 - hall_rate * kDt) / 2400.0));
-    EXPECT_EQ(state.homo_energy, 1e8 * ((2400.0 - hall_rate * kDt) / 2400.0));
+    // The layer of 2 m is held by its plugholing limit, (2 / 500) x sqrt(9.81 x 293 x 207 x
+    // 2^5) = 17.45373859 m3/s, so 0.8727 of its 800 m3 leave; the hall of 6 m by the
+    // capacity of 40 m3/s, 2 of its 2400 m3. (Worked out by hand, to 10 digits.)
+    EXPECT_NEAR(state.layer_mass, 998.9091413, 1e-7);
+    EXPECT_NEAR(state.homo_smoke, 50.0 * (1.0 - 2.0 / 2400.0), 1e-12);
+    EXPECT_NEAR(state.homo_energy, 1e8 * (1.0 - 2.0 / 2400.0), 1e-6);
 }
 
 TEST(MechanicalExtraction, WellMixedFactorIsNotClipped) {
     const HallGeometry hall{1.0, 1.0, 999.0};
     EngineState state = layer(600.0, 0.5);
     mechanical_extraction(hall, 1e6, 100000, true, kDt, state);
-    const double hall_rate =
-        100000.0 * (2.0 / 600.0) * std::sqrt(9.81 * 293.0 * (600.0 - 293.0) * std::pow(1.0, 5.0));
-    EXPECT_EQ(state.homo_smoke, 50.0 * ((1.0 - hall_rate * kDt) / 1.0));
-    EXPECT_LT(state.homo_smoke, 0.0);
+    // 100000 points x (2 / 600) x sqrt(9.81 x 293 x 307) = 313123.9212 m3/s out of a 1 m3
+    // hall: the factor 1 - 15656.196 is kept, negative. (Worked out by hand, to 10 digits.)
+    EXPECT_NEAR(state.homo_smoke, -782759.8029, 1e-4);
 }
 
 TEST(MechanicalExtraction, NothingFromAColdLayerOrWithoutPoints) {

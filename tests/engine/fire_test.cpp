@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "engine/fire.hpp"
 
 namespace quarvelix::engine {
@@ -26,13 +24,15 @@ double hall_hrr(const FireInputs& f, double t, double layer_temperature = 293.0)
 TEST(HallFire, GrowsWithTheSquareOfTimeUpToTheHallSize) {
     const FireInputs f = growing_fire();
     EXPECT_DOUBLE_EQ(hall_hrr(f, 150.0), 1e6);
-    EXPECT_DOUBLE_EQ(hall_hrr(f, 749.0), 2.0 * (749.0 / 150.0) * (749.0 / 150.0) * 500000.0);
+    // 2 x (749 / 150)^2 m2 x 0.5 MW/m2 = 561001 / 22500 MW, just below the 25 MW of the hall.
+    EXPECT_NEAR(hall_hrr(f, 749.0), 24933377.777778, 1e-6);
     EXPECT_DOUBLE_EQ(hall_hrr(f, 750.0), 25e6);
     EXPECT_DOUBLE_EQ(hall_hrr(f, 1800.0), 25e6);
     EngineState state;
     fire_in_hall_step(f, 1800.0, state);
     EXPECT_DOUBLE_EQ(state.fire_area, 50.0);
-    EXPECT_NEAR(state.fire_perimeter, 2.0 * 3.141592654 * std::sqrt(50.0 / 3.141592654), 1e-12);
+    // A circle of 50 m2: 6.283185308 x sqrt(50 / 3.141592654), worked out to 15 digits.
+    EXPECT_NEAR(state.fire_perimeter, 25.0662827479465, 1e-12);
 }
 
 TEST(HallFire, GrowthStopInstantFreezesTheArea) {
@@ -63,7 +63,7 @@ TEST(HallFire, SprinklersWithATimeStopLetTheFireGrowPastNineSquareMetres) {
     f.growth_stop_time = 400.0; // e.g. the activation instant of the link model
     EngineState state;
     fire_in_hall_step(f, 500.0, state);
-    EXPECT_DOUBLE_EQ(state.fire_area, 2.0 * (400.0 / 150.0) * (400.0 / 150.0));
+    EXPECT_DOUBLE_EQ(state.fire_area, 128.0 / 9.0); // 2 x (8 / 3)^2 m2, frozen at 400 s
     EXPECT_FALSE(state.sprinkler_controlled);
 }
 

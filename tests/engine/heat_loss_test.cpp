@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "engine/heat_loss.hpp"
 
 namespace quarvelix::engine {
@@ -20,14 +18,15 @@ TEST(HeatLoss, ConvectiveFluxRulesWithinTheRunForConcrete) {
     for (double t : {0.05, 60.0, 1800.0}) {
         EngineState state = hot_layer(100.0);
         heat_loss(hall, 130.0, 1296.0, t, kDt, state);
-        const double area = 1000.0 + 130.0 * 2.0;
-        EXPECT_DOUBLE_EQ(state.wall_loss_rate, kDt * 2000.0 * area / kDt) << t;
-        EXPECT_DOUBLE_EQ(state.wall_conv_potential, 2000.0 * area);
+        // 20 W/(m2 K) x 100 K over the roof and 2 m of wall: 2000 W/m2 x 1260 m2.
+        EXPECT_NEAR(state.wall_loss_rate, 2.52e6, 1e-6) << t;
+        EXPECT_DOUBLE_EQ(state.wall_conv_potential, 2.52e6);
     }
-    // Beyond about 5346 s conduction would rule.
+    // Beyond about 5346 s conduction rules: 2 x 1296 x 100 / sqrt(3.141592654 x 6000) W/m2
+    // over 1260 m2, worked out to 10 digits.
     EngineState late = hot_layer(100.0);
     heat_loss(hall, 130.0, 1296.0, 6000.0, kDt, late);
-    EXPECT_LT(late.wall_loss_rate, 2000.0 * 1260.0);
+    EXPECT_NEAR(late.wall_loss_rate, 2378783.847, 1e-3);
 }
 
 TEST(HeatLoss, NoLossWithoutAbsorptivityOrBelowAmbient) {
@@ -53,7 +52,7 @@ TEST(HeatLoss, SlopedRoofCountsOnlyTheWallStrip) {
     const HallGeometry hall{1000.0, 12.0, 8.0};
     EngineState state = hot_layer(100.0);
     heat_loss(hall, 130.0, 1296.0, 10.0, kDt, state);
-    EXPECT_DOUBLE_EQ(state.wall_conv_potential, 2000.0 * 130.0 * 2.0);
+    EXPECT_DOUBLE_EQ(state.wall_conv_potential, 520000.0); // 2000 W/m2 x 2 m x 130 m of wall
 }
 
 } // namespace

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/plume_layer.hpp"
 
 namespace quarvelix::engine {
@@ -18,12 +15,12 @@ TEST(LayerBalance, OneStepInAFlatHall) {
     // The layer starts from 1e-10 kg and 1e-10 J.
     EXPECT_DOUBLE_EQ(state.layer_mass, 1e-10 + 0.5);
     EXPECT_DOUBLE_EQ(state.layer_energy, 1e-10 + 50000.0);
+    // T = 50000 J / (0.5 kg x 1000 J/(kg K)) + 293 K = 393 K; the volume 0.5 kg at 353 / 393
+    // kg/m3 = 0.5566572239 m3 spread over 1000 m2; the smoke 1 MW x 100 m2/kg / 17 MJ/kg x
+    // 0.05 s = 0.2941176471 m2 in that volume. (Worked out by hand, to 10 digits.)
     EXPECT_NEAR(state.layer_temperature, 393.0, 1e-6);
-    EXPECT_DOUBLE_EQ(state.layer_temperature, (1e-10 + 50000.0) / ((1e-10 + 0.5) * 1000.0) + 293.0);
-    const double volume = state.layer_mass / (353.0 / state.layer_temperature);
-    EXPECT_NEAR(volume, 0.5 * 393.0 / 353.0, 1e-9);
-    EXPECT_DOUBLE_EQ(state.layer_thickness, volume / 1000.0);
-    EXPECT_DOUBLE_EQ(state.layer_smoke_density, state.layer_smoke / volume);
+    EXPECT_NEAR(state.layer_thickness, 0.5566572239e-3, 1e-13);
+    EXPECT_NEAR(state.layer_smoke_density, 0.5283640175, 1e-9);
 }
 
 TEST(LayerBalance, FullHallKeepsThicknessAtHeightAndMassOfAFullHall) {
@@ -33,7 +30,9 @@ TEST(LayerBalance, FullHallKeepsThicknessAtHeightAndMassOfAFullHall) {
     state.plume_mass_flow = 20000.0;
     layer_balance(hall, kDt, state);
     EXPECT_DOUBLE_EQ(state.layer_thickness, 5.0);
-    EXPECT_DOUBLE_EQ(state.layer_mass, 353.0 / state.layer_temperature * 500.0);
+    // 1000 kg of plume gas took 50 kJ: T = 293.05 K; a full hall of 500 m3 at 353 / 293.05
+    // kg/m3 holds 602.2862993 kg.
+    EXPECT_NEAR(state.layer_mass, 602.2862993, 1e-7);
     EXPECT_NEAR(state.layer_energy, 50000.0, 1e-9); // heat is not reset
 }
 
@@ -58,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Pairs, SlopedRoof,
 TEST(HallGeometry, VolumesOfFlatAndSlopedHalls) {
     EXPECT_DOUBLE_EQ(hall_volume({500.0, 12.0, 999.0}), 6000.0);
     EXPECT_DOUBLE_EQ(hall_volume({500.0, 12.0, 12.0}), 6000.0); // slope at the ridge: flat
-    EXPECT_DOUBLE_EQ(hall_volume({500.0, 12.0, 8.0}), 500.0 * 8.0 + 500.0 * 4.0 / 2.0);
+    EXPECT_DOUBLE_EQ(hall_volume({500.0, 12.0, 8.0}), 5000.0);  // 4000 m3 of walls, 1000 of roof
     EXPECT_DOUBLE_EQ(layer_volume({500.0, 12.0, 999.0}, 3.0), 1500.0);
 }
 
@@ -68,9 +67,10 @@ TEST(WellMixedHall, CountsAtMost15000SquareMetres) {
     state.fire_hrr = 1e6;
     state.smoke_production_rate = 1.0;
     well_mixed_hall(hall, 1e7, kDt, state);
-    EXPECT_DOUBLE_EQ(state.homo_smoke_density, (1e-10 + 0.05) / 150000.0);
-    const double expected = (1e-10 + 50000.0) / (1000.0 * (353.0 / 293.0) * 150000.0) + 293.0;
-    EXPECT_DOUBLE_EQ(state.homo_temperature, expected);
+    // 15000 m2 x 10 m = 150000 m3: 0.05 m2 of smoke, and 50 kJ warming 150000 m3 of air of
+    // 353 / 293 kg/m3 by 50000 x 293 / (353 x 1.5e8) = 0.000276676 K.
+    EXPECT_NEAR(state.homo_smoke_density, 0.05 / 150000.0, 1e-14);
+    EXPECT_NEAR(state.homo_temperature, 293.000276676, 1e-9);
 }
 
 TEST(WellMixedHall, AboveFlashoverTakesTheMaximumAndClipsAt1272K) {

@@ -9,16 +9,17 @@ namespace quarvelix::engine {
 namespace {
 
 TEST(CeilingJet, NearFieldAtTheBoundaryRatios) {
+    // 1 MW under a ceiling 1 m up: Q^(1/3) = 10, Q^(2/3) = 100. Near the axis 0.96 x 10 m/s
+    // and 16.9 x 100 + 20 degC; further out 1.95 / 0.18^(5/6) = 8.140308371 m/s and
+    // 538 / 0.19^(2/3) + 20 = 1647.845594 degC. (Worked out by hand, to 10 digits.)
     const CeilingJet at015 = ceiling_jet(1000.0, 1.0, 0.15);
-    EXPECT_DOUBLE_EQ(at015.velocity, 0.96 * std::pow(1000.0, 1.0 / 3.0));
-    EXPECT_DOUBLE_EQ(at015.temperature, 16.9 * std::pow(1000.0, 2.0 / 3.0) + 20.0);
+    EXPECT_NEAR(at015.velocity, 9.6, 1e-12);
+    EXPECT_NEAR(at015.temperature, 1710.0, 1e-9);
     const CeilingJet at018 = ceiling_jet(1000.0, 1.0, 0.18);
-    EXPECT_DOUBLE_EQ(at018.velocity,
-                     0.195 * std::pow(1000.0, 1.0 / 3.0) / std::pow(0.18, 5.0 / 6.0));
-    EXPECT_DOUBLE_EQ(at018.temperature, 16.9 * std::pow(1000.0, 2.0 / 3.0) + 20.0);
+    EXPECT_NEAR(at018.velocity, 8.140308371, 1e-9);
+    EXPECT_NEAR(at018.temperature, 1710.0, 1e-9);
     const CeilingJet far = ceiling_jet(1000.0, 1.0, 0.19);
-    EXPECT_DOUBLE_EQ(far.temperature,
-                     5.38 * std::pow(1000.0, 2.0 / 3.0) / (std::pow(0.19, 2.0 / 3.0) * 1.0) + 20.0);
+    EXPECT_NEAR(far.temperature, 1647.845594, 1e-6);
 }
 
 TEST(CeilingJet, SmallFires) {
@@ -30,8 +31,7 @@ TEST(CeilingJet, SmallFires) {
 TEST(SprinklerActivation, NineSquareMetreRuleWhenDataAreMissing) {
     for (const auto& [temp, rti] : {std::pair{0.0, 50.0}, std::pair{68.0, 0.0}}) {
         const SprinklerActivation a = sprinkler_activation(250.0, 300.0, temp, rti, 1.75, 8.0);
-        EXPECT_NEAR(a.t_sprinkler_act, 636.4, 0.05);
-        EXPECT_DOUBLE_EQ(a.t_sprinkler_act, 300.0 * std::sqrt(4.5));
+        EXPECT_NEAR(a.t_sprinkler_act, 636.3961031, 1e-7); // 9 m2 = 2 (t / 300 s)^2
         EXPECT_DOUBLE_EQ(a.hrr_at_activation, 4.5 * 250.0);
     }
 }

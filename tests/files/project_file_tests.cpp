@@ -9,12 +9,12 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <climits>
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
 #include <sys/resource.h>
-#include <unistd.h>
 
 using namespace quarvelix;
 
@@ -581,16 +581,30 @@ TEST_F(ProjectFileTest, AFailedSaveKeepsTheOldFileAndTheState) {
     EXPECT_EQ(project.state.project_path, QStringLiteral("/elders/vorige.vul"));
 }
 
-TEST_F(ProjectFileTest, AnUnwritableFolderKeepsTheOldFile) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root may write into any folder";
-    const QString path = write(QStringLiteral("oud.vul"), "oude inhoud\r\n");
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    Project project;
-    EXPECT_FALSE(opslaanbestand(project, path));
-    QFile::setPermissions(dir.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(contents(path), QByteArray("oude inhoud\r\n"));
+// Targets that no save can write, for root too: the save fails and the folder stays as it was,
+// without a half-written or temporary file.
+TEST_F(ProjectFileTest, UnwritableTargetsLeaveTheFolderAsItWas) {
+    const QString old = write(QStringLiteral("oud.vul"), "oude inhoud\r\n");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("map")));
+    const QStringList targets{
+        old + QStringLiteral("/nieuw.vul"),                    // the folder is a plain file
+        dir.filePath(QString(NAME_MAX + 1, QLatin1Char('n'))), // a name too long for any folder
+        dir.filePath(QStringLiteral("map")),                   // the target is a folder
+    };
+    for (const QString& target : targets) {
+        SCOPED_TRACE(target.toStdString());
+        Project project;
+        project.state.project_path = QStringLiteral("/elders/vorige.vul");
+        FileOutcome outcome;
+        EXPECT_FALSE(opslaanbestand(project, target, &outcome));
+        EXPECT_EQ(project.state.project_path, QStringLiteral("/elders/vorige.vul"));
+        EXPECT_TRUE(outcome.recent_path.isEmpty());
+    }
+    EXPECT_EQ(contents(old), QByteArray("oude inhoud\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("map"), QStringLiteral("oud.vul")}));
+    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("map")))
+                    .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 TEST_F(ProjectFileTest, SavingOverAnExistingFileReplacesIt) {

@@ -210,8 +210,9 @@ TEST(Calculate, ChangedRoomInvalidatesExactlyTheVariantsThatNameIt) {
     EXPECT_EQ(run.project.space_checked[1], 1);
 
     run.project.space_checked[1] = 0;
-    totaal1Click(run.project, run.store, run.messages);
-    EXPECT_EQ(run.project.variant_calculated[1], 1) << "calculated again";
+    const CalculateOutcome again = totaal1Click(run.project, run.store, run.messages);
+    EXPECT_EQ(again.calculated_columns, std::vector<int>{1}) << "only the variant in the room";
+    EXPECT_EQ(run.project.variant_calculated[1], 1);
     EXPECT_EQ(run.project.variant_calculated[2], 1);
     EXPECT_EQ(run.project.state.status, QStringLiteral("Berekening gereed.."));
 }

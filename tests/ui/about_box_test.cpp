@@ -38,13 +38,16 @@ TEST(Tabout, ClosesOnTextsPicturesAndKeysButNotOnTheBackground) {
     QTest::keyClick(&box, Qt::Key_A);
     EXPECT_FALSE(box.isVisible());
 
-    box.show();
-    for (QLabel* label : box.findChildren<QLabel*>())
-        if (!label->pixmap().isNull()) {
-            QTest::mouseClick(label, Qt::LeftButton);
-            EXPECT_FALSE(box.isVisible());
-            box.show();
-        }
+    int pictures = 0;
+    for (QLabel* label : box.findChildren<QLabel*>()) {
+        if (label->pixmap().isNull())
+            continue;
+        ++pictures;
+        box.show();
+        QTest::mouseClick(label, Qt::LeftButton);
+        EXPECT_FALSE(box.isVisible()) << "picture " << pictures;
+    }
+    EXPECT_EQ(pictures, 2) << "the banner and the flame";
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include "ui/invulhulp.hpp"
 #include "ui/main_window.hpp"
 
+#include "modal_answer.hpp"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -24,7 +26,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -34,28 +35,6 @@
 namespace quarvelix {
 
 namespace {
-
-// Answers the next modal dialog once it is shown: `answer` gets it and closes it.
-class ModalAnswer {
-public:
-    explicit ModalAnswer(std::function<void(QDialog&)> answer) : answer_(std::move(answer)) {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (dialog == nullptr)
-                return;
-            timer_.stop();
-            ++seen;
-            answer_(*dialog);
-        });
-        timer_.start();
-    }
-    int seen = 0;
-
-private:
-    std::function<void(QDialog&)> answer_;
-    QTimer timer_;
-};
 
 // Picks `entry` in the pick list and confirms; records the prompt.
 std::function<void(QDialog&)> pick(const QString& entry, QString* prompt = nullptr) {

@@ -6,6 +6,7 @@
 
 #include "../input/qstring_printer.hpp"
 #include "../input/separator_guard.hpp"
+#include "modal_answer.hpp"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,23 +16,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace quarvelix {
 namespace {
-
-// Runs `answer` once the dialog's own event loop has started.
-void when_shown(QDialog& dialog, std::function<void()> answer) {
-    QTimer::singleShot(0, &dialog, [&dialog, answer = std::move(answer)] {
-        if (!dialog.isVisible()) {
-            ADD_FAILURE() << "dialog not shown";
-            return;
-        }
-        answer();
-    });
-}
 
 QStringList entries_of(const QListWidget* list) {
     QStringList entries;
@@ -46,7 +35,7 @@ TEST(Tinvulhulp, OkReturnsTheStartingEntryAtThePlaceAsked) {
     QString prompt;
     int start = -1;
     QPoint place;
-    when_shown(dialog, [&] {
+    ModalAnswer answer(dialog, [&](QDialog&) {
         prompt = dialog.prompt_label()->text();
         start = dialog.keuzelijst()->currentRow();
         place = dialog.pos();
@@ -75,7 +64,7 @@ class TinvulhulpClose : public ::testing::TestWithParam<CloseCase> {};
 TEST_P(TinvulhulpClose, ChoiceOrNone) {
     Tinvulhulp dialog;
     PickValues values{QStringLiteral("geen van de lijst"), {}};
-    when_shown(dialog, [&] { GetParam().close(dialog); });
+    ModalAnswer answer(dialog, [&](QDialog&) { GetParam().close(dialog); });
     EXPECT_EQ(dialog.choose(pick_kind::exhaust_control, StringGrid(), QPoint(10, 10), values),
               GetParam().confirmed);
     EXPECT_EQ(values.pick_value, QString::fromUtf8(GetParam().pick_value));
@@ -112,7 +101,7 @@ TEST(Tinvulhulp, RefilledOnEveryUseAndEmptyListGivesNoChoice) {
     rooms.set_cell(1, room_row::name, QStringLiteral("Aula "));
     PickValues values{QStringLiteral("Aula "), {}};
     QStringList first;
-    when_shown(dialog, [&] {
+    ModalAnswer first_use(dialog, [&](QDialog&) {
         first = entries_of(dialog.keuzelijst());
         dialog.okbtn()->click();
     });
@@ -121,7 +110,7 @@ TEST(Tinvulhulp, RefilledOnEveryUseAndEmptyListGivesNoChoice) {
     EXPECT_EQ(values.pick_value, QStringLiteral("Aula ")); // the caller trims when writing
 
     QStringList second;
-    when_shown(dialog, [&] {
+    ModalAnswer second_use(dialog, [&](QDialog&) {
         second = entries_of(dialog.keuzelijst());
         dialog.okbtn()->click();
     });
@@ -141,7 +130,7 @@ TEST_F(TinvulbrandTest, ReopensAStorageVariantAndReturnsItsValues) {
     PickValues values{QStringLiteral("Opslagfunctie G3 V2"), QStringLiteral("2,50 m stapelhoogte")};
     bool g3 = false, v2 = false, panels = false, production = true;
     QString function, height;
-    when_shown(dialog, [&] {
+    ModalAnswer answer(dialog, [&](QDialog&) {
         function = dialog.typebox()->currentText();
         height = dialog.ed_stapelhoogte()->text();
         g3 = dialog.goods_button(3)->isChecked();
@@ -173,7 +162,7 @@ TEST_F(TinvulbrandTest, RefusedHeightKeepsTheDialogOpenUntilCorrected) {
     PickValues values{QStringLiteral("Opslagfunctie G4 V4"), QStringLiteral("3,01 m stapelhoogte")};
     bool open_after_refusal = false;
     bool focus_on_height = false;
-    when_shown(dialog, [&] {
+    ModalAnswer answer(dialog, [&](QDialog&) {
         dialog.activateWindow();
         dialog.okbtn()->click();
         open_after_refusal = dialog.isVisible();
@@ -195,7 +184,7 @@ TEST_F(TinvulbrandTest, RefusedHeightKeepsTheDialogOpenUntilCorrected) {
 
 TEST_F(TinvulbrandTest, CancelReturnsNothingAndKeepsTheValues) {
     PickValues values{QStringLiteral("Winkel"), QStringLiteral("----")};
-    when_shown(dialog, [&] {
+    ModalAnswer answer(dialog, [&](QDialog&) {
         dialog.typebox()->setCurrentIndex(0);
         dialog.annuleerbtn()->click();
     });
@@ -206,7 +195,7 @@ TEST_F(TinvulbrandTest, CancelReturnsNothingAndKeepsTheValues) {
 
 TEST_F(TinvulbrandTest, AnswersStayForTheNextUse) {
     PickValues values;
-    when_shown(dialog, [&] {
+    ModalAnswer first_use(dialog, [&](QDialog&) {
         dialog.typebox()->setCurrentIndex(5);
         dialog.productiebox()->setCurrentIndex(
             static_cast<int>(production_types().indexOf(QStringLiteral("Drukkerij   (S3)"))));
@@ -222,7 +211,7 @@ TEST_F(TinvulbrandTest, AnswersStayForTheNextUse) {
     values = {};
     QString kept_type;
     bool g2 = false, height_at_open = true, height_after_change = false;
-    when_shown(dialog, [&] {
+    ModalAnswer second_use(dialog, [&](QDialog&) {
         kept_type = dialog.productiebox()->currentText();
         g2 = dialog.goods_button(2)->isChecked();
         height_at_open = dialog.ed_stapelhoogte()->isVisible();

@@ -1,0 +1,168 @@
+// Cost of the uncertainty study around the evaluations: the bands and statistics of 10,000
+// samples with series of engine length, the same study on the engine itself, and the merge of
+// 8 parts of a 100,000-sample study. Peak memory is the process's resident peak (run one
+// benchmark per process, --benchmark_filter, for a figure of that benchmark alone).
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cmath>
+#include <sys/resource.h>
+
+#include "engine/engine.hpp"
+#include "studies/uncertainty/uncertainty.hpp"
+
+namespace {
+
+using namespace quarvelix;
+using namespace quarvelix::uncertainty;
+
+UncertaintyPlan vented_hall_plan(int samples) {
+    UncertaintyPlan plan;
+    plan.samples = samples;
+    plan.seed = 6068;
+    plan.inputs = {triangular_input(22, 75, 150, 300), uniform_input(23, 250, 500),
+                   normal_input(12, 24, 2, 0.0)};
+    plan.requirement = {Quantity::blockage, true, 900};
+    return plan;
+}
+
+// Series of engine length whose spread over the samples is that of a real hall: the layer
+// descends from 12 m and warms towards a value set by the fire.
+SampleOutcome fake_hall(const std::vector<double>& v) {
+    SampleOutcome outcome;
+    outcome.valid = true;
+    outcome.detection_s = static_cast<int>(std::lround(v[0] / 2));
+    outcome.blockage_s = static_cast<int>(std::lround(3 * v[0] + v[1] - 10 * v[2]));
+    outcome.aset_s = outcome.blockage_s - outcome.detection_s;
+    outcome.smoke_free_height_m.resize(engine::kFullSamples);
+    outcome.layer_temperature_c.resize(engine::kFullSamples);
+    for (std::size_t k = 0; k < outcome.smoke_free_height_m.size(); ++k) {
+        const double t = static_cast<double>(k);
+        outcome.smoke_free_height_m[k] = 2.0 + 10.0 * std::exp(-t * t / (v[0] * v[0] * 4.0));
+        outcome.layer_temperature_c[k] =
+            20.0 + v[1] * 0.4 * (1.0 - std::exp(-t / v[0])) * 24.0 / v[2];
+    }
+    return outcome;
+}
+
+engine::Scenario vented_hall() {
+    engine::Scenario s;
+    s.hall_area = 1000.0;
+    s.hall_perimeter = 130.0;
+    s.hall_height = 12.0;
+    s.b_factor = 1296.0;
+    s.inlet_area = 36.0;
+    s.exhaust_points = 4;
+    s.exhaust_control = "altijd open/aan";
+    engine::derive_scenario_fields(s, engine::AdjacentSpace{});
+    return s;
+}
+
+// The engine with the three values in place, as the study's evaluation will call it.
+SampleOutcome engine_hall(const engine::Scenario& base, const std::vector<double>& v) {
+    engine::Scenario s = base;
+    s.growth_time = v[0];
+    s.power_density = v[1] * 1000.0;
+    s.vent_area = v[2];
+    engine::AdjacentSpace space;
+    engine::SprinklerData sprinkler;
+    const auto activation = engine::sprinkler_activation_for(s, sprinkler, space);
+    sprinkler.t_sprinkler_act = activation.t_sprinkler_act;
+    sprinkler.hrr_at_activation = activation.hrr_at_activation;
+    const engine::RunResult run = engine::run_variant(s, sprinkler, space);
+    SampleOutcome outcome;
+    outcome.valid = !run.nonfinite_sample;
+    const engine::Criteria& c = run.criteria;
+    outcome.detection_s = static_cast<int>(std::nearbyint(c.detection_time));
+    outcome.blockage_s = static_cast<int>(std::nearbyint(c.blockage_time));
+    outcome.aset_s =
+        static_cast<int>(std::nearbyint(std::min(c.blockage_time, 1200.0) - c.detection_time));
+    for (const engine::Sample& sample : run.samples) {
+        outcome.smoke_free_height_m.push_back(sample[4]);
+        outcome.layer_temperature_c.push_back(sample[5]);
+    }
+    return outcome;
+}
+
+double peak_resident_mb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+std::size_t band_pages(const BandHistograms& bands) {
+    std::size_t pages = 0;
+    for (std::size_t k = 0; k < bands.times(); ++k)
+        pages += bands.height(k).page_count() + bands.temperature(k).page_count();
+    return pages;
+}
+
+void report(benchmark::State& state, const UncertaintyStudy& study) {
+    state.counters["band_MB"] = static_cast<double>(band_pages(study.bands)) * 1040.0 / 1e6;
+    state.counters["peak_MB"] = peak_resident_mb();
+}
+
+void BM_TenThousandSamplesFakeEvaluator(benchmark::State& state) {
+    const UncertaintyPlan plan = vented_hall_plan(10000);
+    for (auto _ : state) {
+        const UncertaintyStudy study = run_uncertainty(plan, fake_hall, 2);
+        benchmark::DoNotOptimize(samenvatting_tsv(study) + kans_tsv(study) +
+                                 gevoeligheid_tsv(study) + banden_tsv(study));
+        report(state, study);
+    }
+}
+BENCHMARK(BM_TenThousandSamplesFakeEvaluator)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+void BM_TenThousandSamplesOnTheEngine(benchmark::State& state) {
+    const UncertaintyPlan plan = vented_hall_plan(10000);
+    const engine::Scenario base = vented_hall();
+    for (auto _ : state) {
+        const UncertaintyStudy study = run_uncertainty(
+            plan, [&](const std::vector<double>& v) { return engine_hall(base, v); }, 2);
+        benchmark::DoNotOptimize(samenvatting_tsv(study) + kans_tsv(study) +
+                                 gevoeligheid_tsv(study) + banden_tsv(study));
+        report(state, study);
+    }
+}
+BENCHMARK(BM_TenThousandSamplesOnTheEngine)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+void BM_MergeEightPartsOf100000(benchmark::State& state) {
+    QTemporaryDir root;
+    const UncertaintyPlan plan = vented_hall_plan(kMaxSamples);
+    QStringList dirs;
+    for (int k = 1; k <= 8; ++k) {
+        dirs << root.filePath(QStringLiteral("deel%1").arg(k));
+        write_part(dirs.back(), run_uncertainty(plan, fake_hall, 2, {k, 8}));
+    }
+    for (auto _ : state) {
+        const QString error = merge_parts(dirs, root.filePath(QStringLiteral("uit")));
+        if (!error.isEmpty())
+            state.SkipWithError(error.toStdString().c_str());
+    }
+    qint64 part_bytes = 0;
+    for (const QString& dir : dirs) {
+        for (const QFileInfo& file : QDir(dir).entryInfoList(QDir::Files))
+            part_bytes += file.size();
+    }
+    state.counters["parts_MB"] = static_cast<double>(part_bytes) / 1e6;
+    state.counters["peak_MB"] = peak_resident_mb();
+}
+BENCHMARK(BM_MergeEightPartsOf100000)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
