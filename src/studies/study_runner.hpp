@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/engine.hpp"
 #include "input/error_list.hpp"
 #include "input/project.hpp"
 #include "studies/study_file.hpp"
@@ -29,9 +30,9 @@ struct StudyResult {
 };
 
 struct RunControl {
-    unsigned threads = 0;                        // 0: one per core
-    std::function<void(int, int)> progress;      // (done, to do), called on the calling thread
-    const std::atomic<bool>* cancel = nullptr;   // set from elsewhere to stop between runs
+    unsigned threads = 0;                      // 0: one per core
+    std::function<void(int, int)> progress;    // (done, to do), called on the calling thread
+    const std::atomic<bool>* cancel = nullptr; // set from elsewhere to stop between runs
     bool cancelled() const { return cancel != nullptr && cancel->load(); }
 };
 
@@ -54,13 +55,14 @@ class VariantRunner {
 public:
     VariantRunner(const Project& project, int base_column);
 
-    StudyResult run(const Variation& variation) const;
+    // `engine_run`, when given, receives the engine's run of a valid result (its series).
+    StudyResult run(const Variation& variation, engine::RunResult* engine_run = nullptr) const;
     // Results in the order of `variations`; after a cancel the rest stay invalid and empty.
     std::vector<StudyResult> run_all(const std::vector<Variation>& variations,
                                      const RunControl& control) const;
 
 private:
-    StringGrid base_;     // column 0 and the base column as column 1
+    StringGrid base_; // column 0 and the base column as column 1
     StringGrid rooms_;
 };
 

@@ -1,0 +1,130 @@
+#include "studies/uncertainty_samples.hpp"
+
+#include "input/catalogue.hpp"
+#include "studies/variant_series.hpp"
+
+#include <cstddef>
+
+namespace quarvelix {
+
+namespace {
+
+uncertainty::DistributionKind sampling_kind(Distribution distribution) {
+    switch (distribution) {
+    case Distribution::uniform:
+        return uncertainty::DistributionKind::uniform;
+    case Distribution::driehoek:
+        return uncertainty::DistributionKind::triangular;
+    case Distribution::normaal:
+        break;
+    }
+    return uncertainty::DistributionKind::normal;
+}
+
+uncertainty::Quantity sampling_quantity(StudyQuantity quantity) {
+    switch (quantity) {
+    case StudyQuantity::ontdekken:
+        return uncertainty::Quantity::detection;
+    case StudyQuantity::blokkade:
+        return uncertainty::Quantity::blockage;
+    case StudyQuantity::aset:
+        break;
+    }
+    return uncertainty::Quantity::aset;
+}
+
+// Whole seconds as rows 50 to 52 hold them; none for a text that is not one.
+std::optional<int> whole_seconds(const QString& text) {
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+std::string column_cells(const StringGrid& grid, int column) {
+    std::string text;
+    for (int r = 0; r < grid.row_count(); ++r)
+        text += std::to_string(r) + '\t' + grid.cell(column, r).toStdString() + '\n';
+    return text;
+}
+
+} // namespace
+
+uncertainty::UncertainInput sampling_input(const UncertainInput& input) {
+    uncertainty::UncertainInput sampled;
+    sampled.row = input.row;
+    sampled.kind = sampling_kind(input.verdeling);
+    sampled.min = input.min;
+    sampled.max = input.max;
+    sampled.mode = input.modus;
+    sampled.mean = input.gemiddelde;
+    sampled.sd = input.sd;
+    return sampled;
+}
+
+uncertainty::Requirement sampling_requirement(const Requirement& requirement) {
+    return {sampling_quantity(requirement.quantity), requirement.at_least, requirement.limit_s};
+}
+
+std::string uncertainty_context(const StudyFile& study, const Project& project, int base_column) {
+    std::string context = study_json(study).toStdString() + "basisvariant\n" +
+                          column_cells(project.rekengrid, base_column) + "ruimten\n";
+    for (int c = 0; c < project.ruimtegrid.col_count(); ++c)
+        context += column_cells(project.ruimtegrid, c);
+    return context;
+}
+
+uncertainty::UncertaintyPlan uncertainty_plan(const StudyFile& study, const Project& project,
+                                              int base_column) {
+    uncertainty::UncertaintyPlan plan;
+    if (!study.onzekerheid)
+        return plan;
+    const UncertaintyStudy& uncertain = *study.onzekerheid;
+    plan.samples = uncertain.monsters;
+    plan.seed = uncertain.zaad;
+    for (const UncertainInput& input : uncertain.invoer)
+        plan.inputs.push_back(sampling_input(input));
+    plan.requirement = sampling_requirement(uncertain.eis);
+    plan.study_context = uncertainty_context(study, project, base_column);
+    return plan;
+}
+
+Variation sample_variation(const std::vector<int>& rows, const std::vector<double>& values,
+                           QChar separator) {
+    Variation variation;
+    for (std::size_t i = 0; i < rows.size() && i < values.size(); ++i)
+        variation.emplace_back(rows[i], value_text(values[i], separator));
+    return variation;
+}
+
+SampleEvaluator::SampleEvaluator(const Project& project, int base_column, std::vector<int> rows,
+                                 QChar separator)
+    : runner_(project, base_column), rows_(std::move(rows)), separator_(separator) {}
+
+StudyResult SampleEvaluator::result(const std::vector<double>& values) const {
+    return runner_.run(sample_variation(rows_, values, separator_));
+}
+
+uncertainty::SampleOutcome SampleEvaluator::operator()(const std::vector<double>& values) const {
+    engine::RunResult run;
+    const StudyResult result = runner_.run(sample_variation(rows_, values, separator_), &run);
+    uncertainty::SampleOutcome outcome;
+    const std::optional<int> detection = whole_seconds(result.detection_s);
+    const std::optional<int> blockage = whole_seconds(result.blockage_s);
+    const std::optional<int> aset = whole_seconds(result.aset_s);
+    if (!result.valid || !detection || !blockage || !aset)
+        return outcome;
+    outcome.valid = true;
+    outcome.detection_s = *detection;
+    outcome.blockage_s = *blockage;
+    outcome.aset_s = *aset;
+    const auto stored = static_cast<std::size_t>(run.samples_per_variant);
+    outcome.smoke_free_height_m.reserve(stored);
+    outcome.layer_temperature_c.reserve(stored);
+    for (std::size_t k = 0; k < stored && k < run.samples.size(); ++k) {
+        outcome.smoke_free_height_m.push_back(run.samples[k][4]);
+        outcome.layer_temperature_c.push_back(run.samples[k][5]);
+    }
+    return outcome;
+}
+
+} // namespace quarvelix

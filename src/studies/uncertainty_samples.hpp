@@ -1,0 +1,49 @@
+#pragma once
+
+// The "onzekerheid" study on a project: the plan of a study file and the evaluation of a sample
+// through the same reading, checks and engine run as a calculated variant column.
+
+#include "input/project.hpp"
+#include "studies/study_file.hpp"
+#include "studies/study_runner.hpp"
+#include "studies/uncertainty/uncertainty.hpp"
+
+#include <QChar>
+#include <QString>
+#include <vector>
+
+namespace quarvelix {
+
+uncertainty::UncertainInput sampling_input(const UncertainInput& input);
+uncertainty::Requirement sampling_requirement(const Requirement& requirement);
+
+// What makes this study differ from any other with the same plan: the normalized study file
+// and the base variant's and the rooms' cells. Parts of other studies so never merge.
+std::string uncertainty_context(const StudyFile& study, const Project& project, int base_column);
+
+// The plan of the study's "onzekerheid" object; check it with uncertainty::check_plan.
+uncertainty::UncertaintyPlan uncertainty_plan(const StudyFile& study, const Project& project,
+                                              int base_column);
+
+// The cell texts a sample writes into the base variant: the shortest text that reads back,
+// with `separator`.
+Variation sample_variation(const std::vector<int>& rows, const std::vector<double>& values,
+                           QChar separator);
+
+// Evaluates samples of one base variant; safe to call from several threads at once.
+class SampleEvaluator {
+public:
+    SampleEvaluator(const Project& project, int base_column, std::vector<int> rows,
+                    QChar separator);
+
+    uncertainty::SampleOutcome operator()(const std::vector<double>& values) const;
+    // The runner's result of the same cell texts (rows 50 to 52 as text), for reports of a sample.
+    StudyResult result(const std::vector<double>& values) const;
+
+private:
+    VariantRunner runner_;
+    std::vector<int> rows_;
+    QChar separator_;
+};
+
+} // namespace quarvelix
