@@ -239,13 +239,14 @@ int run_bereken(const BerekenArguments& arguments, QTextStream& out, QTextStream
                                 {project, store, messages.shown, no_series}, err);
         return exit_status::not_opened;
     }
-    return calculate_and_write(project, store, messages, arguments, out, err);
+    return calculate_and_write(project, store, messages, arguments, out, err, workers);
 }
 
 } // namespace
 
 int calculate_and_write(Project& project, SeriesStore& store, StderrMessages& messages,
-                        const BerekenArguments& arguments, QTextStream& out, QTextStream& err) {
+                        const BerekenArguments& arguments, QTextStream& out, QTextStream& err,
+                        unsigned workers) {
     run1Click(project);
     CalculateOptions options;
     options.write_step_file = arguments.step_file;
@@ -311,14 +312,26 @@ QString usage_text() {
         "      soort \"zoeken\": de kleinste waarde die de eis haalt; zoeken.tsv en op de\n"
         "                             laatste regel: minimum<tab>waarde (of - als de eis\n"
         "                             nergens wordt gehaald, afsluitcode 1)\n"
+        "      soort \"onzekerheid\": monsters uit een Latin hypercube; in MAP monsters.tsv,\n"
+        "                             samenvatting.tsv, kans.tsv, gevoeligheid.tsv en\n"
+        "                             banden.tsv (banden op 1 cm en 0,1 graad C); op de\n"
+        "                             standaarduitvoer de kans dat de eis wordt gehaald\n"
+        "                             met het 95 %-interval\n"
         "      --uitvoer MAP          schrijf de uitvoerbestanden in MAP\n"
         "      --opslaan UIT.vul      sla het project met de nieuwe varianten op in UIT.vul\n"
+        "      --deel K/N             (onzekerheid) reken alleen deel K van N (1 <= K <= N)\n"
+        "                             en schrijf in MAP wat het samenvoegen nodig heeft\n"
         "      --decimaalteken , | .  decimaalteken voor de geschreven celwaarden\n"
+        "  quarvelix --samenvoegen MAP [MAP ...] --uitvoer MAP\n"
+        "                             voeg de delen van een onzekerheidsstudie samen tot\n"
+        "                             dezelfde vijf bestanden als een volledige run\n"
         "  quarvelix --help | --versie\n"
         "\n"
         "Afsluitcodes: 0 = berekend zonder fouten of meldingen, 1 = foutregels of meldingen\n"
-        "(bij een studie ook: eis niet gehaald), 2 = het project of het studiebestand kon niet\n"
-        "worden gelezen, 64 = onjuist gebruik. Een rapport of tekstuitvoer die niet kan worden\n"
+        "(bij zoeken ook: eis niet gehaald; bij onzekerheid: ongeldige monsters), 2 = het\n"
+        "project, het studiebestand of een deel kon niet worden gelezen (bij samenvoegen ook:\n"
+        "een deel ontbreekt, staat er dubbel of hoort bij een andere studie), 64 = onjuist\n"
+        "gebruik. Een rapport of tekstuitvoer die niet kan worden\n"
         "geschreven geeft een melding en afsluitcode 1.\n");
 }
 

@@ -35,7 +35,8 @@ struct BerekenArguments {
 // The part of --bereken after the project is open: calculate every variant ("Alle varianten")
 // and write standard output, the output folder, the saved project, report and text export.
 int calculate_and_write(Project& project, SeriesStore& store, StderrMessages& messages,
-                        const BerekenArguments& arguments, QTextStream& out, QTextStream& err);
+                        const BerekenArguments& arguments, QTextStream& out, QTextStream& err,
+                        unsigned workers = 0);
 // The error lines as standard error gets them: tab-separated, one per line.
 QString error_lines_text(const ErrorList& errors);
 

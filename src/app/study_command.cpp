@@ -9,10 +9,10 @@
 #include "studies/design_search.hpp"
 #include "studies/study_file.hpp"
 #include "studies/study_runner.hpp"
+#include "studies/uncertainty_samples.hpp"
 #include "studies/variant_series.hpp"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <optional>
 
 namespace quarvelix {
@@ -65,10 +65,7 @@ std::optional<StudyArguments> parse_studie(const QStringList& arguments, QTextSt
         return std::nullopt;
     }
     if (!parsed.part.isEmpty()) {
-        const QRegularExpressionMatch match =
-            QRegularExpression(QStringLiteral("^([0-9]{1,9})/([0-9]{1,9})$")).match(parsed.part);
-        if (!match.hasMatch() || match.captured(1).toInt() < 1 ||
-            match.captured(1).toInt() > match.captured(2).toInt()) {
+        if (!uncertainty::parse_part(parsed.part.toStdString())) {
             err << QStringLiteral("--deel moet de vorm K/N hebben met 1 <= K <= N, niet: ")
                 << parsed.part << '\n';
             return std::nullopt;
@@ -204,7 +201,108 @@ int run_search(OpenedStudy& opened, const SearchStudy& search, const StudyArgume
     return clean ? exit_status::calculated : exit_status::errors;
 }
 
-const QString not_yet = QStringLiteral("is in deze versie nog niet beschikbaar");
+// Prints the odds and the invalid samples; exit 1 when a sample was invalid.
+int report_uncertainty(const uncertainty::UncertaintyStudy& study, QTextStream& out,
+                       QTextStream& err) {
+    const RequirementOdds odds = requirement_odds(study);
+    out << odds_sentence(odds, decimal_separator()) << '\n';
+    out.flush();
+    const QString invalid = invalid_samples_sentence(odds);
+    if (invalid.isEmpty())
+        return exit_status::calculated;
+    err << invalid << '\n';
+    return exit_status::errors;
+}
+
+int run_uncertainty_study(const StudyFile& study, const StudyArguments& arguments,
+                          QTextStream& out, QTextStream& err) {
+    if (!arguments.save_as.isEmpty()) {
+        err << QStringLiteral("--opslaan hoort niet bij een onzekerheidsstudie\n");
+        return exit_status::usage;
+    }
+    const uncertainty::Part part = arguments.part.isEmpty()
+                                       ? uncertainty::Part{}
+                                       : *uncertainty::parse_part(arguments.part.toStdString());
+    if (!arguments.part.isEmpty() && arguments.output_folder.isEmpty()) {
+        err << QStringLiteral("--deel vraagt --uitvoer MAP voor het deel\n");
+        return exit_status::usage;
+    }
+    int status = exit_status::calculated;
+    const std::optional<OpenedStudy> opened =
+        open_study_project(arguments.study, study, err, status);
+    if (!opened)
+        return status;
+    const uncertainty::UncertaintyPlan plan =
+        uncertainty_plan(study, opened->project, opened->base_column);
+    if (const std::string problem = uncertainty::check_plan(plan); !problem.empty()) {
+        err << QStringLiteral("Het studiebestand %1 is onleesbaar: %2\n")
+                   .arg(arguments.study, QString::fromStdString(problem));
+        return exit_status::not_opened;
+    }
+    std::vector<int> rows;
+    for (const uncertainty::UncertainInput& input : plan.inputs)
+        rows.push_back(input.row);
+    const SampleEvaluator evaluator(opened->project, opened->base_column, rows,
+                                    decimal_separator());
+    const uncertainty::UncertaintyStudy outcome = uncertainty::run_uncertainty(
+        plan, [&](const std::vector<double>& values) { return evaluator(values); }, 0, part);
+    const bool whole = part == uncertainty::Part{} && arguments.part.isEmpty();
+    if (!arguments.output_folder.isEmpty()) {
+        const QString error = whole
+                                  ? uncertainty::write_uncertainty_outputs(arguments.output_folder,
+                                                                           outcome)
+                                  : uncertainty::write_part(arguments.output_folder, outcome);
+        if (!error.isEmpty()) {
+            err << error << '\n';
+            return exit_status::errors;
+        }
+    }
+    if (!whole) {
+        out << QStringLiteral("Deel %1/%2: %3 monsters gerekend, geschreven in %4\n")
+                   .arg(part.index)
+                   .arg(part.count)
+                   .arg(outcome.records.size())
+                   .arg(arguments.output_folder);
+        out.flush();
+        return exit_status::calculated;
+    }
+    return report_uncertainty(outcome, out, err);
+}
+
+// --samenvoegen MAP [MAP ...] --uitvoer MAP
+int run_merge(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    QStringList parts;
+    QString output_folder;
+    for (int i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == QStringLiteral("--uitvoer")) {
+            if (i + 1 >= arguments.size() || !output_folder.isEmpty()) {
+                err << QStringLiteral("--uitvoer vraagt precies een map\n");
+                return exit_status::usage;
+            }
+            output_folder = arguments[++i];
+        } else if (arguments[i].startsWith(QStringLiteral("--"))) {
+            err << QStringLiteral("Onbekende optie of extra argument: ") << arguments[i] << '\n';
+            return exit_status::usage;
+        } else {
+            parts.append(arguments[i]);
+        }
+    }
+    if (parts.isEmpty() || output_folder.isEmpty()) {
+        err << QStringLiteral("--samenvoegen vraagt de mappen van de delen en --uitvoer MAP\n");
+        return exit_status::usage;
+    }
+    const uncertainty::MergeResult merged = uncertainty::read_parts(parts);
+    if (!merged.study) {
+        err << merged.error << '\n';
+        return exit_status::not_opened;
+    }
+    if (const QString error = uncertainty::write_uncertainty_outputs(output_folder, *merged.study);
+        !error.isEmpty()) {
+        err << error << '\n';
+        return exit_status::errors;
+    }
+    return report_uncertainty(*merged.study, out, err);
+}
 
 int run_studie(const StudyArguments& arguments, QTextStream& out, QTextStream& err) {
     if (arguments.separator)
@@ -215,10 +313,8 @@ int run_studie(const StudyArguments& arguments, QTextStream& out, QTextStream& e
         return exit_status::not_opened;
     }
     const StudyFile& study = *parse.study;
-    if (study.soort == StudyKind::onzekerheid) {
-        err << QStringLiteral("De onzekerheidsstudie ") << not_yet << '\n';
-        return exit_status::usage;
-    }
+    if (study.soort == StudyKind::onzekerheid)
+        return run_uncertainty_study(study, arguments, out, err);
     if (!arguments.part.isEmpty()) {
         err << QStringLiteral("--deel hoort alleen bij een onzekerheidsstudie\n");
         return exit_status::usage;
@@ -236,8 +332,10 @@ int run_studie(const StudyArguments& arguments, QTextStream& out, QTextStream& e
 
 int run_study_command(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     if (arguments.value(0) == QStringLiteral("--samenvoegen")) {
-        err << QStringLiteral("--samenvoegen ") << not_yet << '\n';
-        return exit_status::usage;
+        const int status = run_merge(arguments, out, err);
+        if (status == exit_status::usage)
+            err << usage_text();
+        return status;
     }
     const std::optional<StudyArguments> parsed = parse_studie(arguments, err);
     if (!parsed) {

@@ -127,4 +127,42 @@ uncertainty::SampleOutcome SampleEvaluator::operator()(const std::vector<double>
     return outcome;
 }
 
+RequirementOdds requirement_odds(const uncertainty::UncertaintyStudy& study) {
+    RequirementOdds odds;
+    odds.samples = study.records.size();
+    for (const uncertainty::SampleRecord& record : study.records) {
+        odds.valid += record.valid ? 1 : 0;
+        odds.passing += record.valid && record.passes ? 1 : 0;
+    }
+    if (odds.valid > 0) {
+        odds.probability = static_cast<double>(odds.passing) / static_cast<double>(odds.valid);
+        odds.interval = uncertainty::wilson_interval(odds.passing, odds.valid);
+    }
+    return odds;
+}
+
+QString odds_sentence(const RequirementOdds& odds, QChar separator) {
+    if (odds.valid == 0)
+        return QStringLiteral("Geen enkel monster is geldig; de kans dat de eis wordt gehaald is "
+                              "onbekend");
+    const auto percent = [&](double ratio) {
+        return QString::number(100.0 * ratio, 'f', 1).replace(QLatin1Char('.'), separator);
+    };
+    return QStringLiteral("De eis wordt gehaald in %1 van de %2 geldige monsters: %3 % "
+                          "(95 %: %4-%5 %)")
+        .arg(odds.passing)
+        .arg(odds.valid)
+        .arg(percent(odds.probability), percent(odds.interval.lower), percent(odds.interval.upper));
+}
+
+QString invalid_samples_sentence(const RequirementOdds& odds) {
+    if (odds.valid == odds.samples)
+        return {};
+    return QStringLiteral("%1 van de %2 monsters zijn ongeldig: hun waarden halen een "
+                          "invoercontrole niet of geven geen rekenuitkomst; ze staan zonder "
+                          "resultaten in monsters.tsv en tellen niet mee")
+        .arg(odds.samples - odds.valid)
+        .arg(odds.samples);
+}
+
 } // namespace quarvelix

@@ -6,10 +6,13 @@
 #include "input/project.hpp"
 #include "studies/study_file.hpp"
 #include "studies/study_runner.hpp"
+#include "studies/uncertainty/statistics.hpp"
 #include "studies/uncertainty/uncertainty.hpp"
 
 #include <QChar>
 #include <QString>
+#include <cstddef>
+#include <string>
 #include <vector>
 
 namespace quarvelix {
@@ -45,5 +48,21 @@ private:
     std::vector<int> rows_;
     QChar separator_;
 };
+
+// How many valid samples meet the requirement, with the 95 % Wilson interval of the ratio.
+struct RequirementOdds {
+    std::size_t samples = 0;
+    std::size_t valid = 0;
+    std::size_t passing = 0;
+    double probability = 0.0;
+    uncertainty::Interval interval;
+};
+RequirementOdds requirement_odds(const uncertainty::UncertaintyStudy& study);
+
+// "De eis wordt gehaald in 973 van de 1000 geldige monsters: 97,3 % (95 %: 96,9-97,6 %)", with
+// `separator`; a sentence of its own when no sample is valid.
+QString odds_sentence(const RequirementOdds& odds, QChar separator);
+// "2 van de 1000 monsters zijn ongeldig ...", empty when every sample is valid.
+QString invalid_samples_sentence(const RequirementOdds& odds);
 
 } // namespace quarvelix
