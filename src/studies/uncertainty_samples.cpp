@@ -3,6 +3,7 @@
 #include "input/catalogue.hpp"
 #include "studies/variant_series.hpp"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace quarvelix {
@@ -163,6 +164,67 @@ QString invalid_samples_sentence(const RequirementOdds& odds) {
                           "resultaten in monsters.tsv en tellen niet mee")
         .arg(odds.samples - odds.valid)
         .arg(odds.samples);
+}
+
+std::vector<double> valid_results(const uncertainty::UncertaintyStudy& study,
+                                  uncertainty::Quantity quantity) {
+    std::vector<double> values;
+    for (const uncertainty::SampleRecord& record : study.records) {
+        if (!record.valid)
+            continue;
+        values.push_back(quantity == uncertainty::Quantity::detection  ? record.detection_s
+                         : quantity == uncertainty::Quantity::blockage ? record.blockage_s
+                                                                       : record.aset_s);
+    }
+    return values;
+}
+
+std::vector<double> rank_correlations(const uncertainty::UncertaintyStudy& study,
+                                      uncertainty::Quantity quantity) {
+    const std::vector<double> results = valid_results(study, quantity);
+    std::vector<double> correlations;
+    for (std::size_t input = 0; input < study.rows.size(); ++input) {
+        std::vector<double> x;
+        for (const uncertainty::SampleRecord& record : study.records)
+            if (record.valid)
+                x.push_back(record.values[input]);
+        correlations.push_back(uncertainty::spearman(x, results));
+    }
+    return correlations;
+}
+
+Histogram histogram_of(const std::vector<double>& values, int bins) {
+    Histogram histogram;
+    if (values.empty() || bins < 1)
+        return histogram;
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    histogram.start = *low;
+    const bool flat = !(*high > *low);
+    histogram.width = flat ? 1.0 : (*high - *low) / bins;
+    histogram.counts.assign(flat ? 1 : static_cast<std::size_t>(bins), 0);
+    for (const double v : values) {
+        const auto bin = static_cast<std::size_t>((v - histogram.start) / histogram.width);
+        ++histogram.counts[std::min(bin, histogram.counts.size() - 1)];
+    }
+    return histogram;
+}
+
+BandLines band_lines(const uncertainty::BandHistograms& bands, bool smoke_free_height) {
+    BandLines lines;
+    const int per_unit = smoke_free_height ? uncertainty::BandHistograms::kHeightBinsPerMetre
+                                           : uncertainty::BandHistograms::kTemperatureBinsPerDegree;
+    for (std::size_t k = 0; k < bands.times(); ++k) {
+        const uncertainty::BinnedCounts& counts =
+            smoke_free_height ? bands.height(k) : bands.temperature(k);
+        const auto p5 = uncertainty::band_percentile(counts, 5, per_unit);
+        if (!p5)
+            continue;
+        lines.time_s.push_back(static_cast<double>(k));
+        lines.p5.push_back(*p5);
+        lines.p50.push_back(*uncertainty::band_percentile(counts, 50, per_unit));
+        lines.p95.push_back(*uncertainty::band_percentile(counts, 95, per_unit));
+    }
+    return lines;
 }
 
 } // namespace quarvelix

@@ -65,4 +65,30 @@ QString odds_sentence(const RequirementOdds& odds, QChar separator);
 // "2 van de 1000 monsters zijn ongeldig ...", empty when every sample is valid.
 QString invalid_samples_sentence(const RequirementOdds& odds);
 
+// What the dialog and the report pages draw.
+// One result of the valid samples, in sample order.
+std::vector<double> valid_results(const uncertainty::UncertaintyStudy& study,
+                                  uncertainty::Quantity quantity);
+// Spearman's rank correlation of each input with `quantity`, in the plan's order.
+std::vector<double> rank_correlations(const uncertainty::UncertaintyStudy& study,
+                                      uncertainty::Quantity quantity);
+
+// Equal-width bins from the smallest to the largest value (one bin of width 1 when all equal).
+struct Histogram {
+    double start = 0.0;
+    double width = 1.0;
+    std::vector<int> counts;
+};
+Histogram histogram_of(const std::vector<double>& values, int bins);
+
+// The 5, 50 and 95 % band of the smoke-free height (m) or the layer temperature (degC) per
+// stored second that holds a value.
+struct BandLines {
+    std::vector<double> time_s;
+    std::vector<double> p5;
+    std::vector<double> p50;
+    std::vector<double> p95;
+};
+BandLines band_lines(const uncertainty::BandHistograms& bands, bool smoke_free_height);
+
 } // namespace quarvelix

@@ -299,6 +299,8 @@ void TStartform::make_menus() {
             [this] { open_series_dialog(*this, project_, messages_); });
     connect(studie->addAction(QStringLiteral("Ontwerp zoeken...")), &QAction::triggered, this,
             [this] { open_search_dialog(*this, project_, messages_); });
+    connect(studie->addAction(QStringLiteral("Onzekerheidsanalyse...")), &QAction::triggered, this,
+            [this] { open_uncertainty_dialog(*this, project_, messages_); });
 
     connect(bar->addAction(QStringLiteral("Help")), &QAction::triggered, this,
             &TStartform::helpClick);

@@ -10,6 +10,7 @@
 #include "ui/grid_view.hpp"
 #include "ui/main_window.hpp"
 #include "ui/study_dialogs.hpp"
+#include "ui/uncertainty_dialog.hpp"
 
 namespace quarvelix {
 
@@ -90,6 +91,15 @@ void open_search_dialog(TStartform& window, Project& project, Messages& messages
         dialog.outcome() && dialog.outcome()->answer)
         add_search_answer(window, project, messages, dialog.base_column(), *dialog.search(),
                           *dialog.outcome()->answer);
+}
+
+void open_uncertainty_dialog(TStartform& window, Project& project, Messages& messages) {
+    const int base = starting_variant(window, project, messages);
+    if (base == 0)
+        return;
+    UncertaintyDialog dialog(project, messages, base, &window);
+    dialog.resize(1000, 860);
+    dialog.exec();
 }
 
 } // namespace quarvelix

@@ -11,6 +11,7 @@ class TStartform;
 // The "Studie" menu of the main window.
 void open_series_dialog(TStartform& window, Project& project, Messages& messages);
 void open_search_dialog(TStartform& window, Project& project, Messages& messages);
+void open_uncertainty_dialog(TStartform& window, Project& project, Messages& messages);
 
 // Adds the series after the last used column as one undo step; false when refused (message
 // shown) or when nothing was added.
