@@ -1,21 +1,29 @@
 #include "ui/uncertainty_dialog.hpp"
 
+#include "charts/chart_surface.hpp"
 #include "input/catalogue.hpp"
 #include "input/messages.hpp"
 #include "input/numbers.hpp"
 #include "input/text.hpp"
+#include "input/text_file.hpp"
+#include "reports/report_document.hpp"
+#include "reports/uncertainty_pages.hpp"
 #include "studies/study_runner.hpp"
 #include "studies/uncertainty/statistics.hpp"
 #include "studies/uncertainty_samples.hpp"
 #include "studies/variant_series.hpp"
+#include "ui/version.hpp"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPicture>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -51,6 +59,45 @@ QString cell_text(const QTableWidget* table, int row, int column) {
     const QTableWidgetItem* item = table->item(row, column);
     return item != nullptr ? item->text().trimmed() : QString();
 }
+
+// A plot of the dialog as a report picture, at a fixed size so every report looks alike.
+class PlotPicture final : public ChartSurface {
+public:
+    explicit PlotPicture(QCustomPlot* plot) : plot_(plot) {}
+    int variant_count() const override { return 0; }
+    void set_checked(int, bool) override {}
+    void uncheck_all() override {}
+    void select_quantity(int) override {}
+    void undo_zoom() override {}
+    void redraw() override {}
+    void detach(QSize) override {}
+    void reattach() override {}
+    QSize chart_size() const override { return {810, 600}; }
+
+    void paint(QPainter& painter, const QRectF& target) override {
+        const QSize size = chart_size();
+        QPicture picture; // drawing commands, so the PDF gets vectors
+        {
+            QCPPainter recorder(&picture);
+            plot_->toPainter(&recorder, size.width(), size.height());
+        }
+        plot_->replot(QCustomPlot::rpQueuedReplot);
+        const QPaintDevice* device = painter.device();
+        const double dpi_x =
+            device != nullptr ? double(picture.logicalDpiX()) / device->logicalDpiX() : 1;
+        const double dpi_y =
+            device != nullptr ? double(picture.logicalDpiY()) / device->logicalDpiY() : 1;
+        painter.save();
+        painter.translate(target.topLeft());
+        painter.scale(dpi_x * target.width() / size.width(),
+                      dpi_y * target.height() / size.height());
+        painter.drawPicture(0, 0, picture);
+        painter.restore();
+    }
+
+private:
+    QCustomPlot* plot_;
+};
 
 void style_axes(QCustomPlot* plot, const QString& x, const QString& y) {
     plot->xAxis->setLabel(x);
@@ -160,10 +207,17 @@ UncertaintyDialog::UncertaintyDialog(const Project& project, Messages& messages,
         }
     });
 
+    choose_report = [this](const QString& folder) {
+        return QFileDialog::getSaveFileName(this, QStringLiteral("Rapport (pdf)"), folder,
+                                            QStringLiteral("PDF-bestanden (*.pdf)"));
+    };
+    report_ = new QPushButton(QStringLiteral("Rapport (pdf)..."), this);
+    connect(report_, &QPushButton::clicked, this, &UncertaintyDialog::write_report);
     auto* close = new QPushButton(QStringLiteral("Sluiten"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(study_buttons(), 1);
+    bottom->addWidget(report_);
     bottom->addWidget(close);
 
     auto* layout = new QVBoxLayout(this);
@@ -314,6 +368,7 @@ void UncertaintyDialog::show_study(const StudyFile& study) {
 void UncertaintyDialog::set_running(bool running) {
     start_->setEnabled(!running);
     cancel_->setEnabled(running);
+    report_->setEnabled(!running && outcome_.has_value());
 }
 
 bool UncertaintyDialog::start() {
@@ -334,6 +389,7 @@ bool UncertaintyDialog::start() {
     }
     study_ = std::move(study);
     outcome_.reset();
+    report_->setEnabled(false);
     cancel_flag_ = false;
     odds_->setText(QStringLiteral("Bezig met rekenen..."));
     odds_->setStyleSheet(QString());
@@ -384,6 +440,7 @@ void UncertaintyDialog::finished(uncertainty::UncertaintyStudy outcome) {
         return;
     }
     outcome_ = std::move(outcome);
+    set_running(false);
     show_outcome();
 }
 
@@ -532,6 +589,64 @@ void UncertaintyDialog::draw_tornado() {
                    quantities[quantity_->currentIndex()].second,
                QString());
     tornado_->replot();
+}
+
+QByteArray UncertaintyDialog::report_pdf() {
+    const UncertaintyStudy& uncertain = *study_->onzekerheid;
+    UncertaintyPages pages;
+    pages.title = QStringLiteral("Onzekerheidsanalyse: ") + study_->variant;
+    for (int r = 0; r < inputs_->rowCount(); ++r) {
+        QString line =
+            static_cast<QComboBox*>(inputs_->cellWidget(r, row_column))->currentText() +
+            QStringLiteral(": ") +
+            static_cast<QComboBox*>(inputs_->cellWidget(r, distribution_column))->currentText();
+        for (int c = min_column; c < column_count; ++c)
+            if (const QString text = cell_text(inputs_, r, c); !text.isEmpty())
+                line +=
+                    QStringLiteral(", %1 %2").arg(inputs_->horizontalHeaderItem(c)->text(), text);
+        pages.study_lines.append(line);
+    }
+    pages.study_lines.append(QStringLiteral("%1 monsters (Latin hypercube), zaad %2")
+                                 .arg(uncertain.monsters)
+                                 .arg(uncertain.zaad));
+    pages.study_lines.append(QStringLiteral("Eis: %1 %2 %3")
+                                 .arg(quantities[static_cast<int>(uncertain.eis.quantity)].second,
+                                      uncertain.eis.at_least ? QStringLiteral("ten minste")
+                                                             : QStringLiteral("ten hoogste"),
+                                      time_text(uncertain.eis.limit_s, decimal_separator())));
+    pages.odds = odds_->text().replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QStringList header{QString()};
+    for (int c = 0; c < percentiles_->columnCount(); ++c)
+        header.append(percentiles_->horizontalHeaderItem(c)->text());
+    pages.table.push_back(header);
+    for (int r = 0; r < percentiles_->rowCount(); ++r) {
+        QStringList line{percentiles_->verticalHeaderItem(r)->text()};
+        for (int c = 0; c < percentiles_->columnCount(); ++c)
+            line.append(cell_text(percentiles_, r, c));
+        pages.table.push_back(line);
+    }
+    PlotPicture histogram(histogram_);
+    PlotPicture height(height_);
+    PlotPicture temperature(temperature_);
+    PlotPicture tornado(tornado_);
+    pages.charts = {
+        {QStringLiteral("Histogram van ") + quantity_->currentText(), &histogram},
+        {QStringLiteral("Rookvrije hoogte: 5-95 % en mediaan"), &height},
+        {QStringLiteral("Rooklaagtemperatuur: 5-95 % en mediaan"), &temperature},
+        {QStringLiteral("Gevoeligheid (rangcorrelatie) voor ") + quantity_->currentText(),
+         &tornado}};
+    return uncertainty_report(report_header_of(project_.state, version_code), pages);
+}
+
+void UncertaintyDialog::write_report() {
+    if (!outcome_ || !study_)
+        return;
+    const QString path = choose_report(QFileInfo(project_.state.project_path).absolutePath());
+    if (path.isEmpty())
+        return;
+    if (!write_file_safely(path, report_pdf()))
+        messages_.show_message(QStringLiteral("Het opslaan van bestand: ") + path +
+                               QStringLiteral(" is mislukt"));
 }
 
 } // namespace quarvelix

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -63,6 +64,14 @@ public:
     QCustomPlot* height_plot() const { return height_; }
     QCustomPlot* temperature_plot() const { return temperature_; }
     QCustomPlot* tornado_plot() const { return tornado_; }
+    QPushButton* report_button() const { return report_; }
+
+    // Tests answer the report's file dialog here; empty when cancelled.
+    std::function<QString(const QString& folder)> choose_report;
+    // "Rapport (pdf)...": the study's pages into a chosen file.
+    void write_report();
+    // The pages of the shown outcome as a PDF.
+    QByteArray report_pdf();
 
     // Adds an input row (row, distribution and its parameters as typed texts).
     void add_input(int row, Distribution distribution, const QStringList& parameters);
@@ -99,6 +108,7 @@ private:
     QCustomPlot* height_ = nullptr;
     QCustomPlot* temperature_ = nullptr;
     QCustomPlot* tornado_ = nullptr;
+    QPushButton* report_ = nullptr;
 
     std::optional<StudyFile> study_;
     std::optional<uncertainty::UncertaintyStudy> outcome_;

@@ -2,9 +2,13 @@
 #include "input/catalogue.hpp"
 #include "input/messages.hpp"
 #include "model/project_fixture.hpp"
+#include "reports/pdf_file.hpp"
+#include "reports/report_assembly.hpp"
 #include "ui/uncertainty_dialog.hpp"
 
 #include <QComboBox>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -83,7 +87,24 @@ TEST_F(UncertaintyDialogTest, RunsAStudyAndShowsOddsTableAndBands) {
     EXPECT_EQ(dialog.tornado_plot()->plottableCount(), 1);
     EXPECT_TRUE(dialog.start_button()->isEnabled());
 
+    // "Rapport (pdf)...": the first page with the table and histogram, then the bands, then
+    // the tornado.
+    EXPECT_TRUE(dialog.report_button()->isEnabled());
+    const QString pdf = dir.filePath(QStringLiteral("onzekerheid.pdf"));
+    dialog.choose_report = [&](const QString&) { return pdf; };
+    dialog.write_report();
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(pdf_page_count(bytes), 3);
+    const QImage page = render_pdf_page(bytes, 1, 60);
+    EXPECT_GT(page.width(), page.height()); // landscape
+
     if (const QByteArray shot = qgetenv("QUARVELIX_SCREENSHOT_DIR"); !shot.isEmpty()) {
+        for (int p = 0; p < 3; ++p)
+            render_pdf_page(bytes, p, 100)
+                .save(QString::fromLocal8Bit(shot) + QStringLiteral("/rapport_%1.png").arg(p));
         for (int tab = 0; tab < dialog.chart_tabs()->count(); ++tab) {
             dialog.chart_tabs()->setCurrentIndex(tab);
             dialog.grab().save(QString::fromLocal8Bit(shot) +
