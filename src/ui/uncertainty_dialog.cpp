@@ -542,7 +542,8 @@ void UncertaintyDialog::draw_band(QCustomPlot* plot, bool smoke_free_height) {
     median->setPen(QPen(blue, 2));
     median->setName(QStringLiteral("mediaan"));
     plot->rescaleAxes();
-    plot->yAxis->setRangeLower(std::min(0.0, plot->yAxis->range().lower));
+    const QCPRange range = plot->yAxis->range();
+    plot->yAxis->setRange(std::min(0.0, range.lower), range.upper + 0.05 * range.size());
     style_axes(plot, QStringLiteral("Tijd (min)"),
                smoke_free_height ? QStringLiteral("Rookvrije hoogte (m)")
                                  : QStringLiteral("Rooklaagtemperatuur (°C)"));
