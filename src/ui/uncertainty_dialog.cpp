@@ -1,6 +1,6 @@
 #include "ui/uncertainty_dialog.hpp"
 
-#include "charts/chart_surface.hpp"
+#include "charts/chart_page.hpp"
 #include "input/catalogue.hpp"
 #include "input/messages.hpp"
 #include "input/numbers.hpp"
@@ -23,7 +23,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPicture>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -75,24 +74,7 @@ public:
     QSize chart_size() const override { return {810, 600}; }
 
     void paint(QPainter& painter, const QRectF& target) override {
-        const QSize size = chart_size();
-        QPicture picture; // drawing commands, so the PDF gets vectors
-        {
-            QCPPainter recorder(&picture);
-            plot_->toPainter(&recorder, size.width(), size.height());
-        }
-        plot_->replot(QCustomPlot::rpQueuedReplot);
-        const QPaintDevice* device = painter.device();
-        const double dpi_x =
-            device != nullptr ? double(picture.logicalDpiX()) / device->logicalDpiX() : 1;
-        const double dpi_y =
-            device != nullptr ? double(picture.logicalDpiY()) / device->logicalDpiY() : 1;
-        painter.save();
-        painter.translate(target.topLeft());
-        painter.scale(dpi_x * target.width() / size.width(),
-                      dpi_y * target.height() / size.height());
-        painter.drawPicture(0, 0, picture);
-        painter.restore();
+        paint_plot(*plot_, chart_size(), painter, target);
     }
 
 private:
