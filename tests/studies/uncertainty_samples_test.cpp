@@ -116,5 +116,44 @@ TEST(UncertaintyPlanOfAStudy, ContextSeparatesStudiesOnOtherHallsOrFiles) {
     EXPECT_NE(identity, uncertainty::plan_identity(uncertainty_plan(other_project, project, 1)));
 }
 
+TEST(UncertaintyViews, OddsSentenceHistogramAndInvalidSamples) {
+    uncertainty::UncertaintyStudy study;
+    for (int i = 1; i <= 1002; ++i) {
+        uncertainty::SampleRecord record;
+        record.number = i;
+        record.valid = i <= 1000;
+        record.passes = i <= 973;
+        study.records.push_back(record);
+    }
+    const RequirementOdds odds = requirement_odds(study);
+    EXPECT_EQ(odds_sentence(odds, QLatin1Char(',')),
+              QStringLiteral("De eis wordt gehaald in 973 van de 1000 geldige monsters: 97,3 % "
+                             "(95 %: 96,1-98,1 %)"));
+    EXPECT_TRUE(invalid_samples_sentence(odds).startsWith(
+        QStringLiteral("2 van de 1002 monsters zijn ongeldig")));
+    study.records.resize(1000);
+    EXPECT_TRUE(invalid_samples_sentence(requirement_odds(study)).isEmpty());
+    EXPECT_TRUE(odds_sentence(RequirementOdds{}, QLatin1Char('.'))
+                    .startsWith(QStringLiteral("Geen enkel monster is geldig")));
+
+    struct Case {
+        std::vector<double> values;
+        double start;
+        double width;
+        std::vector<int> counts;
+    };
+    const Case cases[] = {
+        {{1, 2, 2, 3, 10}, 1, 3, {4, 0, 1}}, // the largest value lands in the last bin
+        {{5, 5}, 5, 1, {2}},                 // all equal: one bin
+        {{}, 0, 1, {}},
+    };
+    for (const Case& c : cases) {
+        const Histogram h = histogram_of(c.values, 3);
+        EXPECT_EQ(h.start, c.start);
+        EXPECT_EQ(h.width, c.width);
+        EXPECT_EQ(h.counts, c.counts);
+    }
+}
+
 } // namespace
 } // namespace quarvelix
