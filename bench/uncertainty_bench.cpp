@@ -1,7 +1,8 @@
 // Cost of the uncertainty study around the evaluations: the bands and statistics of 10,000
-// samples with series of engine length, the same study on the engine itself, and the merge of
-// 8 parts of a 100,000-sample study. Peak memory is the process's resident peak (run one
-// benchmark per process, --benchmark_filter, for a figure of that benchmark alone).
+// samples with series of engine length, the same study on the engine itself and through the
+// whole model-backed path (cells written, read, checked and calculated as a typed column), and
+// the merge of 8 parts of a 100,000-sample study. Peak memory is the process's resident peak (run
+// one benchmark per process, --benchmark_filter, for a figure of that benchmark alone).
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -11,12 +12,19 @@
 #include <sys/resource.h>
 
 #include "engine/engine.hpp"
+#include "input/catalogue.hpp"
+#include "input/numbers.hpp"
 #include "studies/uncertainty/uncertainty.hpp"
+#include "studies/uncertainty_samples.hpp"
 
 namespace {
 
 using namespace quarvelix;
 using namespace quarvelix::uncertainty;
+// The study file has types of the same names.
+using quarvelix::uncertainty::Requirement;
+using quarvelix::uncertainty::UncertainInput;
+using quarvelix::uncertainty::UncertaintyStudy;
 
 UncertaintyPlan vented_hall_plan(int samples) {
     UncertaintyPlan plan;
@@ -131,6 +139,53 @@ void BM_TenThousandSamplesOnTheEngine(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TenThousandSamplesOnTheEngine)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// The vented hall of vented_hall() as a project column.
+Project vented_hall_project() {
+    Project project;
+    StringGrid& g = project.rekengrid;
+    const std::pair<int, const char*> cells[] = {{row::variant_name, "Hal RWA"},
+                                                 {row::hall_area, "1000"},
+                                                 {row::hall_perimeter, "130"},
+                                                 {row::hall_height, "12"},
+                                                 {row::detection, "ja"},
+                                                 {row::sprinkler, "nee"},
+                                                 {row::b_factor, "1296"},
+                                                 {row::fire_floor_level, "0"},
+                                                 {row::fire_location, "Grote ruimte"},
+                                                 {row::growth_time, "150"},
+                                                 {row::power_density, "500"},
+                                                 {row::escape_level, "0"},
+                                                 {row::vent_area, "24"},
+                                                 {row::inlet_area, "36"},
+                                                 {row::exhaust_points, "4"}};
+    for (const auto& [r, text] : cells)
+        g.set_cell(1, r, QString::fromLatin1(text));
+    return project;
+}
+
+void BM_TenThousandSamplesThroughTheModel(benchmark::State& state) {
+    set_decimal_separator(QLatin1Char(','));
+    const Project project = vented_hall_project();
+    const UncertaintyPlan plan = vented_hall_plan(10000);
+    const SampleEvaluator evaluate(project, 1, {22, 23, 12}, QLatin1Char(','));
+    for (auto _ : state) {
+        const UncertaintyStudy study = run_uncertainty(
+            plan, [&](const std::vector<double>& v) { return evaluate(v); }, 0);
+        benchmark::DoNotOptimize(monsters_tsv(study) + samenvatting_tsv(study) + kans_tsv(study) +
+                                 gevoeligheid_tsv(study) + banden_tsv(study));
+        std::size_t valid = 0;
+        for (const SampleRecord& record : study.records)
+            valid += record.valid ? 1 : 0;
+        state.counters["valid"] = static_cast<double>(valid);
+        report(state, study);
+    }
+}
+BENCHMARK(BM_TenThousandSamplesThroughTheModel)
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->MeasureProcessCPUTime()

@@ -13,6 +13,7 @@
 #include "reports/report_assembly.hpp"
 #include "reports/text_export.hpp"
 #include "ui/version.hpp"
+#include "app/study_command.hpp"
 
 #include <QDir>
 #include <QFile>
@@ -23,16 +24,6 @@
 namespace quarvelix {
 
 namespace {
-
-struct BerekenArguments {
-    QString project;
-    QString output_folder;
-    QString save_as;
-    QString report;
-    QString text_export;
-    bool step_file = false;
-    std::optional<QChar> separator;
-};
 
 // Parses the options after --bereken; nullopt (with a message) on a usage error.
 std::optional<BerekenArguments> parse_bereken(const QStringList& arguments, QTextStream& err) {
@@ -257,7 +248,14 @@ int run_bereken(const BerekenArguments& arguments, QTextStream& out, QTextStream
                                 {project, store, messages.shown, no_series}, err);
         return exit_status::not_opened;
     }
+    return calculate_and_write(project, store, messages, arguments, out, err, workers);
+}
 
+} // namespace
+
+int calculate_and_write(Project& project, SeriesStore& store, StderrMessages& messages,
+                        const BerekenArguments& arguments, QTextStream& out, QTextStream& err,
+                        unsigned workers) {
     run1Click(project);
     CalculateOptions options;
     options.write_step_file = arguments.step_file;
@@ -300,7 +298,9 @@ int run_bereken(const BerekenArguments& arguments, QTextStream& out, QTextStream
     return clean && !failed_save && !failed_output ? exit_status::calculated : exit_status::errors;
 }
 
-} // namespace
+QString error_lines_text(const ErrorList& errors) {
+    return error_lines(errors);
+}
 
 QString usage_text() {
     return QStringLiteral(
@@ -318,11 +318,32 @@ QString usage_text() {
         "                             (Windows-1252, CR LF)\n"
         "      --decimaalteken , | .  decimaalteken voor deze berekening (standaard: dat van\n"
         "                             de systeeminstellingen)\n"
+        "  quarvelix --studie STUDIE.json [opties]    een studie op een basisvariant (JSON)\n"
+        "      soort \"reeks\": nieuwe varianten na de laatste kolom, daarna als --bereken\n"
+        "      soort \"zoeken\": de kleinste waarde die de eis haalt; zoeken.tsv en op de\n"
+        "                             laatste regel: minimum<tab>waarde (of - als de eis\n"
+        "                             nergens wordt gehaald, afsluitcode 1)\n"
+        "      soort \"onzekerheid\": monsters uit een Latin hypercube; in MAP monsters.tsv,\n"
+        "                             samenvatting.tsv, kans.tsv, gevoeligheid.tsv en\n"
+        "                             banden.tsv (banden op 1 cm en 0,1 graad C); op de\n"
+        "                             standaarduitvoer de kans dat de eis wordt gehaald\n"
+        "                             met het 95 %-interval\n"
+        "      --uitvoer MAP          schrijf de uitvoerbestanden in MAP\n"
+        "      --opslaan UIT.vul      sla het project met de nieuwe varianten op in UIT.vul\n"
+        "      --deel K/N             (onzekerheid) reken alleen deel K van N (1 <= K <= N)\n"
+        "                             en schrijf in MAP wat het samenvoegen nodig heeft\n"
+        "      --decimaalteken , | .  decimaalteken voor de geschreven celwaarden\n"
+        "  quarvelix --samenvoegen MAP [MAP ...] --uitvoer MAP\n"
+        "                             voeg de delen van een onzekerheidsstudie samen tot\n"
+        "                             dezelfde vijf bestanden als een volledige run\n"
         "  quarvelix --help | --versie\n"
         "\n"
-        "Afsluitcodes: 0 = berekend zonder fouten of meldingen, 1 = foutregels of meldingen,\n"
-        "2 = het project kon niet worden geopend, 64 = onjuist gebruik. Een rapport of\n"
-        "tekstuitvoer die niet kan worden geschreven geeft een melding en afsluitcode 1.\n");
+        "Afsluitcodes: 0 = berekend zonder fouten of meldingen, 1 = foutregels of meldingen\n"
+        "(bij zoeken ook: eis niet gehaald; bij onzekerheid: ongeldige monsters), 2 = het\n"
+        "project, het studiebestand of een deel kon niet worden gelezen (bij samenvoegen ook:\n"
+        "een deel ontbreekt, staat er dubbel of hoort bij een andere studie), 64 = onjuist\n"
+        "gebruik. Een rapport of tekstuitvoer die niet kan worden\n"
+        "geschreven geeft een melding en afsluitcode 1.\n");
 }
 
 QString version_text() {
@@ -360,6 +381,8 @@ int run_command_line(const QStringList& arguments, QTextStream& out, QTextStream
         }
         return run_bereken(*parsed, out, err, workers);
     }
+    if (first == QStringLiteral("--studie") || first == QStringLiteral("--samenvoegen"))
+        return run_study_command(arguments, out, err);
     err << QStringLiteral("Onbekende optie: ") << first << '\n' << usage_text();
     return exit_status::usage;
 }

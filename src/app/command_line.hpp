@@ -9,6 +9,7 @@
 #include <QTextStream>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace quarvelix {
 
@@ -19,6 +20,25 @@ constexpr int errors = 1;
 constexpr int not_opened = 2;
 constexpr int usage = 64;
 } // namespace exit_status
+
+// What --bereken was asked to do.
+struct BerekenArguments {
+    QString project;
+    QString output_folder;
+    QString save_as;
+    QString report;
+    QString text_export;
+    bool step_file = false;
+    std::optional<QChar> separator;
+};
+
+// The part of --bereken after the project is open: calculate every variant ("Alle varianten")
+// and write standard output, the output folder, the saved project, report and text export.
+int calculate_and_write(Project& project, SeriesStore& store, StderrMessages& messages,
+                        const BerekenArguments& arguments, QTextStream& out, QTextStream& err,
+                        unsigned workers = 0);
+// The error lines as standard error gets them: tab-separated, one per line.
+QString error_lines_text(const ErrorList& errors);
 
 QString usage_text();
 QString version_text();

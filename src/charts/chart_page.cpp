@@ -693,15 +693,19 @@ void ChartPage::paint(QPainter& painter, const QRectF& target) {
     const QSize size = chart_size();
     if (size.isEmpty() || target.isEmpty())
         return;
+    fit_to(size);
+    paint_plot(*chart_, size, painter, target);
+}
+
+void paint_plot(QCustomPlot& plot, QSize size, QPainter& painter, const QRectF& target) {
     // Recorded as drawing commands, so a PDF painter receives vectors.
     QPicture picture;
     {
         QCPPainter recorder(&picture);
-        fit_to(size);
-        chart_->toPainter(&recorder, size.width(), size.height());
+        plot.toPainter(&recorder, size.width(), size.height());
     }
     // The component keeps the layout of the picture until it draws itself again.
-    chart_->replot(QCustomPlot::rpQueuedReplot);
+    plot.replot(QCustomPlot::rpQueuedReplot);
     // Replaying a picture scales it by the resolution of the device against its own.
     const QPaintDevice* device = painter.device();
     const double dpi_x =

@@ -21,6 +21,9 @@ class QPushButton;
 
 namespace quarvelix {
 
+// Paints `plot` laid out at `size` pixels, as vectors, scaled into `target` (painter units).
+void paint_plot(QCustomPlot& plot, QSize size, QPainter& painter, const QRectF& target);
+
 // The chart with the hover read-out painted over it; the next repaint without a read-out
 // removes it again.
 class ChartWidget : public QCustomPlot {

@@ -44,6 +44,11 @@ QString layer_marker_text(bool layer_uncertain) {
                            : QStringLiteral("Rooklaag");
 }
 
+CriteriaSeconds criteria_seconds(const engine::Criteria& criteria) {
+    return {format_round_even(criteria.detection_time), format_round_even(criteria.blockage_time),
+            format_round_even(std::min(criteria.blockage_time, 1200.0) - criteria.detection_time)};
+}
+
 void write_result_rows(Project& project, int column, const engine::Criteria& criteria,
                        const engine::SprinklerData& sprinkler, double t_flashover) {
     project.set_result_cell(column, row::detection_result,
@@ -56,13 +61,10 @@ void write_result_rows(Project& project, int column, const engine::Criteria& cri
                             format_min_sec(sprinkler.t_sprinkler_act) + QStringLiteral("(= ") +
                                 format_round_even(sprinkler.t_sprinkler_act) +
                                 QStringLiteral(" s)"));
-    project.set_result_cell(column, row::detection_seconds,
-                            format_round_even(criteria.detection_time));
-    project.set_result_cell(column, row::blockage_seconds,
-                            format_round_even(criteria.blockage_time));
-    project.set_result_cell(
-        column, row::aset_seconds,
-        format_round_even(std::min(criteria.blockage_time, 1200.0) - criteria.detection_time));
+    const CriteriaSeconds seconds = criteria_seconds(criteria);
+    project.set_result_cell(column, row::detection_seconds, seconds.detection);
+    project.set_result_cell(column, row::blockage_seconds, seconds.blockage);
+    project.set_result_cell(column, row::aset_seconds, seconds.aset);
     project.set_result_cell(column, row::flashover_seconds, format_round_even(t_flashover));
 }
 

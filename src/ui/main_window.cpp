@@ -22,6 +22,7 @@
 #include "ui/navigation.hpp"
 #include "ui/print_dialog.hpp"
 #include "ui/search.hpp"
+#include "ui/study_commands.hpp"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -371,6 +372,23 @@ void TStartform::make_menus() {
         run1Click();
         totaal1Click();
     });
+
+    QMenu* studie = bar->addMenu(QStringLiteral("&Studie"));
+    connect(studie->addAction(QStringLiteral("&Variantenreeks...")), &QAction::triggered, this,
+            [this] {
+                store_open_editors();
+                open_series_dialog(*this, project_, messages_);
+            });
+    connect(studie->addAction(QStringLiteral("&Ontwerp zoeken...")), &QAction::triggered, this,
+            [this] {
+                store_open_editors();
+                open_search_dialog(*this, project_, messages_);
+            });
+    connect(studie->addAction(QStringLiteral("O&nzekerheidsanalyse...")), &QAction::triggered, this,
+            [this] {
+                store_open_editors();
+                open_uncertainty_dialog(*this, project_, messages_);
+            });
 
     connect(bar->addAction(QStringLiteral("&Help")), &QAction::triggered, this,
             &TStartform::helpClick);

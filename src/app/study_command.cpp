@@ -1,0 +1,348 @@
+#include "app/study_command.hpp"
+
+#include "app/command_line.hpp"
+#include "files/project_file.hpp"
+#include "input/catalogue.hpp"
+#include "input/numbers.hpp"
+#include "input/text.hpp"
+#include "input/text_file.hpp"
+#include "studies/design_search.hpp"
+#include "studies/study_file.hpp"
+#include "studies/study_runner.hpp"
+#include "studies/uncertainty_samples.hpp"
+#include "studies/variant_series.hpp"
+
+#include <QDir>
+#include <optional>
+
+namespace quarvelix {
+
+namespace {
+
+struct StudyArguments {
+    QString study;
+    QString output_folder;
+    QString save_as;
+    QString part; // K/N
+    std::optional<QChar> separator;
+};
+
+std::optional<StudyArguments> parse_studie(const QStringList& arguments, QTextStream& err) {
+    StudyArguments parsed;
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& option = arguments[i];
+        const bool takes_value =
+            option == QStringLiteral("--uitvoer") || option == QStringLiteral("--opslaan") ||
+            option == QStringLiteral("--deel") || option == QStringLiteral("--decimaalteken");
+        if (!takes_value) {
+            if (option.startsWith(QStringLiteral("--")) || !parsed.study.isEmpty()) {
+                err << QStringLiteral("Onbekende optie of extra argument: ") << option << '\n';
+                return std::nullopt;
+            }
+            parsed.study = option;
+            continue;
+        }
+        if (i + 1 >= arguments.size()) {
+            err << QStringLiteral("Optie ") << option << QStringLiteral(" mist een waarde\n");
+            return std::nullopt;
+        }
+        const QString value = arguments[++i];
+        if (option == QStringLiteral("--uitvoer"))
+            parsed.output_folder = value;
+        else if (option == QStringLiteral("--opslaan"))
+            parsed.save_as = value;
+        else if (option == QStringLiteral("--deel"))
+            parsed.part = value;
+        else if (value == QStringLiteral(",") || value == QStringLiteral("."))
+            parsed.separator = value.at(0);
+        else {
+            err << QStringLiteral("Het decimaalteken moet , of . zijn, niet: ") << value << '\n';
+            return std::nullopt;
+        }
+    }
+    if (parsed.study.isEmpty()) {
+        err << QStringLiteral("Geen studiebestand opgegeven\n");
+        return std::nullopt;
+    }
+    if (!parsed.part.isEmpty()) {
+        if (!uncertainty::parse_part(parsed.part.toStdString())) {
+            err << QStringLiteral("--deel moet de vorm K/N hebben met 1 <= K <= N, niet: ")
+                << parsed.part << '\n';
+            return std::nullopt;
+        }
+    }
+    return parsed;
+}
+
+// The project of a study, opened, with its base variant found and checked.
+struct OpenedStudy {
+    Project project;
+    int base_column = 0;
+};
+
+// nullopt with the exit status when the study cannot go on.
+std::optional<OpenedStudy> open_study_project(const QString& study_path, const StudyFile& study,
+                                              QTextStream& err, int& status) {
+    OpenedStudy opened;
+    const QString path = project_path_of(study_path, study);
+    if (!open_bestand(opened.project, path)) {
+        err << QStringLiteral("Het openen van bestand: ") << path << QStringLiteral(" is mislukt\n");
+        status = exit_status::not_opened;
+        return std::nullopt;
+    }
+    opened.base_column = find_variant(opened.project.rekengrid, study.variant);
+    if (opened.base_column == 0) {
+        err << QStringLiteral("Het studiebestand %1 is onleesbaar: de variant \"%2\" staat niet "
+                              "in het project %3\n")
+                   .arg(study_path, study.variant, path);
+        status = exit_status::not_opened;
+        return std::nullopt;
+    }
+    const BaseCheck check = check_base_variant(opened.project, opened.base_column);
+    if (!check.passed()) {
+        for (const QString& message : check.messages)
+            err << message << '\n';
+        err << error_lines_text(check.errors);
+        err << QStringLiteral("De variant \"%1\" heeft fouten; de studie is niet uitgevoerd\n")
+                   .arg(study.variant);
+        status = exit_status::errors;
+        return std::nullopt;
+    }
+    return opened;
+}
+
+int run_series(OpenedStudy& opened, const SeriesStudy& series, const StudyArguments& arguments,
+               QTextStream& out, QTextStream& err) {
+    const AddedColumns added = add_series(opened.project, opened.base_column, series.row,
+                                          series_values(series), decimal_separator());
+    if (!added.refused.isEmpty()) {
+        err << added.refused << '\n';
+        return exit_status::errors;
+    }
+    BerekenArguments bereken;
+    bereken.output_folder = arguments.output_folder;
+    bereken.save_as = arguments.save_as;
+    SeriesStore store;
+    StderrMessages messages(&err);
+    return calculate_and_write(opened.project, store, messages, bereken, out, err);
+}
+
+QString search_table(const SearchOutcome& outcome) {
+    QString table = QStringLiteral("waarde\tontdekken_s\tblokkade_s\taset_s\tvoldoet\n");
+    for (const SearchPoint& point : outcome.evaluated)
+        table += value_text(point.value, QLatin1Char('.')) + QLatin1Char('\t') +
+                 point.result.detection_s + QLatin1Char('\t') + point.result.blockage_s +
+                 QLatin1Char('\t') + point.result.aset_s + QLatin1Char('\t') +
+                 (point.meets ? QStringLiteral("ja") : QStringLiteral("nee")) + QLatin1Char('\n');
+    return table;
+}
+
+// Adds the answer as the variant "<base> (minimaal)" and saves the project.
+bool save_answer(OpenedStudy& opened, const SearchStudy& search, double answer,
+                 const QString& path, QTextStream& err) {
+    const QString base =
+        trim_spaces(opened.project.rekengrid.cell(opened.base_column, row::variant_name));
+    const AddedColumns added = add_variant_columns(
+        opened.project, opened.base_column,
+        {search_variation(search, answer, decimal_separator())},
+        {base + QStringLiteral(" (minimaal)")});
+    if (!added.refused.isEmpty())
+        err << added.refused << '\n';
+    if (!added.refused.isEmpty() || !opslaanbestand(opened.project, path)) {
+        err << QStringLiteral("Het opslaan van bestand: ") << path
+            << QStringLiteral(" is mislukt\n");
+        return false;
+    }
+    return true;
+}
+
+int run_search(OpenedStudy& opened, const SearchStudy& search, const StudyArguments& arguments,
+               QTextStream& out, QTextStream& err) {
+    const VariantRunner runner(opened.project, opened.base_column);
+    const SearchOutcome outcome = design_search(runner, search, decimal_separator());
+    bool clean = true;
+    for (const SearchPoint& point : outcome.evaluated) {
+        if (point.result.valid)
+            continue;
+        err << QStringLiteral("Waarde ") << value_text(point.value, QLatin1Char('.'))
+            << QStringLiteral(": ") << point.result.problem << '\n';
+        clean = false;
+    }
+    const QString table = search_table(outcome);
+    out << table;
+    out << QStringLiteral("minimum\t")
+        << (outcome.answer ? value_text(*outcome.answer, QLatin1Char('.')) : QStringLiteral("-"))
+        << '\n';
+    out.flush();
+    if (!outcome.answer) {
+        err << not_reached_message(search) << '\n';
+        clean = false;
+    }
+    if (!outcome.steady) {
+        err << unsteady_message() << '\n';
+        clean = false;
+    }
+    if (!arguments.output_folder.isEmpty()) {
+        const QDir dir(arguments.output_folder);
+        if (!QDir().mkpath(arguments.output_folder) ||
+            !write_file_safely(dir.filePath(QStringLiteral("zoeken.tsv")), table.toUtf8())) {
+            err << QStringLiteral("Het schrijven in de uitvoermap is mislukt: ")
+                << arguments.output_folder << '\n';
+            clean = false;
+        }
+    }
+    if (!arguments.save_as.isEmpty()) {
+        if (outcome.answer)
+            clean = save_answer(opened, search, *outcome.answer, arguments.save_as, err) && clean;
+        else
+            err << QStringLiteral("Zonder antwoord is ") << arguments.save_as
+                << QStringLiteral(" niet geschreven\n");
+    }
+    return clean ? exit_status::calculated : exit_status::errors;
+}
+
+// Prints the odds and the invalid samples; exit 1 when a sample was invalid.
+int report_uncertainty(const uncertainty::UncertaintyStudy& study, QTextStream& out,
+                       QTextStream& err) {
+    const RequirementOdds odds = requirement_odds(study);
+    out << odds_sentence(odds, decimal_separator()) << '\n';
+    out.flush();
+    const QString invalid = invalid_samples_sentence(odds);
+    if (invalid.isEmpty())
+        return exit_status::calculated;
+    err << invalid << '\n';
+    return exit_status::errors;
+}
+
+int run_uncertainty_study(const StudyFile& study, const StudyArguments& arguments,
+                          QTextStream& out, QTextStream& err) {
+    if (!arguments.save_as.isEmpty()) {
+        err << QStringLiteral("--opslaan hoort niet bij een onzekerheidsstudie\n");
+        return exit_status::usage;
+    }
+    const uncertainty::Part part = arguments.part.isEmpty()
+                                       ? uncertainty::Part{}
+                                       : *uncertainty::parse_part(arguments.part.toStdString());
+    if (!arguments.part.isEmpty() && arguments.output_folder.isEmpty()) {
+        err << QStringLiteral("--deel vraagt --uitvoer MAP voor het deel\n");
+        return exit_status::usage;
+    }
+    int status = exit_status::calculated;
+    const std::optional<OpenedStudy> opened =
+        open_study_project(arguments.study, study, err, status);
+    if (!opened)
+        return status;
+    const uncertainty::UncertaintyPlan plan =
+        uncertainty_plan(study, opened->project, opened->base_column);
+    if (const std::string problem = uncertainty::check_plan(plan); !problem.empty()) {
+        err << QStringLiteral("Het studiebestand %1 is onleesbaar: %2\n")
+                   .arg(arguments.study, QString::fromStdString(problem));
+        return exit_status::not_opened;
+    }
+    std::vector<int> rows;
+    for (const uncertainty::UncertainInput& input : plan.inputs)
+        rows.push_back(input.row);
+    const SampleEvaluator evaluator(opened->project, opened->base_column, rows,
+                                    decimal_separator());
+    const uncertainty::UncertaintyStudy outcome = uncertainty::run_uncertainty(
+        plan, [&](const std::vector<double>& values) { return evaluator(values); }, 0, part);
+    const bool whole = part == uncertainty::Part{} && arguments.part.isEmpty();
+    if (!arguments.output_folder.isEmpty()) {
+        const QString error = whole
+                                  ? uncertainty::write_uncertainty_outputs(arguments.output_folder,
+                                                                           outcome)
+                                  : uncertainty::write_part(arguments.output_folder, outcome);
+        if (!error.isEmpty()) {
+            err << error << '\n';
+            return exit_status::errors;
+        }
+    }
+    if (!whole) {
+        out << QStringLiteral("Deel %1/%2: %3 monsters gerekend, geschreven in %4\n")
+                   .arg(part.index)
+                   .arg(part.count)
+                   .arg(outcome.records.size())
+                   .arg(arguments.output_folder);
+        out.flush();
+        return exit_status::calculated;
+    }
+    return report_uncertainty(outcome, out, err);
+}
+
+// --samenvoegen MAP [MAP ...] --uitvoer MAP
+int run_merge(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    QStringList parts;
+    QString output_folder;
+    for (int i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == QStringLiteral("--uitvoer")) {
+            if (i + 1 >= arguments.size() || !output_folder.isEmpty()) {
+                err << QStringLiteral("--uitvoer vraagt precies een map\n");
+                return exit_status::usage;
+            }
+            output_folder = arguments[++i];
+        } else if (arguments[i].startsWith(QStringLiteral("--"))) {
+            err << QStringLiteral("Onbekende optie of extra argument: ") << arguments[i] << '\n';
+            return exit_status::usage;
+        } else {
+            parts.append(arguments[i]);
+        }
+    }
+    if (parts.isEmpty() || output_folder.isEmpty()) {
+        err << QStringLiteral("--samenvoegen vraagt de mappen van de delen en --uitvoer MAP\n");
+        return exit_status::usage;
+    }
+    const uncertainty::MergeResult merged = uncertainty::read_parts(parts);
+    if (!merged.study) {
+        err << merged.error << '\n';
+        return exit_status::not_opened;
+    }
+    if (const QString error = uncertainty::write_uncertainty_outputs(output_folder, *merged.study);
+        !error.isEmpty()) {
+        err << error << '\n';
+        return exit_status::errors;
+    }
+    return report_uncertainty(*merged.study, out, err);
+}
+
+int run_studie(const StudyArguments& arguments, QTextStream& out, QTextStream& err) {
+    if (arguments.separator)
+        set_decimal_separator(*arguments.separator);
+    const StudyParse parse = read_study_file(arguments.study);
+    if (!parse.study) {
+        err << parse.problem << '\n';
+        return exit_status::not_opened;
+    }
+    const StudyFile& study = *parse.study;
+    if (study.soort == StudyKind::onzekerheid)
+        return run_uncertainty_study(study, arguments, out, err);
+    if (!arguments.part.isEmpty()) {
+        err << QStringLiteral("--deel hoort alleen bij een onzekerheidsstudie\n");
+        return exit_status::usage;
+    }
+    int status = exit_status::calculated;
+    std::optional<OpenedStudy> opened = open_study_project(arguments.study, study, err, status);
+    if (!opened)
+        return status;
+    if (study.soort == StudyKind::reeks)
+        return run_series(*opened, *study.reeks, arguments, out, err);
+    return run_search(*opened, *study.zoeken, arguments, out, err);
+}
+
+} // namespace
+
+int run_study_command(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    if (arguments.value(0) == QStringLiteral("--samenvoegen")) {
+        const int status = run_merge(arguments, out, err);
+        if (status == exit_status::usage)
+            err << usage_text();
+        return status;
+    }
+    const std::optional<StudyArguments> parsed = parse_studie(arguments, err);
+    if (!parsed) {
+        err << usage_text();
+        return exit_status::usage;
+    }
+    return run_studie(*parsed, out, err);
+}
+
+} // namespace quarvelix

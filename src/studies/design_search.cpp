@@ -1,0 +1,122 @@
+#include "studies/design_search.hpp"
+
+#include <algorithm>
+#include <map>
+
+namespace quarvelix {
+
+namespace {
+
+constexpr std::int64_t scan_width = 33;
+
+// Up to scan_width indices spread evenly over [first, last], both included, ascending.
+std::vector<std::int64_t> scan_indices(std::int64_t first, std::int64_t last) {
+    std::vector<std::int64_t> indices;
+    const std::int64_t span = last - first;
+    if (span + 1 <= scan_width) {
+        for (std::int64_t k = first; k <= last; ++k)
+            indices.push_back(k);
+        return indices;
+    }
+    for (std::int64_t i = 0; i < scan_width; ++i)
+        indices.push_back(first + static_cast<std::int64_t>(static_cast<double>(span) *
+                                                            static_cast<double>(i) /
+                                                            static_cast<double>(scan_width - 1)));
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    return indices;
+}
+
+} // namespace
+
+SearchGrid::SearchGrid(const SearchStudy& search)
+    : grid_(search.van, search.tot, search.nauwkeurigheid),
+      count_(grid_.count() + (grid_.ends_at_tot() ? 0 : 1)), tot_(search.tot) {}
+
+double SearchGrid::value(std::int64_t k) const {
+    return k < grid_.count() ? grid_.value(k) : tot_;
+}
+
+Variation search_variation(const SearchStudy& search, double value, QChar separator) {
+    Variation variation{{search.row, value_text(value, separator)}};
+    for (const ScaledRow& scaled : search.meeschalen)
+        variation.emplace_back(scaled.row, value_text(scaled.factor * value, separator));
+    return variation;
+}
+
+SearchOutcome design_search(const VariantRunner& runner, const SearchStudy& search,
+                            QChar separator, const RunControl& control) {
+    const SearchGrid grid(search);
+    SearchOutcome outcome;
+    std::map<std::int64_t, bool> meets; // every index evaluated so far
+    // Done so far against a guess of the whole: the first scan and one narrowing per factor 32.
+    int expected = static_cast<int>(std::min(grid.count(), scan_width));
+    for (std::int64_t rest = grid.count() / scan_width; rest > 1; rest /= scan_width - 1)
+        expected += static_cast<int>(scan_width - 2);
+
+    const auto scan = [&](std::int64_t first, std::int64_t last) {
+        const std::vector<std::int64_t> indices = scan_indices(first, last);
+        std::vector<Variation> variations;
+        for (const std::int64_t k : indices)
+            variations.push_back(search_variation(search, grid.value(k), separator));
+        const int done = static_cast<int>(outcome.evaluated.size());
+        RunControl chunk = control;
+        if (control.progress)
+            chunk.progress = [&](int n, int) {
+                control.progress(done + n, std::max(expected, done + n));
+            };
+        const std::vector<StudyResult> results = runner.run_all(variations, chunk);
+        if (control.cancelled()) {
+            outcome.cancelled = true;
+            return;
+        }
+        for (std::size_t i = 0; i < indices.size(); ++i) {
+            const bool met = results[i].meets(search.eis);
+            meets[indices[i]] = met;
+            outcome.evaluated.push_back({grid.value(indices[i]), results[i], met});
+        }
+    };
+
+    // The first index that meets the requirement, given the failing index before it.
+    const auto first_meeting = [&]() -> std::optional<std::int64_t> {
+        for (const auto& [k, met] : meets)
+            if (met)
+                return k;
+        return std::nullopt;
+    };
+
+    scan(0, grid.count() - 1);
+    while (!outcome.cancelled) {
+        const std::optional<std::int64_t> found = first_meeting();
+        if (!found)
+            break;
+        const auto at = meets.find(*found);
+        if (at == meets.begin() || std::prev(at)->first == *found - 1) {
+            outcome.answer = grid.value(*found);
+            break;
+        }
+        scan(std::prev(at)->first + 1, *found - 1);
+    }
+    // Met at one value and failed at a larger one: more than one boundary.
+    bool met_before = false;
+    for (const auto& [k, met] : meets) {
+        if (met_before && !met)
+            outcome.steady = false;
+        met_before = met_before || met;
+    }
+    if (outcome.cancelled)
+        outcome.answer.reset();
+    return outcome;
+}
+
+QString not_reached_message(const SearchStudy& search) {
+    return QStringLiteral("De eis wordt in het bereik van %1 tot en met %2 nergens gehaald")
+        .arg(value_text(search.van, QLatin1Char('.')), value_text(search.tot, QLatin1Char('.')));
+}
+
+QString unsteady_message() {
+    return QStringLiteral("Let op: de uitkomst verbetert niet gestaag met de waarde; de eis wordt "
+                          "bij een grotere waarde weer niet gehaald. Het antwoord is de kleinste "
+                          "gevonden grens, er zijn er meer.");
+}
+
+} // namespace quarvelix

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "studies/study_file.hpp"
+#include "studies/study_runner.hpp"
+#include "studies/variant_series.hpp"
+
+#include <QChar>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace quarvelix {
+
+// The values a search may answer: van + k x nauwkeurigheid inside [van, tot], and tot.
+class SearchGrid {
+public:
+    explicit SearchGrid(const SearchStudy& search);
+
+    std::int64_t count() const { return count_; }
+    double value(std::int64_t k) const;
+
+private:
+    ValueGrid grid_;
+    std::int64_t count_; // one more than the grid when tot is not on it
+    double tot_;
+};
+
+// The texts one searched value writes: the row itself and every row that scales with it.
+Variation search_variation(const SearchStudy& search, double value, QChar separator);
+
+struct SearchPoint {
+    double value = 0;
+    StudyResult result;
+    bool meets = false;
+};
+
+struct SearchOutcome {
+    std::vector<SearchPoint> evaluated; // in evaluation order
+    std::optional<double> answer;       // none: the requirement is not met anywhere scanned
+    // False when a scan found the requirement met at a value and failed at a larger one: then
+    // the answer is the smallest boundary found, and there are others.
+    bool steady = true;
+    bool cancelled = false;
+};
+
+// Scans the grid (at most 33 values at a time, spread evenly), then narrows the first step
+// from failing to meeting in the same way until it lies between neighbours.
+SearchOutcome design_search(const VariantRunner& runner, const SearchStudy& search,
+                            QChar separator, const RunControl& control = {});
+
+// Dutch texts for the outcome, as the dialog and the command line show them.
+QString not_reached_message(const SearchStudy& search);
+QString unsteady_message();
+
+} // namespace quarvelix

@@ -1,0 +1,591 @@
+#include "studies/study_file.hpp"
+
+#include "input/numbers.hpp"
+#include "input/text_file.hpp"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <set>
+
+namespace quarvelix {
+
+namespace {
+
+class StudyError {
+public:
+    explicit StudyError(QString problem) : problem(std::move(problem)) {}
+    QString problem;
+};
+
+QString syntax_problem(QJsonParseError::ParseError error) {
+    switch (error) {
+    case QJsonParseError::UnterminatedObject:
+        return QStringLiteral("een object is niet afgesloten met }");
+    case QJsonParseError::MissingNameSeparator:
+        return QStringLiteral("na een sleutel ontbreekt de :");
+    case QJsonParseError::UnterminatedArray:
+        return QStringLiteral("een lijst is niet afgesloten met ]");
+    case QJsonParseError::MissingValueSeparator:
+        return QStringLiteral("tussen twee waarden ontbreekt een komma");
+    case QJsonParseError::IllegalValue:
+        return QStringLiteral("ongeldige waarde");
+    case QJsonParseError::TerminationByNumber:
+        return QStringLiteral("het bestand eindigt midden in een getal");
+    case QJsonParseError::IllegalNumber:
+        return QStringLiteral("ongeldig getal");
+    case QJsonParseError::IllegalEscapeSequence:
+        return QStringLiteral("ongeldig escapeteken in een tekst");
+    case QJsonParseError::IllegalUTF8String:
+        return QStringLiteral("ongeldige UTF-8-tekst");
+    case QJsonParseError::UnterminatedString:
+        return QStringLiteral("een tekst is niet afgesloten met \"");
+    case QJsonParseError::MissingObject:
+        return QStringLiteral("het bestand is geen JSON-object");
+    case QJsonParseError::DeepNesting:
+        return QStringLiteral("te diep genest");
+    case QJsonParseError::DocumentTooLarge:
+        return QStringLiteral("het bestand is te groot");
+    case QJsonParseError::GarbageAtEnd:
+        return QStringLiteral("tekst na het einde van het object");
+    case QJsonParseError::NoError:
+        break;
+    }
+    return QStringLiteral("ongeldige JSON");
+}
+
+// A place in the file: the key path for the message and a text position for its line. JSON
+// values keep no positions, so the line is that of the key's first occurrence after its
+// parent's: exact for the files a person writes.
+struct Where {
+    QString label;
+    qsizetype pos = 0;
+};
+
+class Reader {
+public:
+    explicit Reader(const QByteArray& text) : text_(text) {}
+
+    [[noreturn]] void fail(const Where& where, const QString& problem) const {
+        throw StudyError(QStringLiteral("regel %1: ").arg(line_of(where.pos)) + problem);
+    }
+
+    int line_of(qsizetype pos) const {
+        return 1 + static_cast<int>(std::count(text_.begin(), text_.begin() + pos, '\n'));
+    }
+
+    Where child(const Where& parent, const QString& key) const {
+        const qsizetype found = text_.indexOf(QByteArray("\"") + key.toUtf8() + '"', parent.pos);
+        return {parent.label.isEmpty() ? key : parent.label + QLatin1Char('.') + key,
+                found < 0 ? parent.pos : found};
+    }
+
+    // The i-th element of an array of objects starts at the (i+1)-th '{' after the array.
+    Where element(const Where& array, qsizetype index) const {
+        qsizetype pos = array.pos;
+        for (qsizetype i = 0; i <= index && pos >= 0; ++i)
+            pos = text_.indexOf('{', pos + 1);
+        return {array.label + QStringLiteral("[%1]").arg(index + 1), pos < 0 ? array.pos : pos};
+    }
+
+    void check_keys(const QJsonObject& object, const Where& where,
+                    std::initializer_list<const char*> allowed,
+                    std::initializer_list<const char*> required) const {
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            const bool known = std::any_of(allowed.begin(), allowed.end(),
+                                           [&](const char* key) { return it.key() == key; });
+            if (!known)
+                fail(child(where, it.key()),
+                     QStringLiteral("onbekende sleutel \"%1\" in %2")
+                         .arg(it.key(), place_name(where)));
+        }
+        for (const char* key : required)
+            if (!object.contains(QLatin1String(key)))
+                fail(where, QStringLiteral("de sleutel \"%1\" ontbreekt in %2")
+                                .arg(QLatin1String(key), place_name(where)));
+    }
+
+    QJsonObject object(const QJsonValue& value, const Where& where) const {
+        if (!value.isObject())
+            fail(where, QStringLiteral("\"%1\" moet een object zijn").arg(where.label));
+        return value.toObject();
+    }
+
+    QJsonArray array(const QJsonValue& value, const Where& where) const {
+        if (!value.isArray())
+            fail(where, QStringLiteral("\"%1\" moet een lijst zijn").arg(where.label));
+        return value.toArray();
+    }
+
+    QString text(const QJsonObject& object, const Where& parent, const char* key) const {
+        const Where where = child(parent, QLatin1String(key));
+        const QJsonValue value = object.value(QLatin1String(key));
+        if (!value.isString() || value.toString().trimmed().isEmpty())
+            fail(where, QStringLiteral("\"%1\" moet een niet-lege tekst zijn").arg(where.label));
+        return value.toString();
+    }
+
+    double number(const QJsonValue& value, const Where& where) const {
+        if (!value.isDouble() || !std::isfinite(value.toDouble()))
+            fail(where, QStringLiteral("\"%1\" moet een getal zijn").arg(where.label));
+        return value.toDouble();
+    }
+
+    double number(const QJsonObject& object, const Where& parent, const char* key) const {
+        return number(object.value(QLatin1String(key)), child(parent, QLatin1String(key)));
+    }
+
+    std::optional<double> optional_number(const QJsonObject& object, const Where& parent,
+                                          const char* key) const {
+        if (!object.contains(QLatin1String(key)))
+            return std::nullopt;
+        return number(object, parent, key);
+    }
+
+    double whole_number(const QJsonObject& object, const Where& parent, const char* key,
+                        double minimum, double maximum) const {
+        const Where where = child(parent, QLatin1String(key));
+        const double value = number(object.value(QLatin1String(key)), where);
+        if (value != std::floor(value) || value < minimum || value > maximum)
+            fail(where, QStringLiteral("\"%1\" moet een geheel getal van %2 tot en met %3 zijn")
+                            .arg(where.label)
+                            .arg(minimum, 0, 'f', 0)
+                            .arg(maximum, 0, 'f', 0));
+        return value;
+    }
+
+    int study_row(const QJsonObject& object, const Where& parent) const {
+        const Where where = child(parent, QStringLiteral("rij"));
+        const double value = number(object.value(QStringLiteral("rij")), where);
+        if (value != std::floor(value) || !is_study_row(static_cast<int>(value)))
+            fail(where, QStringLiteral("rij %1 mag niet variëren; wel: 3, 4, 5, 9, 10, 12, 13, "
+                                       "14, 15, 18, 22, 23, 26, 28 of 29")
+                            .arg(value));
+        return static_cast<int>(value);
+    }
+
+    void require(bool holds, const Where& where, const QString& problem) const {
+        if (!holds)
+            fail(where, problem);
+    }
+
+private:
+    static QString place_name(const Where& where) {
+        return where.label.isEmpty() ? QStringLiteral("het bestand")
+                                     : QStringLiteral("\"%1\"").arg(where.label);
+    }
+
+    const QByteArray& text_;
+};
+
+Requirement read_requirement(const Reader& r, const QJsonObject& parent, const Where& parent_at) {
+    const Where where = r.child(parent_at, QStringLiteral("eis"));
+    const QJsonObject object = r.object(parent.value(QStringLiteral("eis")), where);
+    r.check_keys(object, where, {"grootheid", "minimaal_s", "maximaal_s"}, {"grootheid"});
+    Requirement requirement;
+    const QString name = r.text(object, where, "grootheid");
+    if (name == QStringLiteral("ontdekken"))
+        requirement.quantity = StudyQuantity::ontdekken;
+    else if (name == QStringLiteral("blokkade"))
+        requirement.quantity = StudyQuantity::blokkade;
+    else if (name == QStringLiteral("aset"))
+        requirement.quantity = StudyQuantity::aset;
+    else
+        r.fail(r.child(where, QStringLiteral("grootheid")),
+               QStringLiteral("onbekende grootheid \"%1\"; wel: ontdekken, blokkade of aset")
+                   .arg(name));
+    const bool minimum = object.contains(QStringLiteral("minimaal_s"));
+    r.require(minimum != object.contains(QStringLiteral("maximaal_s")), where,
+              QStringLiteral("\"%1\" moet precies een van minimaal_s en maximaal_s hebben")
+                  .arg(where.label));
+    requirement.at_least = minimum;
+    requirement.limit_s = r.number(object, where, minimum ? "minimaal_s" : "maximaal_s");
+    return requirement;
+}
+
+SeriesStudy read_series(const Reader& r, const QJsonObject& object, const Where& where) {
+    r.check_keys(object, where, {"rij", "van", "tot", "stap", "waarden"}, {"rij"});
+    SeriesStudy series;
+    series.row = r.study_row(object, where);
+    if (object.contains(QStringLiteral("waarden"))) {
+        r.require(!object.contains(QStringLiteral("van")) &&
+                      !object.contains(QStringLiteral("tot")) &&
+                      !object.contains(QStringLiteral("stap")),
+                  where,
+                  QStringLiteral("\"%1\" heeft van/tot/stap of waarden, niet beide")
+                      .arg(where.label));
+        const Where list_at = r.child(where, QStringLiteral("waarden"));
+        const QJsonArray list = r.array(object.value(QStringLiteral("waarden")), list_at);
+        r.require(!list.isEmpty() && list.size() <= max_series_values, list_at,
+                  QStringLiteral("\"%1\" moet 1 tot en met %2 waarden hebben")
+                      .arg(list_at.label)
+                      .arg(max_series_values));
+        for (const QJsonValue& value : list)
+            series.waarden.push_back(r.number(value, list_at));
+        return series;
+    }
+    r.check_keys(object, where, {"rij", "van", "tot", "stap"}, {"van", "tot", "stap"});
+    series.van = r.number(object, where, "van");
+    series.tot = r.number(object, where, "tot");
+    series.stap = r.number(object, where, "stap");
+    r.require(series.van <= series.tot, r.child(where, QStringLiteral("tot")),
+              QStringLiteral("\"van\" is groter dan \"tot\" in \"%1\"").arg(where.label));
+    r.require(series.stap > 0, r.child(where, QStringLiteral("stap")),
+              QStringLiteral("\"stap\" moet groter dan 0 zijn in \"%1\"").arg(where.label));
+    r.require(value_count(series.van, series.tot, series.stap) <= max_series_values, where,
+              QStringLiteral("\"%1\" geeft meer dan %2 waarden").arg(where.label).arg(max_series_values));
+    return series;
+}
+
+SearchStudy read_search(const Reader& r, const QJsonObject& object, const Where& where) {
+    r.check_keys(object, where, {"rij", "van", "tot", "nauwkeurigheid", "meeschalen", "eis"},
+                 {"rij", "van", "tot", "nauwkeurigheid", "eis"});
+    SearchStudy search;
+    search.row = r.study_row(object, where);
+    search.van = r.number(object, where, "van");
+    search.tot = r.number(object, where, "tot");
+    search.nauwkeurigheid = r.number(object, where, "nauwkeurigheid");
+    r.require(search.van <= search.tot, r.child(where, QStringLiteral("tot")),
+              QStringLiteral("\"van\" is groter dan \"tot\" in \"%1\"").arg(where.label));
+    r.require(search.nauwkeurigheid > 0, r.child(where, QStringLiteral("nauwkeurigheid")),
+              QStringLiteral("\"nauwkeurigheid\" moet groter dan 0 zijn in \"%1\"")
+                  .arg(where.label));
+    r.require(value_count(search.van, search.tot, search.nauwkeurigheid) <= max_search_values,
+              r.child(where, QStringLiteral("nauwkeurigheid")),
+              QStringLiteral("\"nauwkeurigheid\" is te klein: meer dan %1 waarden in \"%2\"")
+                  .arg(max_search_values)
+                  .arg(where.label));
+    if (object.contains(QStringLiteral("meeschalen"))) {
+        const Where list_at = r.child(where, QStringLiteral("meeschalen"));
+        const QJsonArray list = r.array(object.value(QStringLiteral("meeschalen")), list_at);
+        std::set<int> rows{search.row};
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            const Where at = r.element(list_at, i);
+            const QJsonObject scaled = r.object(list.at(i), at);
+            r.check_keys(scaled, at, {"rij", "factor"}, {"rij", "factor"});
+            const ScaledRow row{r.study_row(scaled, at), r.number(scaled, at, "factor")};
+            r.require(rows.insert(row.row).second, r.child(at, QStringLiteral("rij")),
+                      QStringLiteral("rij %1 staat meer dan eens in \"%2\"")
+                          .arg(row.row)
+                          .arg(where.label));
+            search.meeschalen.push_back(row);
+        }
+    }
+    search.eis = read_requirement(r, object, where);
+    return search;
+}
+
+UncertainInput read_uncertain_input(const Reader& r, const QJsonObject& object, const Where& at) {
+    UncertainInput input;
+    input.row = r.study_row(object, at);
+    const QString kind = r.text(object, at, "verdeling");
+    if (kind == QStringLiteral("uniform")) {
+        r.check_keys(object, at, {"rij", "verdeling", "min", "max"}, {"min", "max"});
+        input.verdeling = Distribution::uniform;
+    } else if (kind == QStringLiteral("driehoek")) {
+        r.check_keys(object, at, {"rij", "verdeling", "min", "modus", "max"},
+                     {"min", "modus", "max"});
+        input.verdeling = Distribution::driehoek;
+        input.modus = r.number(object, at, "modus");
+    } else if (kind == QStringLiteral("normaal")) {
+        r.check_keys(object, at, {"rij", "verdeling", "gemiddelde", "sd", "min", "max"},
+                     {"gemiddelde", "sd"});
+        input.verdeling = Distribution::normaal;
+        input.gemiddelde = r.number(object, at, "gemiddelde");
+        input.sd = r.number(object, at, "sd");
+        r.require(input.sd > 0, r.child(at, QStringLiteral("sd")),
+                  QStringLiteral("\"sd\" moet groter dan 0 zijn in \"%1\"").arg(at.label));
+    } else {
+        r.fail(r.child(at, QStringLiteral("verdeling")),
+               QStringLiteral("onbekende verdeling \"%1\"; wel: uniform, driehoek of normaal")
+                   .arg(kind));
+    }
+    input.min = r.optional_number(object, at, "min");
+    input.max = r.optional_number(object, at, "max");
+    if (input.min && input.max)
+        r.require(*input.min <= *input.max, r.child(at, QStringLiteral("max")),
+                  QStringLiteral("\"min\" is groter dan \"max\" in \"%1\"").arg(at.label));
+    if (input.verdeling == Distribution::driehoek)
+        r.require(input.modus >= *input.min && input.modus <= *input.max,
+                  r.child(at, QStringLiteral("modus")),
+                  QStringLiteral("\"modus\" ligt buiten min en max in \"%1\"").arg(at.label));
+    return input;
+}
+
+UncertaintyStudy read_uncertainty(const Reader& r, const QJsonObject& object, const Where& where) {
+    r.check_keys(object, where, {"monsters", "zaad", "invoer", "eis"},
+                 {"monsters", "zaad", "invoer", "eis"});
+    UncertaintyStudy study;
+    study.monsters = static_cast<int>(r.whole_number(object, where, "monsters", 1, max_samples));
+    // A JSON number holds whole numbers exactly up to 2^53.
+    study.zaad =
+        static_cast<std::uint64_t>(r.whole_number(object, where, "zaad", 0, 9007199254740992.0));
+    const Where list_at = r.child(where, QStringLiteral("invoer"));
+    const QJsonArray list = r.array(object.value(QStringLiteral("invoer")), list_at);
+    r.require(!list.isEmpty(), list_at,
+              QStringLiteral("\"%1\" moet minstens een invoer hebben").arg(list_at.label));
+    std::set<int> rows;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const Where at = r.element(list_at, i);
+        const UncertainInput input = read_uncertain_input(r, r.object(list.at(i), at), at);
+        r.require(rows.insert(input.row).second, r.child(at, QStringLiteral("rij")),
+                  QStringLiteral("rij %1 staat meer dan eens in \"%2\"")
+                      .arg(input.row)
+                      .arg(list_at.label));
+        study.invoer.push_back(input);
+    }
+    study.eis = read_requirement(r, object, where);
+    return study;
+}
+
+StudyFile read_study(const Reader& r, const QJsonObject& top) {
+    const Where where;
+    r.check_keys(top, where, {"project", "variant", "soort", "reeks", "zoeken", "onzekerheid"},
+                 {"project", "variant", "soort"});
+    StudyFile study;
+    study.project = r.text(top, where, "project");
+    study.variant = r.text(top, where, "variant");
+    const QString kind = r.text(top, where, "soort");
+    if (kind == QStringLiteral("reeks"))
+        study.soort = StudyKind::reeks;
+    else if (kind == QStringLiteral("zoeken"))
+        study.soort = StudyKind::zoeken;
+    else if (kind == QStringLiteral("onzekerheid"))
+        study.soort = StudyKind::onzekerheid;
+    else
+        r.fail(r.child(where, QStringLiteral("soort")),
+               QStringLiteral("onbekende soort \"%1\"; wel: reeks, zoeken of onzekerheid")
+                   .arg(kind));
+    r.check_keys(top, where, {"project", "variant", "soort", "reeks", "zoeken", "onzekerheid"},
+                 {kind.toUtf8().constData()});
+    // Every object present is checked, also those the kind does not use.
+    const auto object_at = [&](const char* key) {
+        const Where at = r.child(where, QLatin1String(key));
+        return std::pair{r.object(top.value(QLatin1String(key)), at), at};
+    };
+    if (top.contains(QStringLiteral("reeks"))) {
+        const auto [object, at] = object_at("reeks");
+        study.reeks = read_series(r, object, at);
+    }
+    if (top.contains(QStringLiteral("zoeken"))) {
+        const auto [object, at] = object_at("zoeken");
+        study.zoeken = read_search(r, object, at);
+    }
+    if (top.contains(QStringLiteral("onzekerheid"))) {
+        const auto [object, at] = object_at("onzekerheid");
+        study.onzekerheid = read_uncertainty(r, object, at);
+    }
+    return study;
+}
+
+QJsonObject requirement_json(const Requirement& requirement) {
+    return {{QStringLiteral("grootheid"), quantity_key(requirement.quantity)},
+            {requirement.at_least ? QStringLiteral("minimaal_s") : QStringLiteral("maximaal_s"),
+             requirement.limit_s}};
+}
+
+QJsonObject series_json(const SeriesStudy& series) {
+    QJsonObject object{{QStringLiteral("rij"), series.row}};
+    if (!series.waarden.empty()) {
+        QJsonArray list;
+        for (const double value : series.waarden)
+            list.append(value);
+        object.insert(QStringLiteral("waarden"), list);
+        return object;
+    }
+    object.insert(QStringLiteral("van"), series.van);
+    object.insert(QStringLiteral("tot"), series.tot);
+    object.insert(QStringLiteral("stap"), series.stap);
+    return object;
+}
+
+QJsonObject search_json(const SearchStudy& search) {
+    QJsonObject object{{QStringLiteral("rij"), search.row},
+                       {QStringLiteral("van"), search.van},
+                       {QStringLiteral("tot"), search.tot},
+                       {QStringLiteral("nauwkeurigheid"), search.nauwkeurigheid},
+                       {QStringLiteral("eis"), requirement_json(search.eis)}};
+    if (!search.meeschalen.empty()) {
+        QJsonArray list;
+        for (const ScaledRow& row : search.meeschalen)
+            list.append(QJsonObject{{QStringLiteral("rij"), row.row},
+                                    {QStringLiteral("factor"), row.factor}});
+        object.insert(QStringLiteral("meeschalen"), list);
+    }
+    return object;
+}
+
+QJsonObject uncertain_input_json(const UncertainInput& input) {
+    QJsonObject object{{QStringLiteral("rij"), input.row}};
+    switch (input.verdeling) {
+    case Distribution::uniform:
+        object.insert(QStringLiteral("verdeling"), QStringLiteral("uniform"));
+        break;
+    case Distribution::driehoek:
+        object.insert(QStringLiteral("verdeling"), QStringLiteral("driehoek"));
+        object.insert(QStringLiteral("modus"), input.modus);
+        break;
+    case Distribution::normaal:
+        object.insert(QStringLiteral("verdeling"), QStringLiteral("normaal"));
+        object.insert(QStringLiteral("gemiddelde"), input.gemiddelde);
+        object.insert(QStringLiteral("sd"), input.sd);
+        break;
+    }
+    if (input.min)
+        object.insert(QStringLiteral("min"), *input.min);
+    if (input.max)
+        object.insert(QStringLiteral("max"), *input.max);
+    return object;
+}
+
+QJsonObject uncertainty_json(const UncertaintyStudy& study) {
+    QJsonArray inputs;
+    for (const UncertainInput& input : study.invoer)
+        inputs.append(uncertain_input_json(input));
+    return {{QStringLiteral("monsters"), study.monsters},
+            {QStringLiteral("zaad"), static_cast<double>(study.zaad)},
+            {QStringLiteral("invoer"), inputs},
+            {QStringLiteral("eis"), requirement_json(study.eis)}};
+}
+
+QString kind_key(StudyKind kind) {
+    switch (kind) {
+    case StudyKind::reeks:
+        return QStringLiteral("reeks");
+    case StudyKind::zoeken:
+        return QStringLiteral("zoeken");
+    case StudyKind::onzekerheid:
+        break;
+    }
+    return QStringLiteral("onzekerheid");
+}
+
+} // namespace
+
+double range_tolerance(double tot, double stap) {
+    return 1e-9 * std::max(std::fabs(tot), std::fabs(stap));
+}
+
+std::int64_t value_count(double van, double tot, double stap) {
+    if (!(stap > 0) || !(tot >= van))
+        return 0;
+    const double steps = (tot - van) / stap;
+    if (steps >= 9e15)
+        return static_cast<std::int64_t>(9e15);
+    auto last = static_cast<std::int64_t>(std::floor(steps));
+    if (std::fabs(van + static_cast<double>(last + 1) * stap - tot) <= range_tolerance(tot, stap))
+        ++last;
+    return last + 1;
+}
+
+bool is_study_row(int row) {
+    return std::find(study_rows.begin(), study_rows.end(), row) != study_rows.end();
+}
+
+QString quantity_key(StudyQuantity quantity) {
+    switch (quantity) {
+    case StudyQuantity::ontdekken:
+        return QStringLiteral("ontdekken");
+    case StudyQuantity::blokkade:
+        return QStringLiteral("blokkade");
+    case StudyQuantity::aset:
+        break;
+    }
+    return QStringLiteral("aset");
+}
+
+std::optional<double> parse_time_text(const QString& text, QChar separator) {
+    const QString trimmed = text.trimmed();
+    const qsizetype colon = trimmed.indexOf(QLatin1Char(':'));
+    double minutes = 0;
+    double seconds = 0;
+    if (colon >= 0) {
+        bool minutes_ok = false;
+        bool seconds_ok = false;
+        minutes = trimmed.left(colon).toUInt(&minutes_ok);
+        seconds = trimmed.mid(colon + 1).toUInt(&seconds_ok);
+        if (!minutes_ok || !seconds_ok || seconds >= 60 || trimmed.mid(colon + 1).size() != 2)
+            return std::nullopt;
+    } else if (!try_strict_to_double(trimmed, separator, seconds) || seconds < 0) {
+        return std::nullopt;
+    }
+    return minutes * 60 + seconds;
+}
+
+QString time_text(double seconds, QChar separator) {
+    if (seconds >= 0 && seconds == std::floor(seconds) && seconds < 1e9) {
+        const auto whole = static_cast<long long>(seconds);
+        return QStringLiteral("%1:%2").arg(whole / 60).arg(whole % 60, 2, 10, QLatin1Char('0'));
+    }
+    QString text = QString::number(seconds, 'g', 15);
+    return text.replace(QLatin1Char('.'), separator);
+}
+
+StudyParse parse_study(const QByteArray& json) {
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    const Reader reader(json);
+    StudyParse parse;
+    if (error.error != QJsonParseError::NoError) {
+        parse.problem = QStringLiteral("regel %1: ").arg(reader.line_of(std::clamp<qsizetype>(
+                            error.offset, 0, json.size()))) +
+                        syntax_problem(error.error);
+        return parse;
+    }
+    if (!document.isObject()) {
+        parse.problem = QStringLiteral("regel 1: het bestand is geen JSON-object");
+        return parse;
+    }
+    try {
+        parse.study = read_study(reader, document.object());
+    } catch (const StudyError& failure) {
+        parse.problem = failure.problem;
+    }
+    return parse;
+}
+
+StudyParse read_study_file(const QString& path) {
+    QFile file(path);
+    StudyParse parse;
+    if (!file.open(QIODevice::ReadOnly)) {
+        parse.problem =
+            QStringLiteral("Het studiebestand %1 kan niet worden gelezen").arg(QDir::toNativeSeparators(path));
+        return parse;
+    }
+    parse = parse_study(file.readAll());
+    if (!parse.study)
+        parse.problem = QStringLiteral("Het studiebestand %1 is onleesbaar: %2")
+                            .arg(QDir::toNativeSeparators(path), parse.problem);
+    return parse;
+}
+
+QByteArray study_json(const StudyFile& study) {
+    QJsonObject top{{QStringLiteral("project"), study.project},
+                    {QStringLiteral("variant"), study.variant},
+                    {QStringLiteral("soort"), kind_key(study.soort)}};
+    if (study.reeks)
+        top.insert(QStringLiteral("reeks"), series_json(*study.reeks));
+    if (study.zoeken)
+        top.insert(QStringLiteral("zoeken"), search_json(*study.zoeken));
+    if (study.onzekerheid)
+        top.insert(QStringLiteral("onzekerheid"), uncertainty_json(*study.onzekerheid));
+    return QJsonDocument(top).toJson(QJsonDocument::Indented);
+}
+
+bool write_study_file(const QString& path, const StudyFile& study) {
+    return write_file_safely(path, study_json(study));
+}
+
+QString project_path_of(const QString& study_path, const StudyFile& study) {
+    if (QDir::isAbsolutePath(study.project))
+        return study.project;
+    return QFileInfo(study_path).absoluteDir().filePath(study.project);
+}
+
+} // namespace quarvelix

@@ -1,0 +1,148 @@
+#include "studies/study_runner.hpp"
+
+#include "engine/engine.hpp"
+#include "input/catalogue.hpp"
+#include "input/numbers.hpp"
+#include "input/text.hpp"
+#include "input/validation.hpp"
+#include "model/parallel.hpp"
+#include "model/read_variant.hpp"
+#include "model/result_rows.hpp"
+
+#include <algorithm>
+
+namespace quarvelix {
+
+namespace {
+
+StringGrid single_column(const StringGrid& rekengrid, int column) {
+    StringGrid grid(2, rekengrid.row_count());
+    for (int r = 0; r < rekengrid.row_count(); ++r) {
+        grid.set_cell(0, r, rekengrid.cell(0, r));
+        grid.set_cell(1, r, rekengrid.cell(column, r));
+    }
+    return grid;
+}
+
+QString first_error(const ErrorList& errors) {
+    return errors.counter > 0 ? errors.foutgrid.cell(2, 1) : QString();
+}
+
+// Reads and checks column 1 of `grid` as the calculate command does; on success `reading`
+// holds what the engine needs.
+bool read_and_check(const StringGrid& grid, const StringGrid& rooms, ErrorList& errors,
+                    QStringList& messages, VariantReading& reading) {
+    check_scenarios(grid, rooms, errors);
+    if (errors.counter > 0)
+        return false;
+    RecordingMessages recorded;
+    try {
+        reading = read_scenario_new(grid, rooms, 1, recorded);
+    } catch (const ConversionError& error) {
+        messages = recorded.shown;
+        messages.append(error.message());
+        return false;
+    }
+    messages = recorded.shown;
+    if (!reading.accepted || !messages.isEmpty())
+        return false;
+    return check_consistent(grid, 1, reading.scenario, reading.space, errors);
+}
+
+} // namespace
+
+QString StudyResult::seconds(StudyQuantity quantity) const {
+    switch (quantity) {
+    case StudyQuantity::ontdekken:
+        return detection_s;
+    case StudyQuantity::blokkade:
+        return blockage_s;
+    case StudyQuantity::aset:
+        break;
+    }
+    return aset_s;
+}
+
+bool StudyResult::meets(const Requirement& requirement) const {
+    return valid && requirement.met_by(seconds(requirement.quantity).toDouble());
+}
+
+int find_variant(const StringGrid& rekengrid, const QString& name) {
+    const QString wanted = trim_spaces(name);
+    for (int c = 1; c < rekengrid.col_count(); ++c)
+        if (!wanted.isEmpty() && trim_spaces(rekengrid.cell(c, row::variant_name)) == wanted)
+            return c;
+    return 0;
+}
+
+BaseCheck check_base_variant(const Project& project, int column) {
+    BaseCheck check;
+    check.errors.clear();
+    check_aangrenzend(project.ruimtegrid, check.errors);
+    if (check.errors.counter == 0) {
+        ErrorList variant_errors;
+        variant_errors.clear();
+        VariantReading reading;
+        read_and_check(single_column(project.rekengrid, column), project.ruimtegrid,
+                       variant_errors, check.messages, reading);
+        // The lines were written for column 1 of the copy: they belong to the base column.
+        for (int n = 1; n <= variant_errors.counter; ++n)
+            variant_errors.foutgrid.set_cell(0, n, QString::number(column));
+        check.errors.append(variant_errors);
+    }
+    return check;
+}
+
+VariantRunner::VariantRunner(const Project& project, int base_column)
+    : base_(single_column(project.rekengrid, base_column)), rooms_(project.ruimtegrid) {}
+
+StudyResult VariantRunner::run(const Variation& variation, engine::RunResult* engine_run) const {
+    StringGrid grid = base_;
+    for (const auto& [row, text] : variation)
+        grid.set_cell(1, row, text);
+    StudyResult result;
+    ErrorList errors;
+    errors.clear();
+    QStringList messages;
+    VariantReading reading;
+    if (!read_and_check(grid, rooms_, errors, messages, reading)) {
+        result.problem = messages.isEmpty() ? first_error(errors) : messages.first();
+        return result;
+    }
+    engine::RunResult run = engine::run_variant(reading.scenario, reading.sprinkler, reading.space);
+    if (run.nonfinite_sample) {
+        result.problem = QStringLiteral("Berekening afgebroken: de invoer geeft een ongeldige "
+                                        "rekenuitkomst in variant : ") +
+                         QString::fromStdString(reading.scenario.variant_name);
+        return result;
+    }
+    const CriteriaSeconds seconds = criteria_seconds(run.criteria);
+    result.valid = true;
+    result.detection_s = seconds.detection;
+    result.blockage_s = seconds.blockage;
+    result.aset_s = seconds.aset;
+    if (engine_run != nullptr)
+        *engine_run = std::move(run);
+    return result;
+}
+
+std::vector<StudyResult> VariantRunner::run_all(const std::vector<Variation>& variations,
+                                                const RunControl& control) const {
+    std::vector<StudyResult> results(variations.size());
+    const std::size_t threads = thread_count(variations.size(), control.threads);
+    // In chunks, so progress and a cancel are seen while the cores stay busy.
+    const std::size_t chunk = threads * 8;
+    for (std::size_t first = 0; first < variations.size() && !control.cancelled();
+         first += chunk) {
+        const std::size_t count = std::min(chunk, variations.size() - first);
+        parallel_for(count, threads, [&](std::size_t i) {
+            if (!control.cancelled())
+                results[first + i] = run(variations[first + i]);
+        });
+        if (control.progress)
+            control.progress(static_cast<int>(first + count), static_cast<int>(variations.size()));
+    }
+    return results;
+}
+
+} // namespace quarvelix

@@ -1,0 +1,94 @@
+#pragma once
+
+// The "onzekerheid" study on a project: the plan of a study file and the evaluation of a sample
+// through the same reading, checks and engine run as a calculated variant column.
+
+#include "input/project.hpp"
+#include "studies/study_file.hpp"
+#include "studies/study_runner.hpp"
+#include "studies/uncertainty/statistics.hpp"
+#include "studies/uncertainty/uncertainty.hpp"
+
+#include <QChar>
+#include <QString>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace quarvelix {
+
+uncertainty::UncertainInput sampling_input(const UncertainInput& input);
+uncertainty::Requirement sampling_requirement(const Requirement& requirement);
+
+// What makes this study differ from any other with the same plan: the normalized study file
+// and the base variant's and the rooms' cells. Parts of other studies so never merge.
+std::string uncertainty_context(const StudyFile& study, const Project& project, int base_column);
+
+// The plan of the study's "onzekerheid" object; check it with uncertainty::check_plan.
+uncertainty::UncertaintyPlan uncertainty_plan(const StudyFile& study, const Project& project,
+                                              int base_column);
+
+// The cell texts a sample writes into the base variant: the shortest text that reads back,
+// with `separator`.
+Variation sample_variation(const std::vector<int>& rows, const std::vector<double>& values,
+                           QChar separator);
+
+// Evaluates samples of one base variant; safe to call from several threads at once.
+class SampleEvaluator {
+public:
+    SampleEvaluator(const Project& project, int base_column, std::vector<int> rows,
+                    QChar separator);
+
+    uncertainty::SampleOutcome operator()(const std::vector<double>& values) const;
+    // The runner's result of the same cell texts (rows 50 to 52 as text), for reports of a sample.
+    StudyResult result(const std::vector<double>& values) const;
+
+private:
+    VariantRunner runner_;
+    std::vector<int> rows_;
+    QChar separator_;
+};
+
+// How many valid samples meet the requirement, with the 95 % Wilson interval of the ratio.
+struct RequirementOdds {
+    std::size_t samples = 0;
+    std::size_t valid = 0;
+    std::size_t passing = 0;
+    double probability = 0.0;
+    uncertainty::Interval interval;
+};
+RequirementOdds requirement_odds(const uncertainty::UncertaintyStudy& study);
+
+// "De eis wordt gehaald in 973 van de 1000 geldige monsters: 97,3 % (95 %: 96,9-97,6 %)", with
+// `separator`; a sentence of its own when no sample is valid.
+QString odds_sentence(const RequirementOdds& odds, QChar separator);
+// "2 van de 1000 monsters zijn ongeldig ...", empty when every sample is valid.
+QString invalid_samples_sentence(const RequirementOdds& odds);
+
+// What the dialog and the report pages draw.
+// One result of the valid samples, in sample order.
+std::vector<double> valid_results(const uncertainty::UncertaintyStudy& study,
+                                  uncertainty::Quantity quantity);
+// Spearman's rank correlation of each input with `quantity`, in the plan's order.
+std::vector<double> rank_correlations(const uncertainty::UncertaintyStudy& study,
+                                      uncertainty::Quantity quantity);
+
+// Equal-width bins from the smallest to the largest value (one bin of width 1 when all equal).
+struct Histogram {
+    double start = 0.0;
+    double width = 1.0;
+    std::vector<int> counts;
+};
+Histogram histogram_of(const std::vector<double>& values, int bins);
+
+// The 5, 50 and 95 % band of the smoke-free height (m) or the layer temperature (degC) per
+// stored second that holds a value.
+struct BandLines {
+    std::vector<double> time_s;
+    std::vector<double> p5;
+    std::vector<double> p50;
+    std::vector<double> p95;
+};
+BandLines band_lines(const uncertainty::BandHistograms& bands, bool smoke_free_height);
+
+} // namespace quarvelix

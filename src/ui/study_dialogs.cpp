@@ -1,0 +1,646 @@
+#include "ui/study_dialogs.hpp"
+
+#include "input/catalogue.hpp"
+#include "input/messages.hpp"
+#include "input/numbers.hpp"
+#include "input/text.hpp"
+#include "studies/study_runner.hpp"
+#include "studies/variant_series.hpp"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <qcustomplot.h>
+
+namespace quarvelix {
+
+namespace {
+
+QString row_caption(const Project& project, int row) {
+    const QString label = trim_white(project.rekengrid.cell(0, row));
+    return QStringLiteral("%1  %2").arg(row).arg(label.isEmpty() ? variant_message_name(row)
+                                                                 : label);
+}
+
+QString number_text(double value) {
+    return value_text(value, decimal_separator());
+}
+
+const QString study_filter = QStringLiteral("Studiebestanden (*.json);;Alle bestanden (*)");
+
+QString quantity_caption(StudyQuantity quantity) {
+    switch (quantity) {
+    case StudyQuantity::ontdekken:
+        return QStringLiteral("Ontdekken (s)");
+    case StudyQuantity::blokkade:
+        return QStringLiteral("Blokkade vluchtweg (s)");
+    case StudyQuantity::aset:
+        break;
+    }
+    return QStringLiteral("ASET (s)");
+}
+
+} // namespace
+
+StudyDialogBase::StudyDialogBase(const Project& project, Messages& messages, int base_column,
+                                 QWidget* parent)
+    : QDialog(parent), project_(project), messages_(messages) {
+    choose_file = [this](bool save, const QString& folder) {
+        return save ? QFileDialog::getSaveFileName(this, QStringLiteral("Studie opslaan"), folder,
+                                                   study_filter)
+                    : QFileDialog::getOpenFileName(this, QStringLiteral("Studie openen"), folder,
+                                                   study_filter);
+    };
+    variant_ = new QComboBox(this);
+    for (int c = 1; c < project.rekengrid.col_count(); ++c) {
+        const QString name = trim_spaces(project.rekengrid.cell(c, row::variant_name));
+        if (!name.isEmpty() && find_variant(project.rekengrid, name) == c)
+            variant_->addItem(name, c);
+    }
+    const int shown = variant_->findData(base_column);
+    variant_->setCurrentIndex(std::max(0, shown));
+    row_ = new QComboBox(this);
+    fill_row_box(row_);
+    select_row(row_, row::vent_area);
+}
+
+int StudyDialogBase::base_column() const {
+    return variant_->currentData().toInt();
+}
+
+int StudyDialogBase::chosen_row() const {
+    return row_->currentData().toInt();
+}
+
+void StudyDialogBase::fill_row_box(QComboBox* box) const {
+    for (const int r : study_rows)
+        box->addItem(row_caption(project_, r), r);
+}
+
+void StudyDialogBase::select_row(QComboBox* box, int row) const {
+    box->setCurrentIndex(std::max(0, box->findData(row)));
+}
+
+std::optional<double> StudyDialogBase::number_field(const QLineEdit* field, const QString& what) {
+    double value = 0;
+    if (!try_strict_to_double(field->text(), decimal_separator(), value)) {
+        messages_.show_message(QStringLiteral("'%1' is geen geldige getalwaarde (%2)")
+                                   .arg(field->text(), what));
+        return std::nullopt;
+    }
+    return value;
+}
+
+StudyFile StudyDialogBase::study_header() const {
+    StudyFile study;
+    study.project = QFileInfo(project_.state.project_path).fileName();
+    study.variant = variant_->currentText();
+    return study;
+}
+
+QWidget* StudyDialogBase::study_buttons() {
+    auto* box = new QWidget(this);
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* save = new QPushButton(QStringLiteral("Studie opslaan..."), box);
+    auto* open = new QPushButton(QStringLiteral("Studie openen..."), box);
+    connect(save, &QPushButton::clicked, this, &StudyDialogBase::save_study);
+    connect(open, &QPushButton::clicked, this, &StudyDialogBase::open_study);
+    layout->addWidget(save);
+    layout->addWidget(open);
+    layout->addStretch(1);
+    return box;
+}
+
+void StudyDialogBase::save_study() {
+    const std::optional<StudyFile> study = study_from_fields();
+    if (!study)
+        return;
+    const QString folder = QFileInfo(project_.state.project_path).absolutePath();
+    const QString path = choose_file(true, folder);
+    if (path.isEmpty())
+        return;
+    StudyFile written = *study;
+    // The project is named relative to the study file when they share a folder.
+    if (!project_.state.project_path.isEmpty() &&
+        QFileInfo(path).absolutePath() != QFileInfo(project_.state.project_path).absolutePath())
+        written.project = QFileInfo(project_.state.project_path).absoluteFilePath();
+    if (!write_study_file(path, written))
+        messages_.show_message(QStringLiteral("Het opslaan van bestand: ") + path +
+                               QStringLiteral(" is mislukt"));
+}
+
+void StudyDialogBase::open_study() {
+    const QString path =
+        choose_file(false, QFileInfo(project_.state.project_path).absolutePath());
+    if (path.isEmpty())
+        return;
+    const StudyParse parse = read_study_file(path);
+    if (!parse.study) {
+        messages_.show_message(parse.problem);
+        return;
+    }
+    const int column = find_variant(project_.rekengrid, parse.study->variant);
+    if (column == 0) {
+        messages_.show_message(
+            QStringLiteral("De variant \"%1\" staat niet in dit project").arg(parse.study->variant));
+        return;
+    }
+    variant_->setCurrentIndex(std::max(0, variant_->findData(column)));
+    show_study(*parse.study);
+}
+
+SeriesDialog::SeriesDialog(const Project& project, Messages& messages, int base_column,
+                           QWidget* parent)
+    : StudyDialogBase(project, messages, base_column, parent) {
+    setWindowTitle(QStringLiteral("Variantenreeks"));
+    van_ = new QLineEdit(this);
+    tot_ = new QLineEdit(this);
+    stap_ = new QLineEdit(this);
+    list_ = new QLineEdit(this);
+    list_->setPlaceholderText(QStringLiteral("bijvoorbeeld 12; 18; 24"));
+    use_range_ = new QRadioButton(QStringLiteral("Van, tot en met, stap"), this);
+    use_list_ = new QRadioButton(QStringLiteral("Lijst van waarden (gescheiden door ;)"), this);
+    use_range_->setChecked(true);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Basisvariant"), variant_box());
+    form->addRow(QStringLiteral("Rij"), row_box());
+    form->addRow(use_range_);
+    auto* range = new QHBoxLayout;
+    for (auto [caption, field] : {std::pair{QStringLiteral("van"), van_},
+                                  std::pair{QStringLiteral("tot en met"), tot_},
+                                  std::pair{QStringLiteral("stap"), stap_}}) {
+        range->addWidget(new QLabel(caption, this));
+        range->addWidget(field);
+    }
+    form->addRow(range);
+    form->addRow(use_list_);
+    form->addRow(list_);
+
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(QStringLiteral("Toevoegen"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("Annuleren"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &SeriesDialog::add_clicked);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(study_buttons());
+    layout->addWidget(buttons);
+
+    // Start from the base variant's own value.
+    const QString current = project.rekengrid.cell(this->base_column(), chosen_row());
+    van_->setText(trim_white(current));
+    tot_->setText(trim_white(current));
+    stap_->setText(QStringLiteral("1"));
+}
+
+std::optional<StudyFile> SeriesDialog::study_from_fields() {
+    SeriesStudy series;
+    series.row = chosen_row();
+    if (use_list_->isChecked()) {
+        for (const QString& part : list_->text().split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            double value = 0;
+            if (!try_strict_to_double(part, decimal_separator(), value)) {
+                messages_.show_message(
+                    QStringLiteral("'%1' is geen geldige getalwaarde").arg(part.trimmed()));
+                return std::nullopt;
+            }
+            series.waarden.push_back(value);
+        }
+        if (series.waarden.empty() || series.waarden.size() > max_series_values) {
+            messages_.show_message(
+                QStringLiteral("Geef 1 tot en met %1 waarden op").arg(max_series_values));
+            return std::nullopt;
+        }
+    } else {
+        const auto van = number_field(van_, QStringLiteral("van"));
+        const auto tot = van ? number_field(tot_, QStringLiteral("tot en met")) : std::nullopt;
+        const auto stap = tot ? number_field(stap_, QStringLiteral("stap")) : std::nullopt;
+        if (!stap)
+            return std::nullopt;
+        if (*van > *tot || *stap <= 0) {
+            messages_.show_message(
+                QStringLiteral("\"van\" mag niet groter zijn dan \"tot en met\" en de stap "
+                               "moet groter dan 0 zijn"));
+            return std::nullopt;
+        }
+        if (value_count(*van, *tot, *stap) > max_series_values) {
+            messages_.show_message(
+                QStringLiteral("De reeks geeft meer dan %1 waarden").arg(max_series_values));
+            return std::nullopt;
+        }
+        series.van = *van;
+        series.tot = *tot;
+        series.stap = *stap;
+    }
+    StudyFile study = study_header();
+    study.soort = StudyKind::reeks;
+    study.reeks = series;
+    return study;
+}
+
+void SeriesDialog::show_study(const StudyFile& study) {
+    if (!study.reeks) {
+        messages_.show_message(QStringLiteral("Dit studiebestand bevat geen variantenreeks"));
+        return;
+    }
+    const SeriesStudy& series = *study.reeks;
+    select_row(row_box(), series.row);
+    use_list_->setChecked(!series.waarden.empty());
+    use_range_->setChecked(series.waarden.empty());
+    QStringList values;
+    for (const double value : series.waarden)
+        values.append(number_text(value));
+    list_->setText(values.join(QStringLiteral("; ")));
+    if (series.waarden.empty()) {
+        van_->setText(number_text(series.van));
+        tot_->setText(number_text(series.tot));
+        stap_->setText(number_text(series.stap));
+    }
+}
+
+void SeriesDialog::add_clicked() {
+    const std::optional<StudyFile> study = study_from_fields();
+    if (!study)
+        return;
+    series_ = study->reeks;
+    accept();
+}
+
+SearchDialog::SearchDialog(const Project& project, Messages& messages, int base_column,
+                           QWidget* parent)
+    : StudyDialogBase(project, messages, base_column, parent) {
+    setWindowTitle(QStringLiteral("Ontwerp zoeken"));
+    van_ = new QLineEdit(QStringLiteral("0"), this);
+    tot_ = new QLineEdit(QStringLiteral("200"), this);
+    step_ = new QLineEdit(number_text(0.5), this);
+    scale_ = new QCheckBox(QStringLiteral("Meeschalen:"), this);
+    scale_row_ = new QComboBox(this);
+    fill_row_box(scale_row_);
+    select_row(scale_row_, row::inlet_area);
+    factor_ = new QLineEdit(this);
+    quantity_ = new QComboBox(this);
+    for (const StudyQuantity q : {StudyQuantity::ontdekken, StudyQuantity::blokkade, StudyQuantity::aset})
+        quantity_->addItem(quantity_caption(q), static_cast<int>(q));
+    quantity_->setCurrentIndex(1);
+    direction_ = new QComboBox(this);
+    direction_->addItem(QStringLiteral("ten minste"), true);
+    direction_->addItem(QStringLiteral("ten hoogste"), false);
+    limit_ = new QLineEdit(QStringLiteral("15:00"), this);
+    limit_->setToolTip(QStringLiteral("In min:s (15:00) of in seconden (900)"));
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Basisvariant"), variant_box());
+    form->addRow(QStringLiteral("Rij"), row_box());
+    auto* range = new QHBoxLayout;
+    for (auto [caption, field] : {std::pair{QStringLiteral("van"), van_},
+                                  std::pair{QStringLiteral("tot en met"), tot_},
+                                  std::pair{QStringLiteral("nauwkeurigheid"), step_}}) {
+        range->addWidget(new QLabel(caption, this));
+        range->addWidget(field);
+    }
+    form->addRow(QStringLiteral("Bereik"), range);
+    auto* scaled = new QHBoxLayout;
+    scaled->addWidget(scale_);
+    scaled->addWidget(scale_row_, 1);
+    scaled->addWidget(new QLabel(QStringLiteral("factor"), this));
+    scaled->addWidget(factor_);
+    form->addRow(scaled);
+    auto* requirement = new QHBoxLayout;
+    requirement->addWidget(quantity_, 1);
+    requirement->addWidget(direction_);
+    requirement->addWidget(limit_);
+    form->addRow(QStringLiteral("Eis"), requirement);
+
+    start_ = new QPushButton(QStringLiteral("Zoeken"), this);
+    cancel_ = new QPushButton(QStringLiteral("Stoppen"), this);
+    add_ = new QPushButton(QStringLiteral("Als variant toevoegen"), this);
+    auto* close = new QPushButton(QStringLiteral("Sluiten"), this);
+    progress_ = new QProgressBar(this);
+    progress_->setRange(0, 1);
+    progress_->setValue(0);
+    connect(start_, &QPushButton::clicked, this, &SearchDialog::start);
+    connect(cancel_, &QPushButton::clicked, this, &SearchDialog::cancel);
+    connect(add_, &QPushButton::clicked, this, [this] {
+        add_requested_ = true;
+        accept();
+    });
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    auto* run_row = new QHBoxLayout;
+    run_row->addWidget(start_);
+    run_row->addWidget(cancel_);
+    run_row->addWidget(progress_, 1);
+
+    outcome_label_ = new QLabel(this);
+    outcome_label_->setWordWrap(true);
+    table_ = new QTableWidget(0, 5, this);
+    table_->setHorizontalHeaderLabels({QStringLiteral("Waarde"), QStringLiteral("Ontdekken (s)"),
+                                       QStringLiteral("Blokkade (s)"), QStringLiteral("ASET (s)"),
+                                       QStringLiteral("Voldoet")});
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->setMinimumWidth(380);
+    plot_ = new QCustomPlot(this);
+    plot_->setMinimumSize(420, 300);
+    auto* results = new QHBoxLayout;
+    results->addWidget(table_);
+    results->addWidget(plot_, 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(study_buttons(), 1);
+    bottom->addWidget(add_);
+    bottom->addWidget(close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(run_row);
+    layout->addWidget(outcome_label_);
+    layout->addLayout(results, 1);
+    layout->addLayout(bottom);
+
+    connect(variant_box(), &QComboBox::currentIndexChanged, this, &SearchDialog::prefill_factor);
+    connect(row_box(), &QComboBox::currentIndexChanged, this, &SearchDialog::prefill_factor);
+    connect(scale_row_, &QComboBox::currentIndexChanged, this, &SearchDialog::prefill_factor);
+    prefill_factor();
+    set_running(false);
+}
+
+SearchDialog::~SearchDialog() {
+    cancel_flag_ = true;
+    worker_.reset(); // joins
+}
+
+// The scaled row keeps the base variant's ratio to the searched row, when both hold numbers.
+void SearchDialog::prefill_factor() {
+    const int column = base_column();
+    double searched = 0;
+    double scaled = 0;
+    const bool known =
+        column > 0 && scale_row_->currentData().toInt() != chosen_row() &&
+        try_strict_to_double(project_.rekengrid.cell(column, chosen_row()), decimal_separator(),
+                             searched) &&
+        try_strict_to_double(project_.rekengrid.cell(column, scale_row_->currentData().toInt()),
+                             decimal_separator(), scaled) &&
+        searched != 0;
+    scale_->setChecked(known && chosen_row() == row::vent_area);
+    factor_->setText(known ? number_text(QString::number(scaled / searched, 'g', 6).toDouble())
+                           : QStringLiteral("1"));
+}
+
+std::optional<StudyFile> SearchDialog::study_from_fields() {
+    SearchStudy search;
+    search.row = chosen_row();
+    const auto van = number_field(van_, QStringLiteral("van"));
+    const auto tot = van ? number_field(tot_, QStringLiteral("tot en met")) : std::nullopt;
+    const auto step = tot ? number_field(step_, QStringLiteral("nauwkeurigheid")) : std::nullopt;
+    if (!step)
+        return std::nullopt;
+    if (*van > *tot || *step <= 0 || value_count(*van, *tot, *step) > max_search_values) {
+        messages_.show_message(QStringLiteral("\"van\" mag niet groter zijn dan \"tot en met\" en "
+                                              "de nauwkeurigheid moet groter dan 0 zijn"));
+        return std::nullopt;
+    }
+    search.van = *van;
+    search.tot = *tot;
+    search.nauwkeurigheid = *step;
+    if (scale_->isChecked()) {
+        const auto factor = number_field(factor_, QStringLiteral("factor"));
+        if (!factor)
+            return std::nullopt;
+        const int scaled_row = scale_row_->currentData().toInt();
+        if (scaled_row == search.row) {
+            messages_.show_message(QStringLiteral("De meeschalende rij moet een andere rij zijn"));
+            return std::nullopt;
+        }
+        search.meeschalen.push_back({scaled_row, *factor});
+    }
+    for (const ScaledRow& extra : extra_scaled_)
+        if (extra.row != search.row &&
+            std::none_of(search.meeschalen.begin(), search.meeschalen.end(),
+                         [&](const ScaledRow& s) { return s.row == extra.row; }))
+            search.meeschalen.push_back(extra);
+    const std::optional<double> limit = parse_time_text(limit_->text(), decimal_separator());
+    if (!limit) {
+        messages_.show_message(
+            QStringLiteral("'%1' is geen tijd; geef min:s (15:00) of seconden (900)")
+                .arg(limit_->text()));
+        return std::nullopt;
+    }
+    search.eis = {static_cast<StudyQuantity>(quantity_->currentData().toInt()),
+                  direction_->currentData().toBool(), *limit};
+    StudyFile study = study_header();
+    study.soort = StudyKind::zoeken;
+    study.zoeken = search;
+    return study;
+}
+
+void SearchDialog::show_study(const StudyFile& study) {
+    if (!study.zoeken) {
+        messages_.show_message(QStringLiteral("Dit studiebestand bevat geen ontwerpzoektocht"));
+        return;
+    }
+    const SearchStudy& search = *study.zoeken;
+    select_row(row_box(), search.row);
+    van_->setText(number_text(search.van));
+    tot_->setText(number_text(search.tot));
+    step_->setText(number_text(search.nauwkeurigheid));
+    extra_scaled_.clear();
+    scale_->setChecked(!search.meeschalen.empty());
+    if (!search.meeschalen.empty()) {
+        select_row(scale_row_, search.meeschalen.front().row);
+        factor_->setText(number_text(search.meeschalen.front().factor));
+        extra_scaled_.assign(search.meeschalen.begin() + 1, search.meeschalen.end());
+    }
+    scale_->setChecked(!search.meeschalen.empty());
+    quantity_->setCurrentIndex(std::max(0, quantity_->findData(static_cast<int>(search.eis.quantity))));
+    direction_->setCurrentIndex(search.eis.at_least ? 0 : 1);
+    limit_->setText(time_text(search.eis.limit_s, decimal_separator()));
+}
+
+void SearchDialog::set_running(bool running) {
+    start_->setEnabled(!running);
+    cancel_->setEnabled(running);
+    add_->setEnabled(!running && outcome_ && outcome_->answer);
+}
+
+bool SearchDialog::start() {
+    if (running())
+        return false;
+    const std::optional<StudyFile> study = study_from_fields();
+    if (!study)
+        return false;
+    const BaseCheck check = check_base_variant(project_, base_column());
+    if (!check.passed()) {
+        QString text = QStringLiteral("De basisvariant heeft fouten; eerst herstellen:");
+        for (const QString& message : check.messages)
+            text += QLatin1Char('\n') + message;
+        for (int n = 1; n <= check.errors.counter; ++n)
+            text += QLatin1Char('\n') + check.errors.foutgrid.cell(2, n);
+        messages_.show_message(text);
+        return false;
+    }
+    search_ = study->zoeken;
+    outcome_.reset();
+    add_requested_ = false;
+    cancel_flag_ = false;
+    table_->setRowCount(0);
+    outcome_label_->setText(QStringLiteral("Bezig met zoeken..."));
+    progress_->setRange(0, 1);
+    progress_->setValue(0);
+    set_running(true);
+
+    auto runner = std::make_shared<const VariantRunner>(project_, base_column());
+    const SearchStudy search = *search_;
+    const QChar separator = decimal_separator();
+    worker_ = std::make_unique<std::jthread>([this, runner, search, separator] {
+        RunControl control;
+        control.cancel = &cancel_flag_;
+        control.progress = [this](int done, int total) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, done, total] {
+                    progress_->setRange(0, total);
+                    progress_->setValue(done);
+                },
+                Qt::QueuedConnection);
+        };
+        SearchOutcome outcome = design_search(*runner, search, separator, control);
+        QMetaObject::invokeMethod(
+            this, [this, outcome = std::move(outcome)] { finished(outcome); },
+            Qt::QueuedConnection);
+    });
+    return true;
+}
+
+void SearchDialog::cancel() {
+    cancel_flag_ = true;
+}
+
+void SearchDialog::wait_until_done() {
+    while (running())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+void SearchDialog::finished(const SearchOutcome& outcome) {
+    worker_.reset();
+    outcome_ = outcome;
+    set_running(false);
+    show_outcome();
+}
+
+void SearchDialog::show_outcome() {
+    const SearchOutcome& outcome = *outcome_;
+    progress_->setValue(progress_->maximum());
+    std::vector<SearchPoint> points = outcome.evaluated;
+    std::stable_sort(points.begin(), points.end(),
+                     [](const SearchPoint& a, const SearchPoint& b) { return a.value < b.value; });
+    table_->setRowCount(static_cast<int>(points.size()));
+    for (int i = 0; i < static_cast<int>(points.size()); ++i) {
+        const SearchPoint& point = points[static_cast<std::size_t>(i)];
+        const QStringList cells{number_text(point.value), point.result.detection_s,
+                                point.result.blockage_s, point.result.aset_s,
+                                point.meets ? QStringLiteral("ja") : QStringLiteral("nee")};
+        for (int c = 0; c < cells.size(); ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            if (!point.result.valid)
+                item->setToolTip(point.result.problem);
+            if (outcome.answer && point.value == *outcome.answer)
+                item->setBackground(QColor(200, 235, 200));
+            table_->setItem(i, c, item);
+        }
+    }
+    QString text;
+    if (outcome.cancelled)
+        text = QStringLiteral("Gestopt; er is geen antwoord.");
+    else if (outcome.answer)
+        text = QStringLiteral("Kleinste waarde die de eis haalt: %1").arg(number_text(*outcome.answer));
+    else
+        text = not_reached_message(*search_) + QLatin1Char('.');
+    if (!outcome.steady)
+        text += QLatin1Char('\n') + unsteady_message();
+    outcome_label_->setText(text);
+    outcome_label_->setStyleSheet(outcome.answer && outcome.steady
+                                      ? QString()
+                                      : QStringLiteral("color: #b00000"));
+    draw_chart();
+}
+
+void SearchDialog::draw_chart() {
+    plot_->clearGraphs();
+    plot_->clearItems();
+    if (!outcome_ || !search_)
+        return;
+    const StudyQuantity quantity = search_->eis.quantity;
+    std::vector<SearchPoint> points = outcome_->evaluated;
+    std::stable_sort(points.begin(), points.end(),
+                     [](const SearchPoint& a, const SearchPoint& b) { return a.value < b.value; });
+    QVector<double> x;
+    QVector<double> y;
+    for (const SearchPoint& point : points) {
+        if (!point.result.valid)
+            continue;
+        x.append(point.value);
+        y.append(point.result.seconds(quantity).toDouble());
+    }
+    QCPGraph* graph = plot_->addGraph();
+    graph->setData(x, y, true);
+    graph->setPen(QPen(QColor(0, 70, 160), 1.5));
+    graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, 5));
+    graph->setName(quantity_caption(quantity));
+
+    auto* limit = new QCPItemStraightLine(plot_);
+    limit->point1->setCoords(search_->van, search_->eis.limit_s);
+    limit->point2->setCoords(search_->tot, search_->eis.limit_s);
+    limit->setPen(QPen(QColor(200, 0, 0), 1.2, Qt::DashLine));
+
+    double low = search_->eis.limit_s;
+    double high = search_->eis.limit_s;
+    for (const double v : y) {
+        low = std::min(low, v);
+        high = std::max(high, v);
+    }
+    const double margin = std::max(10.0, (high - low) * 0.08);
+    plot_->xAxis->setRange(search_->van, std::max(search_->tot, search_->van + 1e-9));
+    plot_->yAxis->setRange(low - margin, high + margin);
+    plot_->xAxis->setLabel(row_box()->currentText());
+    plot_->yAxis->setLabel(quantity_caption(quantity));
+
+    if (outcome_->answer) {
+        const auto at = std::find_if(points.begin(), points.end(), [&](const SearchPoint& p) {
+            return p.value == *outcome_->answer;
+        });
+        const double answer_y = at != points.end() ? at->result.seconds(quantity).toDouble() : 0;
+        QCPGraph* mark = plot_->addGraph();
+        mark->setData({*outcome_->answer}, {answer_y});
+        mark->setLineStyle(QCPGraph::lsNone);
+        mark->setScatterStyle(
+            QCPScatterStyle(QCPScatterStyle::ssDiamond, QColor(0, 140, 0), QColor(0, 140, 0), 11));
+        auto* label = new QCPItemText(plot_);
+        label->position->setCoords(*outcome_->answer, answer_y);
+        label->setPositionAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setPadding(QMargins(8, 6, 0, 0));
+        label->setText(QStringLiteral("minimaal %1").arg(number_text(*outcome_->answer)));
+        label->setColor(QColor(0, 110, 0));
+    }
+    plot_->replot();
+}
+
+} // namespace quarvelix

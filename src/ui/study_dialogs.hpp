@@ -1,0 +1,172 @@
+#pragma once
+
+#include "input/project.hpp"
+#include "studies/design_search.hpp"
+#include "studies/study_file.hpp"
+
+#include <QDialog>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+
+class QCheckBox;
+class QComboBox;
+class QCustomPlot;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+namespace quarvelix {
+
+class Messages;
+
+// The study file chooser of both dialogs: (save?, folder) -> path, empty when cancelled.
+using StudyFileChooser = std::function<QString(bool, const QString&)>;
+
+// Fields shared by both dialogs: the base variant, the row that varies and the study file.
+class StudyDialogBase : public QDialog {
+    Q_OBJECT
+public:
+    StudyDialogBase(const Project& project, Messages& messages, int base_column,
+                    QWidget* parent);
+
+    // Tests answer the file dialogs here.
+    StudyFileChooser choose_file;
+
+    QComboBox* variant_box() const { return variant_; }
+    QComboBox* row_box() const { return row_; }
+    int base_column() const;
+    int chosen_row() const;
+
+    // "Studie opslaan..." / "Studie openen...".
+    void save_study();
+    void open_study();
+
+protected:
+    // The study the fields describe; nullopt with a message shown.
+    virtual std::optional<StudyFile> study_from_fields() = 0;
+    virtual void show_study(const StudyFile& study) = 0;
+    StudyFile study_header() const;
+    void select_row(QComboBox* box, int row) const;
+    void fill_row_box(QComboBox* box) const;
+    // A number typed in a field (the locale separator); nullopt with a message naming `what`.
+    std::optional<double> number_field(const QLineEdit* field, const QString& what);
+    QWidget* study_buttons();
+
+    const Project& project_;
+    Messages& messages_;
+
+private:
+    QComboBox* variant_ = nullptr;
+    QComboBox* row_ = nullptr;
+};
+
+// "Variantenreeks...": the values as from/to/step or a list.
+class SeriesDialog final : public StudyDialogBase {
+    Q_OBJECT
+public:
+    SeriesDialog(const Project& project, Messages& messages, int base_column,
+                 QWidget* parent = nullptr);
+
+    QLineEdit* van_field() const { return van_; }
+    QLineEdit* tot_field() const { return tot_; }
+    QLineEdit* stap_field() const { return stap_; }
+    QLineEdit* list_field() const { return list_; }
+    QRadioButton* list_choice() const { return use_list_; }
+
+    // The series to add, after the dialog was accepted.
+    std::optional<SeriesStudy> series() const { return series_; }
+    // Checks the fields and accepts the dialog.
+    void add_clicked();
+
+private:
+    std::optional<StudyFile> study_from_fields() override;
+    void show_study(const StudyFile& study) override;
+
+    QLineEdit* van_ = nullptr;
+    QLineEdit* tot_ = nullptr;
+    QLineEdit* stap_ = nullptr;
+    QLineEdit* list_ = nullptr;
+    QRadioButton* use_range_ = nullptr;
+    QRadioButton* use_list_ = nullptr;
+    std::optional<SeriesStudy> series_;
+};
+
+// "Ontwerp zoeken...": runs the search on a worker thread, shows every value evaluated and
+// the chart of the chosen result with the requirement and the answer.
+class SearchDialog final : public StudyDialogBase {
+    Q_OBJECT
+public:
+    SearchDialog(const Project& project, Messages& messages, int base_column,
+                 QWidget* parent = nullptr);
+    ~SearchDialog() override;
+
+    QLineEdit* van_field() const { return van_; }
+    QLineEdit* tot_field() const { return tot_; }
+    QLineEdit* step_field() const { return step_; }
+    QCheckBox* scale_check() const { return scale_; }
+    QComboBox* scale_row_box() const { return scale_row_; }
+    QLineEdit* factor_field() const { return factor_; }
+    QComboBox* quantity_box() const { return quantity_; }
+    QComboBox* direction_box() const { return direction_; }
+    QLineEdit* limit_field() const { return limit_; }
+    QPushButton* start_button() const { return start_; }
+    QPushButton* cancel_button() const { return cancel_; }
+    QPushButton* add_button() const { return add_; }
+    QProgressBar* progress_bar() const { return progress_; }
+    QTableWidget* table() const { return table_; }
+    QCustomPlot* plot() const { return plot_; }
+    QLabel* outcome_label() const { return outcome_label_; }
+
+    // "Zoeken": starts the search on the fields; false when they are wrong (message shown).
+    bool start();
+    void cancel();
+    bool running() const { return worker_ != nullptr; }
+    // Waits until a running search has ended and its outcome is shown (tests).
+    void wait_until_done();
+
+    const std::optional<SearchOutcome>& outcome() const { return outcome_; }
+    // The search and its answer, when "Als variant toevoegen" was chosen.
+    const std::optional<SearchStudy>& search() const { return search_; }
+    bool add_requested() const { return add_requested_; }
+
+private:
+    std::optional<StudyFile> study_from_fields() override;
+    void show_study(const StudyFile& study) override;
+    void prefill_factor();
+    void finished(const SearchOutcome& outcome);
+    void show_outcome();
+    void draw_chart();
+    void set_running(bool running);
+
+    QLineEdit* van_ = nullptr;
+    QLineEdit* tot_ = nullptr;
+    QLineEdit* step_ = nullptr;
+    QCheckBox* scale_ = nullptr;
+    QComboBox* scale_row_ = nullptr;
+    QLineEdit* factor_ = nullptr;
+    QComboBox* quantity_ = nullptr;
+    QComboBox* direction_ = nullptr;
+    QLineEdit* limit_ = nullptr;
+    QPushButton* start_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    QPushButton* add_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QTableWidget* table_ = nullptr;
+    QCustomPlot* plot_ = nullptr;
+    QLabel* outcome_label_ = nullptr;
+
+    std::vector<ScaledRow> extra_scaled_; // rows of an opened file beyond the one shown
+    std::optional<SearchStudy> search_;
+    std::optional<SearchOutcome> outcome_;
+    bool add_requested_ = false;
+    std::atomic<bool> cancel_flag_{false};
+    std::unique_ptr<std::jthread> worker_;
+};
+
+} // namespace quarvelix

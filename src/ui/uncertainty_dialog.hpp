@@ -1,0 +1,119 @@
+#pragma once
+
+#include "input/project.hpp"
+#include "studies/study_file.hpp"
+#include "studies/uncertainty/uncertainty.hpp"
+#include "ui/study_dialogs.hpp"
+
+#include <QDialog>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+
+class QComboBox;
+class QCustomPlot;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QTableWidget;
+
+namespace quarvelix {
+
+class Messages;
+
+// "Onzekerheidsanalyse...": samples the uncertain inputs of a base variant on a worker thread
+// and shows the percentile table, the odds of meeting the requirement, a histogram, the bands
+// and the rank correlations.
+class UncertaintyDialog final : public StudyDialogBase {
+    Q_OBJECT
+public:
+    UncertaintyDialog(const Project& project, Messages& messages, int base_column,
+                      QWidget* parent = nullptr);
+    ~UncertaintyDialog() override;
+
+    // Input table columns.
+    enum Column {
+        row_column,
+        distribution_column,
+        min_column,
+        mode_column,
+        max_column,
+        mean_column,
+        sd_column,
+        column_count
+    };
+
+    QTableWidget* input_table() const { return inputs_; }
+    QLineEdit* samples_field() const { return samples_; }
+    QLineEdit* seed_field() const { return seed_; }
+    QComboBox* quantity_box() const { return quantity_; }
+    QComboBox* direction_box() const { return direction_; }
+    QLineEdit* limit_field() const { return limit_; }
+    QPushButton* start_button() const { return start_; }
+    QPushButton* cancel_button() const { return cancel_; }
+    QProgressBar* progress_bar() const { return progress_; }
+    QTableWidget* percentile_table() const { return percentiles_; }
+    QLabel* odds_label() const { return odds_; }
+    QTabWidget* chart_tabs() const { return charts_; }
+    QCustomPlot* histogram_plot() const { return histogram_; }
+    QCustomPlot* height_plot() const { return height_; }
+    QCustomPlot* temperature_plot() const { return temperature_; }
+    QCustomPlot* tornado_plot() const { return tornado_; }
+    QPushButton* report_button() const { return report_; }
+
+    // Tests answer the report's file dialog here; empty when cancelled.
+    std::function<QString(const QString& folder)> choose_report;
+    // "Rapport (pdf)...": the study's pages into a chosen file.
+    void write_report();
+    // The pages of the shown outcome as a PDF.
+    QByteArray report_pdf();
+
+    // Adds an input row (row, distribution and its parameters as typed texts).
+    void add_input(int row, Distribution distribution, const QStringList& parameters);
+    bool start();
+    void cancel();
+    bool running() const { return worker_ != nullptr; }
+    void wait_until_done();
+    const std::optional<uncertainty::UncertaintyStudy>& outcome() const { return outcome_; }
+
+private:
+    std::optional<StudyFile> study_from_fields() override;
+    void show_study(const StudyFile& study) override;
+    std::optional<UncertainInput> input_of_row(int table_row);
+    void finished(uncertainty::UncertaintyStudy outcome);
+    void show_outcome();
+    void draw_histogram();
+    void draw_band(QCustomPlot* plot, bool smoke_free_height);
+    void draw_tornado();
+    void set_running(bool running);
+
+    QTableWidget* inputs_ = nullptr;
+    QLineEdit* samples_ = nullptr;
+    QLineEdit* seed_ = nullptr;
+    QComboBox* quantity_ = nullptr;
+    QComboBox* direction_ = nullptr;
+    QLineEdit* limit_ = nullptr;
+    QPushButton* start_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QTableWidget* percentiles_ = nullptr;
+    QLabel* odds_ = nullptr;
+    QTabWidget* charts_ = nullptr;
+    QCustomPlot* histogram_ = nullptr;
+    QCustomPlot* height_ = nullptr;
+    QCustomPlot* temperature_ = nullptr;
+    QCustomPlot* tornado_ = nullptr;
+    QPushButton* report_ = nullptr;
+
+    std::optional<StudyFile> study_;
+    std::optional<uncertainty::UncertaintyStudy> outcome_;
+    std::atomic<bool> cancel_flag_{false};
+    std::unique_ptr<std::jthread> worker_;
+};
+
+} // namespace quarvelix

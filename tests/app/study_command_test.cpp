@@ -1,0 +1,206 @@
+#include "app/command_line.hpp"
+
+#include "files/project_file.hpp"
+#include "input/catalogue.hpp"
+#include "input/numbers.hpp"
+#include "model/project_fixture.hpp"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace quarvelix {
+namespace {
+
+struct StudyRun {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+class StudyCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        Project project;
+        testing::set_variant(project, 1, QStringLiteral("Hal RWA"),
+                             {{row::vent_area, QStringLiteral("12")},
+                              {row::inlet_area, QStringLiteral("18")},
+                              {row::exhaust_points, QStringLiteral("6")}});
+        testing::set_variant(project, 2, QStringLiteral("Fout"),
+                             {{row::hall_area, QStringLiteral("abc")}});
+        ASSERT_TRUE(opslaanbestand(project, path(QStringLiteral("hal.vul"))));
+    }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    QString study(const QString& name, const QString& json) const {
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(json.toUtf8());
+        return path(name);
+    }
+
+    static StudyRun run(const QStringList& arguments) {
+        StudyRun result;
+        QTextStream out(&result.out);
+        QTextStream err(&result.err);
+        result.status = run_command_line(arguments, out, err);
+        out.flush();
+        err.flush();
+        set_decimal_separator(QLatin1Char(','));
+        return result;
+    }
+
+    static QString read(const QString& file_path) {
+        QFile file(file_path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll())
+                                              : QStringLiteral("<ontbreekt>");
+    }
+
+    QTemporaryDir dir;
+};
+
+const QString search_json = QStringLiteral(R"({"project": "hal.vul", "variant": "Hal RWA",
+  "soort": "zoeken",
+  "zoeken": {"rij": 12, "van": 0, "tot": 60, "nauwkeurigheid": 0.5,
+             "meeschalen": [{"rij": 13, "factor": 1.5}],
+             "eis": {"grootheid": "blokkade", "minimaal_s": %1}}})");
+
+TEST_F(StudyCommand, SearchWritesEveryValueTheAnswerAndTheVariant) {
+    const QString file = study(QStringLiteral("zoek.json"), search_json.arg(1300));
+    const StudyRun r = run({QStringLiteral("--studie"), file, QStringLiteral("--uitvoer"),
+                       path(QStringLiteral("uit")), QStringLiteral("--opslaan"),
+                       path(QStringLiteral("na.vul")), QStringLiteral("--decimaalteken"),
+                       QStringLiteral(",")});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GT(lines.size(), 3);
+    EXPECT_EQ(lines.first(), QStringLiteral("waarde\tontdekken_s\tblokkade_s\taset_s\tvoldoet"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("0\t160\t850\t690\tnee")));
+    const QString last = lines.takeLast();
+    ASSERT_TRUE(last.startsWith(QStringLiteral("minimum\t")));
+    const QString answer = last.mid(8);
+    EXPECT_EQ(read(path(QStringLiteral("uit/zoeken.tsv"))), lines.join(QLatin1Char('\n')) + '\n');
+    // The answer meets the requirement and the value half a step below does not.
+    const double v = answer.toDouble();
+    const auto line_of = [&](double value) {
+        const QString start = QString::number(value) + QLatin1Char('\t');
+        for (const QString& line : lines)
+            if (line.startsWith(start))
+                return line;
+        return QString();
+    };
+    EXPECT_TRUE(line_of(v).endsWith(QStringLiteral("\tja"))) << answer.toStdString();
+    EXPECT_TRUE(line_of(v - 0.5).endsWith(QStringLiteral("\tnee"))) << answer.toStdString();
+
+    Project saved;
+    ASSERT_TRUE(open_bestand(saved, path(QStringLiteral("na.vul"))));
+    EXPECT_EQ(saved.rekengrid.cell(3, row::variant_name), QStringLiteral("Hal RWA (minimaal)"));
+    EXPECT_EQ(saved.rekengrid.cell(3, row::vent_area), QString(answer).replace('.', ','));
+    EXPECT_EQ(saved.rekengrid.cell(3, row::inlet_area),
+              QString::number(1.5 * v).replace('.', ','));
+}
+
+TEST_F(StudyCommand, SearchThatNeverMeetsTheRequirement) {
+    const QString file = study(QStringLiteral("zoek.json"), search_json.arg(5000));
+    const StudyRun r = run({QStringLiteral("--studie"), file, QStringLiteral("--opslaan"),
+                       path(QStringLiteral("na.vul"))});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.out.endsWith(QStringLiteral("\nminimum\t-\n")));
+    EXPECT_TRUE(r.err.contains(QStringLiteral("nergens gehaald"))) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("na.vul"))));
+}
+
+TEST_F(StudyCommand, SeriesBehavesAsBerekenOnTheGrownProject) {
+    const QString file = study(QStringLiteral("reeks.json"),
+                               QStringLiteral(R"({"project": "hal.vul", "variant": " Hal RWA ",
+        "soort": "reeks", "reeks": {"rij": 12, "van": 12, "tot": 13, "stap": 0.5}})"));
+    const StudyRun r = run({QStringLiteral("--studie"), file, QStringLiteral("--decimaalteken"),
+                       QStringLiteral("."), QStringLiteral("--opslaan"),
+                       path(QStringLiteral("reeks.vul")), QStringLiteral("--uitvoer"),
+                       path(QStringLiteral("uit"))});
+    // The project's other variant has an input error, so the calculation stops as --bereken
+    // would; the series is saved all the same.
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.out.contains(QStringLiteral("\n3\tHal RWA 12\t")));
+    EXPECT_TRUE(r.out.contains(QStringLiteral("\n5\tHal RWA 13\t")));
+    EXPECT_EQ(read(path(QStringLiteral("uit/resultaten.tsv"))), r.out);
+    Project saved;
+    set_decimal_separator(QLatin1Char('.'));
+    ASSERT_TRUE(open_bestand(saved, path(QStringLiteral("reeks.vul"))));
+    EXPECT_EQ(saved.rekengrid.cell(4, row::variant_name), QStringLiteral("Hal RWA 12.5"));
+    EXPECT_EQ(saved.rekengrid.cell(4, row::vent_area), QStringLiteral("12.5"));
+}
+
+TEST_F(StudyCommand, CleanSeriesIsCalculated) {
+    Project project;
+    testing::set_variant(project, 1, QStringLiteral("A"));
+    ASSERT_TRUE(opslaanbestand(project, path(QStringLiteral("schoon.vul"))));
+    const QString file = study(QStringLiteral("reeks.json"),
+                               QStringLiteral(R"({"project": "schoon.vul", "variant": "A",
+        "soort": "reeks", "reeks": {"rij": 22, "waarden": [150, 450]}})"));
+    const StudyRun r = run({QStringLiteral("--studie"), file});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("2\tA 150\tRooklaag")));
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("3\tA 450\tRooklaag")));
+}
+
+TEST_F(StudyCommand, ProblemsGiveTheirExitStatusAndWriteNothing) {
+    struct Case {
+        QString json; // empty: no study file at all
+        QStringList options;
+        int status;
+        QString message;
+    };
+    const QString reeks = QStringLiteral(
+        R"({"project": "%1", "variant": "%2", "soort": "reeks", "reeks": {"rij": 12, "waarden": [1]}})");
+    const QString ok = reeks.arg(QStringLiteral("hal.vul"), QStringLiteral("Hal RWA"));
+    const Case cases[] = {
+        {QStringLiteral("{\n\"project\": \"hal.vul\"\n\"variant\": \"A\"}"), {}, 2,
+         QStringLiteral("onleesbaar: regel 3: een object is niet afgesloten met }")},
+        {QString(), {}, 2, QStringLiteral("kan niet worden gelezen")},
+        {reeks.arg(QStringLiteral("hal.vul"), QStringLiteral("Geen")), {}, 2,
+         QStringLiteral("de variant \"Geen\" staat niet in het project")},
+        {reeks.arg(QStringLiteral("weg.vul"), QStringLiteral("A")), {}, 2,
+         QStringLiteral("Het openen van bestand: ")},
+        {reeks.arg(QStringLiteral("hal.vul"), QStringLiteral("Fout")), {}, 1,
+         QStringLiteral("2\t3\tabc is geen getal : Haloppervlakte")},
+        {ok, {QStringLiteral("--deel"), QStringLiteral("0/3")}, 64, QStringLiteral("K/N")},
+        {ok, {QStringLiteral("--deel"), QStringLiteral("2/3")}, 64,
+         QStringLiteral("alleen bij een onzekerheidsstudie")},
+        {ok, {QStringLiteral("--rapport"), QStringLiteral("r.pdf")}, 64,
+         QStringLiteral("Onbekende optie")},
+        {ok, {QStringLiteral("--decimaalteken")}, 64, QStringLiteral("mist een waarde")},
+        {QStringLiteral(R"({"project": "hal.vul", "variant": "Hal RWA", "soort": "onzekerheid",
+            "onzekerheid": {"monsters": 10, "zaad": 1,
+            "invoer": [{"rij": 23, "verdeling": "uniform", "min": 250, "max": 500}],
+            "eis": {"grootheid": "aset", "minimaal_s": 1}}})"),
+         {}, 64, QStringLiteral("--opslaan hoort niet bij een onzekerheidsstudie")},
+    };
+    for (const Case& c : cases) {
+        const QString file = path(QStringLiteral("s.json"));
+        QFile::remove(file);
+        if (!c.json.isEmpty())
+            study(QStringLiteral("s.json"), c.json);
+        const QString output = path(QStringLiteral("uit"));
+        const StudyRun r = run(QStringList{QStringLiteral("--studie"), file, QStringLiteral("--uitvoer"),
+                                      output, QStringLiteral("--opslaan"),
+                                      path(QStringLiteral("na.vul"))} +
+                          c.options);
+        EXPECT_EQ(r.status, c.status) << c.json.toStdString() << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(output)) << c.json.toStdString();
+        EXPECT_FALSE(QFile::exists(path(QStringLiteral("na.vul"))));
+    }
+    EXPECT_EQ(run({QStringLiteral("--studie")}).status, 64);
+    EXPECT_EQ(run({QStringLiteral("--samenvoegen"), path(QStringLiteral("a"))}).status, 64);
+    EXPECT_TRUE(run({QStringLiteral("--help")}).out.contains(QStringLiteral("--studie")));
+}
+
+} // namespace
+} // namespace quarvelix

@@ -1,0 +1,277 @@
+#include "studies/design_search.hpp"
+#include "studies/study_runner.hpp"
+#include "studies/variant_series.hpp"
+
+#include "input/catalogue.hpp"
+#include "input/numbers.hpp"
+#include "model/calculate.hpp"
+#include "model/project_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+namespace quarvelix {
+namespace {
+
+using testing::Cells;
+using testing::set_variant;
+
+// Halls whose answer comes from different installations.
+const Cells natural_vents = {{row::vent_area, QStringLiteral("12")},
+                             {row::inlet_area, QStringLiteral("18")},
+                             {row::exhaust_points, QStringLiteral("6")}};
+const Cells mechanical_exhaust = {{row::mech_exhaust, QStringLiteral("20")},
+                                  {row::inlet_area, QStringLiteral("20")},
+                                  {row::exhaust_points, QStringLiteral("4")}};
+const Cells sprinklers = {{row::sprinkler, QStringLiteral("ja")},
+                          {row::rti, QStringLiteral("50")},
+                          {row::activation_temp, QStringLiteral("68")},
+                          {row::vent_area, QStringLiteral("8")},
+                          {row::inlet_area, QStringLiteral("8")},
+                          {row::exhaust_points, QStringLiteral("4")}};
+
+Project hall(const QString& name, Cells cells) {
+    Project project;
+    set_variant(project, 1, name, cells);
+    return project;
+}
+
+TEST(ValueGrid, StepsLandOnTheDecimalsAndOnTot) {
+    const auto values = [](double van, double tot, double stap) {
+        const ValueGrid grid(van, tot, stap);
+        std::vector<double> all;
+        for (std::int64_t k = 0; k < grid.count(); ++k)
+            all.push_back(grid.value(k));
+        return all;
+    };
+    EXPECT_EQ(values(0, 0.3, 0.1), (std::vector<double>{0, 0.1, 0.2, 0.3}));
+    EXPECT_EQ(values(12, 48, 12), (std::vector<double>{12, 24, 36, 48}));
+    EXPECT_EQ(values(0, 1, 0.3), (std::vector<double>{0, 0.3, 0.6, 0.9}));
+    EXPECT_EQ(values(5, 5, 1), (std::vector<double>{5}));
+    EXPECT_EQ(value_text(0.1 + 0.2, QLatin1Char(',')), QStringLiteral("0,30000000000000004"));
+    EXPECT_EQ(value_text(12.5, QLatin1Char(',')), QStringLiteral("12,5"));
+    EXPECT_EQ(value_text(-0.0, QLatin1Char('.')), QStringLiteral("0"));
+}
+
+TEST(VariantSeries, NewColumnsFollowTheLastUsedColumnWithUniqueNames) {
+    Project project = hall(QStringLiteral("Hal"), natural_vents);
+    set_variant(project, 2, QStringLiteral("Hal 12,5"));
+    project.rekengrid.set_col_count(8);
+    project.rekengrid.set_cell(4, row::description, QStringLiteral("kolom zonder naam"));
+    project.rekengrid.set_cell(1, row::detection_result, QStringLiteral("oud resultaat"));
+
+    const AddedColumns added =
+        add_series(project, 1, row::vent_area, {12.5, 25, 0.1 + 0.2}, QLatin1Char(','));
+
+    EXPECT_TRUE(added.refused.isEmpty());
+    EXPECT_EQ(added.columns, (std::vector<int>{5, 6, 7}));
+    const StringGrid& g = project.rekengrid;
+    EXPECT_EQ(g.cell(5, row::variant_name), QStringLiteral("Hal 12,5 (2)"));
+    EXPECT_EQ(g.cell(6, row::variant_name), QStringLiteral("Hal 25"));
+    EXPECT_EQ(g.cell(7, row::variant_name), QStringLiteral("Hal 0,30000000000000004"));
+    EXPECT_EQ(g.cell(5, row::vent_area), QStringLiteral("12,5"));
+    EXPECT_EQ(g.cell(7, row::vent_area), QStringLiteral("0,30000000000000004"));
+    for (const int c : added.columns) {
+        EXPECT_EQ(g.cell(c, row::inlet_area), QStringLiteral("18"));
+        EXPECT_EQ(g.cell(c, row::hall_area), QStringLiteral("2000"));
+        EXPECT_TRUE(g.cell(c, row::detection_result).isEmpty());
+        EXPECT_EQ(project.variant_calculated[static_cast<std::size_t>(c)], 0);
+    }
+    EXPECT_TRUE(project.state.project_modified);
+}
+
+TEST(VariantSeries, GridThatWouldGrowTooFarIsLeftAlone) {
+    Project project = hall(QStringLiteral("Hal"), natural_vents);
+    project.rekengrid.set_col_count(max_grid_columns);
+    project.rekengrid.set_cell(max_grid_columns - 2, row::variant_name, QStringLiteral("Laatste"));
+    const Project before = project;
+    const AddedColumns added = add_series(project, 1, row::vent_area, {1, 2}, QLatin1Char('.'));
+    EXPECT_TRUE(added.columns.empty());
+    EXPECT_FALSE(added.refused.isEmpty());
+    EXPECT_EQ(project.rekengrid, before.rekengrid);
+    EXPECT_FALSE(project.state.project_modified);
+}
+
+// The result rows of the same texts typed into a column and calculated with "Alle varianten"
+// (one project each: an input error in one column would stop the others).
+std::vector<StudyResult> typed_and_calculated(const Project& base,
+                                              const std::vector<Variation>& variations) {
+    std::vector<StudyResult> results;
+    for (const Variation& variation : variations) {
+        Project project = base;
+        const int c = add_variant_columns(project, 1, {variation}, {QStringLiteral("getypt")})
+                          .columns.at(0);
+        SeriesStore store;
+        RecordingMessages messages;
+        run1Click(project);
+        totaal1Click(project, store, messages);
+        results.push_back({true, project.result_cell(c, row::detection_seconds),
+                           project.result_cell(c, row::blockage_seconds),
+                           project.result_cell(c, row::aset_seconds), QString()});
+    }
+    return results;
+}
+
+TEST(VariantRunner, VariedVariantGivesWhatTheTypedColumnGives) {
+    set_decimal_separator(QLatin1Char(','));
+    const auto vents = [](double v) {
+        return Variation{{row::vent_area, value_text(v, QLatin1Char(','))},
+                         {row::inlet_area, value_text(1.5 * v, QLatin1Char(','))}};
+    };
+    const std::vector<Variation> common = {
+        {{row::growth_time, QStringLiteral("150")}},
+        {{row::hall_height, QStringLiteral("7,25")}},
+        {{row::power_density, QStringLiteral("333,3")}},
+        {{row::hall_area, QStringLiteral("60000")}}, // fails its field check in both
+    };
+    struct Case {
+        Cells cells;
+        std::vector<Variation> variations;
+    };
+    const Case cases[] = {
+        {natural_vents, {vents(0.1), vents(3.5), vents(17.25), vents(40)}},
+        {mechanical_exhaust,
+         {{{row::mech_exhaust, QStringLiteral("0")}},
+          {{row::mech_exhaust, QStringLiteral("35,5")}},
+          {{row::mech_exhaust, QStringLiteral("12")}, {row::exhaust_points, QStringLiteral("9")}}}},
+        {sprinklers, {vents(0.25), vents(0.5), {{row::rti, QStringLiteral("120")}}}},
+    };
+    for (const Case& c : cases) {
+        const Project project = hall(QStringLiteral("Basis"), c.cells);
+        std::vector<Variation> variations = c.variations;
+        variations.insert(variations.end(), common.begin(), common.end());
+        const VariantRunner runner(project, 1);
+        const std::vector<StudyResult> varied = runner.run_all(variations, {});
+        const std::vector<StudyResult> typed = typed_and_calculated(project, variations);
+        ASSERT_EQ(varied.size(), typed.size());
+        for (std::size_t i = 0; i < varied.size(); ++i) {
+            EXPECT_EQ(varied[i].valid, !typed[i].detection_s.isEmpty())
+                << i << " " << varied[i].problem.toStdString();
+            EXPECT_EQ(varied[i].detection_s, typed[i].detection_s) << i;
+            EXPECT_EQ(varied[i].blockage_s, typed[i].blockage_s) << i;
+            EXPECT_EQ(varied[i].aset_s, typed[i].aset_s) << i;
+        }
+        EXPECT_FALSE(varied.back().valid);
+    }
+}
+
+TEST(VariantRunner, VariationThatFailsAFieldCheckHasNoResults) {
+    const VariantRunner runner(hall(QStringLiteral("Basis"), natural_vents), 1);
+    const StudyResult result = runner.run({{row::vent_area, QStringLiteral("60000")}});
+    EXPECT_FALSE(result.valid);
+    EXPECT_TRUE(result.problem.contains(QStringLiteral("te groot"))) << result.problem.toStdString();
+    EXPECT_FALSE(result.meets({StudyQuantity::aset, false, 1e9}));
+}
+
+TEST(VariantRunner, BaseCheckNamesTheBaseColumn) {
+    Project project = hall(QStringLiteral("Goed"), natural_vents);
+    set_variant(project, 3, QStringLiteral("Fout"), {{row::hall_area, QStringLiteral("abc")}});
+    EXPECT_TRUE(check_base_variant(project, 1).passed());
+    const BaseCheck check = check_base_variant(project, 3);
+    EXPECT_FALSE(check.passed());
+    ASSERT_EQ(check.errors.counter, 1);
+    EXPECT_EQ(check.errors.foutgrid.cell(0, 1), QStringLiteral("3"));
+    EXPECT_EQ(check.errors.foutgrid.cell(1, 1), QString::number(row::hall_area));
+    EXPECT_EQ(find_variant(project.rekengrid, QStringLiteral("  Fout ")), 3);
+    EXPECT_EQ(find_variant(project.rekengrid, QStringLiteral("Onbekend")), 0);
+}
+
+SearchStudy search_on(int row, double van, double tot, double step, Requirement eis,
+                      std::vector<ScaledRow> scaled = {}) {
+    SearchStudy search;
+    search.row = row;
+    search.van = van;
+    search.tot = tot;
+    search.nauwkeurigheid = step;
+    search.meeschalen = std::move(scaled);
+    search.eis = eis;
+    return search;
+}
+
+SearchStudy vent_search(double van, double tot, double step, Requirement eis) {
+    return search_on(row::vent_area, van, tot, step, eis, {{row::inlet_area, 1.5}});
+}
+
+// The answer by evaluating every value of the grid.
+std::optional<double> brute_force(const VariantRunner& runner, const SearchStudy& search) {
+    const SearchGrid grid(search);
+    bool failed_before = true;
+    for (std::int64_t k = 0; k < grid.count(); ++k) {
+        const bool met = runner.run(search_variation(search, grid.value(k), QLatin1Char('.')))
+                             .meets(search.eis);
+        if (met && (k == 0 || failed_before))
+            return grid.value(k);
+        failed_before = !met;
+    }
+    return std::nullopt;
+}
+
+TEST(DesignSearch, AgreesWithEvaluatingEveryValue) {
+    set_decimal_separator(QLatin1Char('.'));
+    struct Case {
+        Cells cells;
+        SearchStudy search;
+    };
+    const Case cases[] = {
+        {natural_vents, vent_search(0, 60, 0.5, {StudyQuantity::blokkade, true, 1300})},
+        {natural_vents, vent_search(0, 60, 0.25, {StudyQuantity::aset, true, 1000})},
+        {mechanical_exhaust,
+         search_on(row::mech_exhaust, 0, 60, 0.5, {StudyQuantity::blokkade, true, 1000})},
+        {sprinklers, vent_search(0, 3, 0.01, {StudyQuantity::blokkade, true, 1450})},
+    };
+    for (const Case& c : cases) {
+        const VariantRunner runner(hall(QStringLiteral("Hal"), c.cells), 1);
+        const SearchStudy& search = c.search;
+        const SearchOutcome outcome = design_search(runner, search, QLatin1Char('.'));
+        const std::optional<double> expected = brute_force(runner, search);
+        ASSERT_TRUE(expected) << "the case should have an answer inside its range";
+        EXPECT_GT(*expected, 0);
+        EXPECT_EQ(outcome.answer, expected);
+        EXPECT_TRUE(outcome.steady);
+        EXPECT_LT(outcome.evaluated.size(), SearchGrid(search).count() / 2)
+            << "the search should not evaluate every value";
+    }
+}
+
+TEST(DesignSearch, AnswerAtVanNoneAndUnsteady) {
+    set_decimal_separator(QLatin1Char('.'));
+    const VariantRunner runner(hall(QStringLiteral("Hal"), natural_vents), 1);
+
+    const SearchOutcome at_van =
+        design_search(runner, vent_search(0, 50, 1, {StudyQuantity::ontdekken, false, 1200}), '.');
+    EXPECT_EQ(at_van.answer, 0.0);
+    EXPECT_TRUE(at_van.steady);
+
+    const SearchOutcome never =
+        design_search(runner, vent_search(0, 50, 1, {StudyQuantity::blokkade, true, 5000}), '.');
+    EXPECT_FALSE(never.answer);
+    EXPECT_EQ(never.evaluated.size(), 33U);
+    EXPECT_EQ(never.evaluated.back().value, 50);
+
+    // Met with little exhaust and missed with more: blockage "at most" a time.
+    const SearchStudy late = vent_search(0, 60, 0.5, {StudyQuantity::blokkade, false, 900});
+    const SearchOutcome unsteady = design_search(runner, late, '.');
+    EXPECT_FALSE(unsteady.steady);
+    EXPECT_EQ(unsteady.answer, 0.0);
+}
+
+TEST(DesignSearch, TotOffTheGridIsEvaluatedAndCancelStops) {
+    SearchStudy search = vent_search(0, 10.3, 1, {StudyQuantity::blokkade, true, 1});
+    const SearchGrid grid(search);
+    EXPECT_EQ(grid.count(), 12);
+    EXPECT_EQ(grid.value(10), 10);
+    EXPECT_EQ(grid.value(11), 10.3);
+    EXPECT_EQ(search_variation(search, 2.5, QLatin1Char(',')),
+              (Variation{{row::vent_area, QStringLiteral("2,5")},
+                         {row::inlet_area, QStringLiteral("3,75")}}));
+
+    const VariantRunner runner(hall(QStringLiteral("Hal"), natural_vents), 1);
+    const std::atomic<bool> cancel{true};
+    RunControl control;
+    control.cancel = &cancel;
+    const SearchOutcome outcome = design_search(runner, search, '.', control);
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_FALSE(outcome.answer);
+}
+
+} // namespace
+} // namespace quarvelix

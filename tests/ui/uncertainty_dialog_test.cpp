@@ -1,0 +1,195 @@
+// "Studie" > "Onzekerheidsanalyse...": a small study run offscreen, its charts and its file.
+#include "input/catalogue.hpp"
+#include "input/messages.hpp"
+#include "model/project_fixture.hpp"
+#include "reports/pdf_file.hpp"
+#include "reports/report_assembly.hpp"
+#include "ui/uncertainty_dialog.hpp"
+
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <qcustomplot.h>
+
+namespace quarvelix {
+namespace {
+
+class UncertaintyDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        project.state.project_path = dir.filePath(QStringLiteral("hal.vul"));
+        testing::set_variant(project, 1, QStringLiteral("Hal RWA"),
+                             {{row::vent_area, QStringLiteral("12")},
+                              {row::inlet_area, QStringLiteral("18")},
+                              {row::exhaust_points, QStringLiteral("6")}});
+    }
+
+    void fill(UncertaintyDialog& dialog, int samples) const {
+        dialog.add_input(row::growth_time, Distribution::driehoek,
+                         {QStringLiteral("75"), QStringLiteral("150"), QStringLiteral("600")});
+        dialog.add_input(row::power_density, Distribution::uniform,
+                         {QStringLiteral("250"), QString(), QStringLiteral("500")});
+        dialog.add_input(
+            row::vent_area, Distribution::normaal,
+            {QStringLiteral("1"), QString(), QString(), QStringLiteral("12"), QStringLiteral("3")});
+        dialog.samples_field()->setText(QString::number(samples));
+        dialog.seed_field()->setText(QStringLiteral("6068"));
+        dialog.limit_field()->setText(QStringLiteral("15:00"));
+    }
+
+    QTemporaryDir dir;
+    Project project;
+    RecordingMessages messages;
+};
+
+TEST_F(UncertaintyDialogTest, RunsAStudyAndShowsOddsTableAndBands) {
+    UncertaintyDialog dialog(project, messages, 1);
+    dialog.resize(1000, 860);
+    fill(dialog, 24);
+    ASSERT_TRUE(dialog.start()) << messages.shown.join('\n').toStdString();
+    EXPECT_FALSE(dialog.start_button()->isEnabled());
+    EXPECT_TRUE(dialog.cancel_button()->isEnabled());
+    dialog.wait_until_done();
+    ASSERT_TRUE(dialog.outcome());
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
+    EXPECT_EQ(dialog.outcome()->records.size(), 24U);
+    EXPECT_EQ(dialog.progress_bar()->value(), 24);
+    EXPECT_TRUE(dialog.odds_label()->text().startsWith(QStringLiteral("De eis wordt gehaald in ")))
+        << dialog.odds_label()->text().toStdString();
+    EXPECT_TRUE(dialog.odds_label()->text().contains(QStringLiteral("van de 24 geldige monsters")));
+    EXPECT_EQ(dialog.percentile_table()->item(1, 0)->text(), QStringLiteral("24"));
+    EXPECT_FALSE(dialog.percentile_table()->item(1, 4)->text().isEmpty());
+
+    // Bands: p95 filled down to p5, the median between them, over the 30 minutes.
+    for (QCustomPlot* plot : {dialog.height_plot(), dialog.temperature_plot()}) {
+        ASSERT_EQ(plot->graphCount(), 3);
+        EXPECT_EQ(plot->graph(0)->channelFillGraph(), plot->graph(1));
+        const auto& p95 = *plot->graph(0)->data();
+        const auto& p5 = *plot->graph(1)->data();
+        const auto& p50 = *plot->graph(2)->data();
+        ASSERT_GT(p50.size(), 1000);
+        for (int i = 0; i < p50.size(); i += 97) {
+            EXPECT_LE(p5.at(i)->value, p50.at(i)->value);
+            EXPECT_LE(p50.at(i)->value, p95.at(i)->value);
+        }
+        EXPECT_NEAR(p50.at(p50.size() - 1)->key, 30.0, 1.0);
+    }
+    EXPECT_EQ(dialog.histogram_plot()->plottableCount(), 1);
+    EXPECT_EQ(dialog.tornado_plot()->plottableCount(), 1);
+    EXPECT_TRUE(dialog.start_button()->isEnabled());
+
+    // "Rapport (pdf)...": the first page with the table and histogram, then the bands, then
+    // the tornado.
+    EXPECT_TRUE(dialog.report_button()->isEnabled());
+    const QString pdf = dir.filePath(QStringLiteral("onzekerheid.pdf"));
+    dialog.choose_report = [&](const QString&) { return pdf; };
+    dialog.write_report();
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(pdf_page_count(bytes), 3);
+    const QImage page = render_pdf_page(bytes, 1, 60);
+    EXPECT_GT(page.width(), page.height()); // landscape
+
+    if (const QByteArray shot = qgetenv("QUARVELIX_SCREENSHOT_DIR"); !shot.isEmpty()) {
+        for (int p = 0; p < 3; ++p)
+            render_pdf_page(bytes, p, 100)
+                .save(QString::fromLocal8Bit(shot) + QStringLiteral("/rapport_%1.png").arg(p));
+        for (int tab = 0; tab < dialog.chart_tabs()->count(); ++tab) {
+            dialog.chart_tabs()->setCurrentIndex(tab);
+            dialog.grab().save(QString::fromLocal8Bit(shot) +
+                               QStringLiteral("/onzekerheid_%1.png").arg(tab));
+        }
+    }
+}
+
+TEST_F(UncertaintyDialogTest, CancelLeavesNoResults) {
+    UncertaintyDialog dialog(project, messages, 1);
+    fill(dialog, 5000);
+    ASSERT_TRUE(dialog.start());
+    dialog.cancel();
+    dialog.wait_until_done();
+    EXPECT_FALSE(dialog.outcome());
+    EXPECT_TRUE(dialog.odds_label()->text().startsWith(QStringLiteral("Geannuleerd")));
+    EXPECT_TRUE(dialog.start_button()->isEnabled());
+}
+
+TEST_F(UncertaintyDialogTest, BadFieldsAreRefusedWithAMessage) {
+    struct Case {
+        int samples;
+        QStringList parameters; // of a uniform input on row 22
+        QString message;
+    };
+    const Case cases[] = {
+        {1,
+         {QStringLiteral("75"), QString(), QStringLiteral("600")},
+         QStringLiteral("Het aantal monsters moet tussen 2 en 100000")},
+        {10,
+         {QStringLiteral("600"), QString(), QStringLiteral("75")},
+         QStringLiteral("is groter dan")},
+        {10,
+         {QStringLiteral("abc"), QString(), QStringLiteral("75")},
+         QStringLiteral("'abc' is geen geldige getalwaarde (min van rij 22)")},
+    };
+    for (const Case& c : cases) {
+        messages.shown.clear();
+        UncertaintyDialog dialog(project, messages, 1);
+        dialog.add_input(row::growth_time, Distribution::uniform, c.parameters);
+        dialog.samples_field()->setText(QString::number(c.samples));
+        EXPECT_FALSE(dialog.start());
+        ASSERT_EQ(messages.shown.size(), 1);
+        EXPECT_TRUE(messages.shown.first().contains(c.message))
+            << messages.shown.first().toStdString();
+    }
+    messages.shown.clear();
+    UncertaintyDialog twice(project, messages, 1);
+    fill(twice, 10);
+    twice.add_input(row::vent_area, Distribution::uniform,
+                    {QStringLiteral("1"), QString(), QStringLiteral("2")});
+    EXPECT_FALSE(twice.start());
+    EXPECT_TRUE(messages.shown.value(0).contains(QStringLiteral("meer dan een keer")));
+}
+
+TEST_F(UncertaintyDialogTest, SavedStudyOpensIntoTheSameFields) {
+    const QString file = dir.filePath(QStringLiteral("studie.json"));
+    UncertaintyDialog first(project, messages, 1);
+    fill(first, 300);
+    first.choose_file = [&](bool save, const QString&) { return save ? file : QString(); };
+    first.save_study();
+    ASSERT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
+
+    UncertaintyDialog second(project, messages, 1);
+    second.choose_file = [&](bool save, const QString&) { return save ? QString() : file; };
+    second.open_study();
+    ASSERT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
+    const QTableWidget* a = first.input_table();
+    const QTableWidget* b = second.input_table();
+    ASSERT_EQ(b->rowCount(), 3);
+    for (int r = 0; r < 3; ++r) {
+        for (const int c : {UncertaintyDialog::row_column, UncertaintyDialog::distribution_column})
+            EXPECT_EQ(static_cast<QComboBox*>(b->cellWidget(r, c))->currentText(),
+                      static_cast<QComboBox*>(a->cellWidget(r, c))->currentText());
+        for (int c = UncertaintyDialog::min_column; c < UncertaintyDialog::column_count; ++c) {
+            const auto text = [&](const QTableWidget* t) {
+                return t->item(r, c) ? t->item(r, c)->text() : QString();
+            };
+            EXPECT_EQ(text(b), text(a)) << r << " " << c;
+        }
+    }
+    EXPECT_EQ(second.samples_field()->text(), QStringLiteral("300"));
+    EXPECT_EQ(second.seed_field()->text(), QStringLiteral("6068"));
+    EXPECT_EQ(second.limit_field()->text(), QStringLiteral("15:00"));
+}
+
+} // namespace
+} // namespace quarvelix
