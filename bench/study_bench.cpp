@@ -24,11 +24,14 @@ Project vented_hall() {
     StringGrid& g = project.rekengrid;
     g.set_col_count(2);
     const std::pair<int, const char*> cells[] = {
-        {row::variant_name, "Hal RWA"}, {row::hall_area, "2000"},     {row::hall_perimeter, "180"},
-        {row::hall_height, "10"},       {row::detection, "ja"},       {row::sprinkler, "nee"},
-        {row::b_factor, "1296"},        {row::vent_area, "24"},       {row::inlet_area, "36"},
-        {row::exhaust_points, "6"},     {row::fire_floor_level, "0"}, {row::fire_location, "Grote ruimte"},
-        {row::growth_time, "75"},       {row::power_density, "500"},  {row::escape_level, "0"}};
+        {row::variant_name, "Hal RWA"}, {row::hall_area, "2000"},
+        {row::hall_perimeter, "180"},   {row::hall_height, "10"},
+        {row::detection, "ja"},         {row::sprinkler, "nee"},
+        {row::b_factor, "1296"},        {row::vent_area, "24"},
+        {row::inlet_area, "36"},        {row::exhaust_points, "6"},
+        {row::fire_floor_level, "0"},   {row::fire_location, "Grote ruimte"},
+        {row::growth_time, "75"},       {row::power_density, "500"},
+        {row::escape_level, "0"}};
     for (const auto& [r, text] : cells)
         g.set_cell(1, r, QString::fromLatin1(text));
     return project;

@@ -71,9 +71,9 @@ const QString search_json = QStringLiteral(R"({"project": "hal.vul", "variant": 
 TEST_F(StudyCommand, SearchWritesEveryValueTheAnswerAndTheVariant) {
     const QString file = study(QStringLiteral("zoek.json"), search_json.arg(1300));
     const StudyRun r = run({QStringLiteral("--studie"), file, QStringLiteral("--uitvoer"),
-                       path(QStringLiteral("uit")), QStringLiteral("--opslaan"),
-                       path(QStringLiteral("na.vul")), QStringLiteral("--decimaalteken"),
-                       QStringLiteral(",")});
+                            path(QStringLiteral("uit")), QStringLiteral("--opslaan"),
+                            path(QStringLiteral("na.vul")), QStringLiteral("--decimaalteken"),
+                            QStringLiteral(",")});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
     QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -100,14 +100,13 @@ TEST_F(StudyCommand, SearchWritesEveryValueTheAnswerAndTheVariant) {
     ASSERT_TRUE(open_bestand(saved, path(QStringLiteral("na.vul"))));
     EXPECT_EQ(saved.rekengrid.cell(3, row::variant_name), QStringLiteral("Hal RWA (minimaal)"));
     EXPECT_EQ(saved.rekengrid.cell(3, row::vent_area), QString(answer).replace('.', ','));
-    EXPECT_EQ(saved.rekengrid.cell(3, row::inlet_area),
-              QString::number(1.5 * v).replace('.', ','));
+    EXPECT_EQ(saved.rekengrid.cell(3, row::inlet_area), QString::number(1.5 * v).replace('.', ','));
 }
 
 TEST_F(StudyCommand, SearchThatNeverMeetsTheRequirement) {
     const QString file = study(QStringLiteral("zoek.json"), search_json.arg(5000));
     const StudyRun r = run({QStringLiteral("--studie"), file, QStringLiteral("--opslaan"),
-                       path(QStringLiteral("na.vul"))});
+                            path(QStringLiteral("na.vul"))});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.out.endsWith(QStringLiteral("\nminimum\t-\n")));
     EXPECT_TRUE(r.err.contains(QStringLiteral("nergens gehaald"))) << r.err.toStdString();
@@ -118,10 +117,10 @@ TEST_F(StudyCommand, SeriesBehavesAsBerekenOnTheGrownProject) {
     const QString file = study(QStringLiteral("reeks.json"),
                                QStringLiteral(R"({"project": "hal.vul", "variant": " Hal RWA ",
         "soort": "reeks", "reeks": {"rij": 12, "van": 12, "tot": 13, "stap": 0.5}})"));
-    const StudyRun r = run({QStringLiteral("--studie"), file, QStringLiteral("--decimaalteken"),
-                       QStringLiteral("."), QStringLiteral("--opslaan"),
-                       path(QStringLiteral("reeks.vul")), QStringLiteral("--uitvoer"),
-                       path(QStringLiteral("uit"))});
+    const StudyRun r =
+        run({QStringLiteral("--studie"), file, QStringLiteral("--decimaalteken"),
+             QStringLiteral("."), QStringLiteral("--opslaan"), path(QStringLiteral("reeks.vul")),
+             QStringLiteral("--uitvoer"), path(QStringLiteral("uit"))});
     // The project's other variant has an input error, so the calculation stops as --bereken
     // would; the series is saved all the same.
     EXPECT_EQ(r.status, 1);
@@ -161,26 +160,40 @@ TEST_F(StudyCommand, ProblemsGiveTheirExitStatusAndWriteNothing) {
         R"({"project": "%1", "variant": "%2", "soort": "reeks", "reeks": {"rij": 12, "waarden": [1]}})");
     const QString ok = reeks.arg(QStringLiteral("hal.vul"), QStringLiteral("Hal RWA"));
     const Case cases[] = {
-        {QStringLiteral("{\n\"project\": \"hal.vul\"\n\"variant\": \"A\"}"), {}, 2,
+        {QStringLiteral("{\n\"project\": \"hal.vul\"\n\"variant\": \"A\"}"),
+         {},
+         2,
          QStringLiteral("onleesbaar: regel 3: een object is niet afgesloten met }")},
         {QString(), {}, 2, QStringLiteral("kan niet worden gelezen")},
-        {reeks.arg(QStringLiteral("hal.vul"), QStringLiteral("Geen")), {}, 2,
+        {reeks.arg(QStringLiteral("hal.vul"), QStringLiteral("Geen")),
+         {},
+         2,
          QStringLiteral("de variant \"Geen\" staat niet in het project")},
-        {reeks.arg(QStringLiteral("weg.vul"), QStringLiteral("A")), {}, 2,
+        {reeks.arg(QStringLiteral("weg.vul"), QStringLiteral("A")),
+         {},
+         2,
          QStringLiteral("Het openen van bestand: ")},
-        {reeks.arg(QStringLiteral("hal.vul"), QStringLiteral("Fout")), {}, 1,
+        {reeks.arg(QStringLiteral("hal.vul"), QStringLiteral("Fout")),
+         {},
+         1,
          QStringLiteral("2\t3\tabc is geen getal : Haloppervlakte")},
         {ok, {QStringLiteral("--deel"), QStringLiteral("0/3")}, 64, QStringLiteral("K/N")},
-        {ok, {QStringLiteral("--deel"), QStringLiteral("2/3")}, 64,
+        {ok,
+         {QStringLiteral("--deel"), QStringLiteral("2/3")},
+         64,
          QStringLiteral("alleen bij een onzekerheidsstudie")},
-        {ok, {QStringLiteral("--rapport"), QStringLiteral("r.pdf")}, 64,
+        {ok,
+         {QStringLiteral("--rapport"), QStringLiteral("r.pdf")},
+         64,
          QStringLiteral("Onbekende optie")},
         {ok, {QStringLiteral("--decimaalteken")}, 64, QStringLiteral("mist een waarde")},
         {QStringLiteral(R"({"project": "hal.vul", "variant": "Hal RWA", "soort": "onzekerheid",
             "onzekerheid": {"monsters": 10, "zaad": 1,
             "invoer": [{"rij": 23, "verdeling": "uniform", "min": 250, "max": 500}],
             "eis": {"grootheid": "aset", "minimaal_s": 1}}})"),
-         {}, 64, QStringLiteral("nog niet beschikbaar")},
+         {},
+         64,
+         QStringLiteral("nog niet beschikbaar")},
     };
     for (const Case& c : cases) {
         const QString file = path(QStringLiteral("s.json"));
@@ -188,10 +201,10 @@ TEST_F(StudyCommand, ProblemsGiveTheirExitStatusAndWriteNothing) {
         if (!c.json.isEmpty())
             study(QStringLiteral("s.json"), c.json);
         const QString output = path(QStringLiteral("uit"));
-        const StudyRun r = run(QStringList{QStringLiteral("--studie"), file, QStringLiteral("--uitvoer"),
-                                      output, QStringLiteral("--opslaan"),
-                                      path(QStringLiteral("na.vul"))} +
-                          c.options);
+        const StudyRun r =
+            run(QStringList{QStringLiteral("--studie"), file, QStringLiteral("--uitvoer"), output,
+                            QStringLiteral("--opslaan"), path(QStringLiteral("na.vul"))} +
+                c.options);
         EXPECT_EQ(r.status, c.status) << c.json.toStdString() << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(output)) << c.json.toStdString();

@@ -54,8 +54,8 @@ TEST_F(StudyDialogs, MenuHasBothStudies) {
         if (menu->text() == QStringLiteral("Studie"))
             for (QAction* action : menu->menu()->actions())
                 captions.append(action->text());
-    EXPECT_EQ(captions,
-              (QStringList{QStringLiteral("Variantenreeks..."), QStringLiteral("Ontwerp zoeken...")}));
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Variantenreeks..."),
+                                     QStringLiteral("Ontwerp zoeken...")}));
 }
 
 TEST_F(StudyDialogs, SeriesGoesIntoTheGridAsOneUndoStep) {
@@ -78,9 +78,10 @@ TEST_F(StudyDialogs, SeriesGoesIntoTheGridAsOneUndoStep) {
     EXPECT_EQ(g.cell(7, row::inlet_area), before.cell(2, row::inlet_area));
     EXPECT_TRUE(project.state.project_modified);
     const GridModel& model = *window->rekengrid_view()->grid_model();
-    EXPECT_EQ(model.data(model.index(row::vent_area - 1, 6 - model.first_grid_col()), Qt::DisplayRole)
-                  .toString(),
-              QStringLiteral("12,5"))
+    EXPECT_EQ(
+        model.data(model.index(row::vent_area - 1, 6 - model.first_grid_col()), Qt::DisplayRole)
+            .toString(),
+        QStringLiteral("12,5"))
         << "the grid shows the new columns";
 
     ASSERT_TRUE(window->grid_editing()->workbench().undo(GridKind::rekengrid));
@@ -97,12 +98,13 @@ TEST_F(StudyDialogs, WrongFieldsAreNamedAndNothingIsAdded) {
     dialog.add_clicked();
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_TRUE(messages.shown.first().contains(QStringLiteral("'abc' is geen geldige getalwaarde")));
+    EXPECT_TRUE(
+        messages.shown.first().contains(QStringLiteral("'abc' is geen geldige getalwaarde")));
     dialog.van_field()->setText(QStringLiteral("0"));
     dialog.tot_field()->setText(QStringLiteral("2000"));
     dialog.stap_field()->setText(QStringLiteral("1"));
     dialog.add_clicked();
-    EXPECT_TRUE(messages.shown.last().contains(QStringLiteral("meer dan 1000")));
+    EXPECT_TRUE(messages.shown.last().contains(QStringLiteral("meer dan 1000 waarden")));
     EXPECT_FALSE(dialog.series());
 }
 
@@ -134,8 +136,7 @@ TEST_F(StudyDialogs, StudySavedFromOneDialogOpensInTheOther) {
     SeriesDialog series(project, messages, 1, window.get());
     series.choose_file = [&](bool, const QString&) { return file; };
     series.open_study();
-    EXPECT_EQ(messages.shown.last(),
-              QStringLiteral("Dit studiebestand bevat geen variantenreeks"));
+    EXPECT_EQ(messages.shown.last(), QStringLiteral("Dit studiebestand bevat geen variantenreeks"));
 }
 
 TEST_F(StudyDialogs, SearchShowsValuesChartAndAddsTheAnswer) {
