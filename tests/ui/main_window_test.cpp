@@ -441,7 +441,8 @@ TEST_F(WindowTest, MenuTreeCaptionsAndShortcuts) {
     QStringList captions;
     for (QAction* action : form.menuBar()->actions())
         captions.append(action->text());
-    EXPECT_EQ(captions, (QStringList{"Bestand", "Bewerk", "Zoek", "Berekenen", "Help", "Info"}));
+    EXPECT_EQ(captions,
+              (QStringList{"Bestand", "Bewerk", "Zoek", "Berekenen", "Studie", "Help", "Info"}));
 
     QStringList bestand;
     for (QAction* action : form.menuBar()->actions().first()->menu()->actions())
