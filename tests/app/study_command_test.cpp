@@ -215,5 +215,35 @@ TEST_F(StudyCommand, ProblemsGiveTheirExitStatusAndWriteNothing) {
     EXPECT_TRUE(run({QStringLiteral("--help")}).out.contains(QStringLiteral("--studie")));
 }
 
+// The worked example of the manual: a series makes the fast fire, the search finds the vents.
+TEST_F(StudyCommand, ManualExampleGivesItsAnswer) {
+    QFile::copy(QStringLiteral(QUARVELIX_EXAMPLES_DIR "/demo0.vul"),
+                path(QStringLiteral("demo0.vul")));
+    const QString series = study(QStringLiteral("reeks.json"), QStringLiteral(R"(
+        {"project": "demo0.vul", "variant": "RWA 24 m2", "soort": "reeks",
+         "reeks": {"rij": 22, "waarden": [75]}})"));
+    const StudyRun grown = run({QStringLiteral("--studie"), series, QStringLiteral("--opslaan"),
+                                path(QStringLiteral("demo0_snel.vul"))});
+    EXPECT_EQ(grown.status, 0) << grown.err.toStdString();
+    EXPECT_TRUE(grown.out.contains(QStringLiteral("\n5\tRWA 24 m2 75\t")));
+    const QString search = study(QStringLiteral("zoeken.json"), QStringLiteral(R"({
+      "project": "demo0_snel.vul", "variant": "RWA 24 m2 75", "soort": "zoeken",
+      "zoeken": {"rij": 12, "van": 0, "tot": 200, "nauwkeurigheid": 0.5,
+                 "meeschalen": [{"rij": 13, "factor": 1.5}],
+                 "eis": {"grootheid": "blokkade", "minimaal_s": 900}}})"));
+    const StudyRun found = run({QStringLiteral("--studie"), search});
+    EXPECT_EQ(found.status, 0) << found.err.toStdString();
+    EXPECT_TRUE(found.out.contains(QStringLiteral("\n56\t113\t899\t786\tnee\n")));
+    EXPECT_TRUE(
+        found.out.endsWith(QStringLiteral("\n56.5\t113\t900\t787\tja\n57\t113\t901\t788\tja\n"
+                                          "57.5\t113\t902\t789\tja\n58\t113\t903\t790\tja\n"
+                                          "58.5\t113\t904\t791\tja\n59\t113\t905\t792\tja\n"
+                                          "59.5\t113\t906\t793\tja\n60\t113\t907\t794\tja\n"
+                                          "60.5\t113\t908\t795\tja\n61\t113\t909\t796\tja\n"
+                                          "61.5\t113\t910\t797\tja\n62\t113\t911\t798\tja\n"
+                                          "minimum\t56.5\n")))
+        << found.out.toStdString();
+}
+
 } // namespace
 } // namespace quarvelix
