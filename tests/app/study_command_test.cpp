@@ -1,5 +1,7 @@
 #include "app/command_line.hpp"
 
+#include "cli_run.hpp"
+
 #include "files/project_file.hpp"
 #include "input/catalogue.hpp"
 #include "input/numbers.hpp"
@@ -13,11 +15,7 @@
 namespace quarvelix {
 namespace {
 
-struct StudyRun {
-    int status = -1;
-    QString out;
-    QString err;
-};
+using StudyRun = testing::CliRun;
 
 class StudyCommand : public ::testing::Test {
 protected:
@@ -42,22 +40,9 @@ protected:
         return path(name);
     }
 
-    static StudyRun run(const QStringList& arguments) {
-        StudyRun result;
-        QTextStream out(&result.out);
-        QTextStream err(&result.err);
-        result.status = run_command_line(arguments, out, err);
-        out.flush();
-        err.flush();
-        set_decimal_separator(QLatin1Char(','));
-        return result;
-    }
+    static StudyRun run(const QStringList& arguments) { return testing::run(arguments); }
 
-    static QString read(const QString& file_path) {
-        QFile file(file_path);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll())
-                                              : QStringLiteral("<ontbreekt>");
-    }
+    static QString read(const QString& file_path) { return testing::read_utf8(file_path); }
 
     QTemporaryDir dir;
 };
