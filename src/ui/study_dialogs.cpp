@@ -163,6 +163,11 @@ QWidget* StudyDialogBase::study_buttons() {
 }
 
 void StudyDialogBase::save_study() {
+    if (project_.state.project_path.isEmpty()) {
+        messages_.show_message(QStringLiteral("Sla eerst het project op: het studiebestand "
+                                              "verwijst naar het projectbestand"));
+        return;
+    }
     const std::optional<StudyFile> study = study_from_fields();
     if (!study)
         return;
@@ -172,8 +177,7 @@ void StudyDialogBase::save_study() {
         return;
     StudyFile written = *study;
     // The project is named relative to the study file when they share a folder.
-    if (!project_.state.project_path.isEmpty() &&
-        QFileInfo(path).absolutePath() != QFileInfo(project_.state.project_path).absolutePath())
+    if (QFileInfo(path).absolutePath() != QFileInfo(project_.state.project_path).absolutePath())
         written.project = QFileInfo(project_.state.project_path).absoluteFilePath();
     if (!write_study_file(path, written))
         messages_.show_message(QStringLiteral("Het opslaan van bestand: ") + path +

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -137,6 +138,17 @@ TEST_F(StudyDialogs, StudySavedFromOneDialogOpensInTheOther) {
     series.choose_file = [&](bool, const QString&) { return file; };
     series.open_study();
     EXPECT_EQ(messages.shown.last(), QStringLiteral("Dit studiebestand bevat geen variantenreeks"));
+
+    // Elsewhere the study names the project by its whole path; without a project file there
+    // is nothing to name.
+    const QString elsewhere = dir.filePath(QStringLiteral("studies/zoek.json"));
+    QDir().mkpath(dir.filePath(QStringLiteral("studies")));
+    search.choose_file = [&](bool, const QString&) { return elsewhere; };
+    search.save_study();
+    EXPECT_EQ(read_study_file(elsewhere).study->project, project.state.project_path);
+    project.state.project_path.clear();
+    search.save_study();
+    EXPECT_TRUE(messages.shown.last().startsWith(QStringLiteral("Sla eerst het project op")));
 }
 
 TEST_F(StudyDialogs, SearchShowsValuesChartAndAddsTheAnswer) {
