@@ -1,5 +1,6 @@
 #include "app/command_line.hpp"
 
+#include "app/study_command.hpp"
 #include "files/project_file.hpp"
 #include "input/catalogue.hpp"
 #include "input/messages.hpp"
@@ -13,7 +14,6 @@
 #include "reports/report_assembly.hpp"
 #include "reports/text_export.hpp"
 #include "ui/version.hpp"
-#include "app/study_command.hpp"
 
 #include <QDir>
 #include <QFile>

@@ -86,7 +86,8 @@ std::optional<OpenedStudy> open_study_project(const QString& study_path, const S
     OpenedStudy opened;
     const QString path = project_path_of(study_path, study);
     if (!open_bestand(opened.project, path)) {
-        err << QStringLiteral("Het openen van bestand: ") << path << QStringLiteral(" is mislukt\n");
+        err << QStringLiteral("Het openen van bestand: ") << path
+            << QStringLiteral(" is mislukt\n");
         status = exit_status::not_opened;
         return std::nullopt;
     }
@@ -138,13 +139,12 @@ QString search_table(const SearchOutcome& outcome) {
 }
 
 // Adds the answer as the variant "<base> (minimaal)" and saves the project.
-bool save_answer(OpenedStudy& opened, const SearchStudy& search, double answer,
-                 const QString& path, QTextStream& err) {
+bool save_answer(OpenedStudy& opened, const SearchStudy& search, double answer, const QString& path,
+                 QTextStream& err) {
     const QString base =
         trim_spaces(opened.project.rekengrid.cell(opened.base_column, row::variant_name));
     const AddedColumns added = add_variant_columns(
-        opened.project, opened.base_column,
-        {search_variation(search, answer, decimal_separator())},
+        opened.project, opened.base_column, {search_variation(search, answer, decimal_separator())},
         {base + QStringLiteral(" (minimaal)")});
     if (!added.refused.isEmpty())
         err << added.refused << '\n';

@@ -19,9 +19,9 @@ std::vector<std::int64_t> scan_indices(std::int64_t first, std::int64_t last) {
         return indices;
     }
     for (std::int64_t i = 0; i < scan_width; ++i)
-        indices.push_back(first + static_cast<std::int64_t>(static_cast<double>(span) *
-                                                            static_cast<double>(i) /
-                                                            static_cast<double>(scan_width - 1)));
+        indices.push_back(
+            first + static_cast<std::int64_t>(static_cast<double>(span) * static_cast<double>(i) /
+                                              static_cast<double>(scan_width - 1)));
     indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
     return indices;
 }
@@ -43,8 +43,8 @@ Variation search_variation(const SearchStudy& search, double value, QChar separa
     return variation;
 }
 
-SearchOutcome design_search(const VariantRunner& runner, const SearchStudy& search,
-                            QChar separator, const RunControl& control) {
+SearchOutcome design_search(const VariantRunner& runner, const SearchStudy& search, QChar separator,
+                            const RunControl& control) {
     const SearchGrid grid(search);
     SearchOutcome outcome;
     std::map<std::int64_t, bool> meets; // every index evaluated so far

@@ -45,8 +45,8 @@ struct SearchOutcome {
 
 // Scans the grid (at most 33 values at a time, spread evenly), then narrows the first step
 // from failing to meeting in the same way until it lies between neighbours.
-SearchOutcome design_search(const VariantRunner& runner, const SearchStudy& search,
-                            QChar separator, const RunControl& control = {});
+SearchOutcome design_search(const VariantRunner& runner, const SearchStudy& search, QChar separator,
+                            const RunControl& control = {});
 
 // Dutch texts for the outcome, as the dialog and the command line show them.
 QString not_reached_message(const SearchStudy& search);

@@ -101,9 +101,8 @@ public:
             const bool known = std::any_of(allowed.begin(), allowed.end(),
                                            [&](const char* key) { return it.key() == key; });
             if (!known)
-                fail(child(where, it.key()),
-                     QStringLiteral("onbekende sleutel \"%1\" in %2")
-                         .arg(it.key(), place_name(where)));
+                fail(child(where, it.key()), QStringLiteral("onbekende sleutel \"%1\" in %2")
+                                                 .arg(it.key(), place_name(where)));
         }
         for (const char* key : required)
             if (!object.contains(QLatin1String(key)))
@@ -214,12 +213,11 @@ SeriesStudy read_series(const Reader& r, const QJsonObject& object, const Where&
     SeriesStudy series;
     series.row = r.study_row(object, where);
     if (object.contains(QStringLiteral("waarden"))) {
-        r.require(!object.contains(QStringLiteral("van")) &&
-                      !object.contains(QStringLiteral("tot")) &&
-                      !object.contains(QStringLiteral("stap")),
-                  where,
-                  QStringLiteral("\"%1\" heeft van/tot/stap of waarden, niet beide")
-                      .arg(where.label));
+        r.require(
+            !object.contains(QStringLiteral("van")) && !object.contains(QStringLiteral("tot")) &&
+                !object.contains(QStringLiteral("stap")),
+            where,
+            QStringLiteral("\"%1\" heeft van/tot/stap of waarden, niet beide").arg(where.label));
         const Where list_at = r.child(where, QStringLiteral("waarden"));
         const QJsonArray list = r.array(object.value(QStringLiteral("waarden")), list_at);
         r.require(!list.isEmpty() && list.size() <= max_series_values, list_at,
@@ -238,8 +236,9 @@ SeriesStudy read_series(const Reader& r, const QJsonObject& object, const Where&
               QStringLiteral("\"van\" is groter dan \"tot\" in \"%1\"").arg(where.label));
     r.require(series.stap > 0, r.child(where, QStringLiteral("stap")),
               QStringLiteral("\"stap\" moet groter dan 0 zijn in \"%1\"").arg(where.label));
-    r.require(value_count(series.van, series.tot, series.stap) <= max_series_values, where,
-              QStringLiteral("\"%1\" geeft meer dan %2 waarden").arg(where.label).arg(max_series_values));
+    r.require(
+        value_count(series.van, series.tot, series.stap) <= max_series_values, where,
+        QStringLiteral("\"%1\" geeft meer dan %2 waarden").arg(where.label).arg(max_series_values));
     return series;
 }
 
@@ -253,9 +252,9 @@ SearchStudy read_search(const Reader& r, const QJsonObject& object, const Where&
     search.nauwkeurigheid = r.number(object, where, "nauwkeurigheid");
     r.require(search.van <= search.tot, r.child(where, QStringLiteral("tot")),
               QStringLiteral("\"van\" is groter dan \"tot\" in \"%1\"").arg(where.label));
-    r.require(search.nauwkeurigheid > 0, r.child(where, QStringLiteral("nauwkeurigheid")),
-              QStringLiteral("\"nauwkeurigheid\" moet groter dan 0 zijn in \"%1\"")
-                  .arg(where.label));
+    r.require(
+        search.nauwkeurigheid > 0, r.child(where, QStringLiteral("nauwkeurigheid")),
+        QStringLiteral("\"nauwkeurigheid\" moet groter dan 0 zijn in \"%1\"").arg(where.label));
     r.require(value_count(search.van, search.tot, search.nauwkeurigheid) <= max_search_values,
               r.child(where, QStringLiteral("nauwkeurigheid")),
               QStringLiteral("\"nauwkeurigheid\" is te klein: meer dan %1 waarden in \"%2\"")
@@ -359,9 +358,9 @@ StudyFile read_study(const Reader& r, const QJsonObject& top) {
     else if (kind == QStringLiteral("onzekerheid"))
         study.soort = StudyKind::onzekerheid;
     else
-        r.fail(r.child(where, QStringLiteral("soort")),
-               QStringLiteral("onbekende soort \"%1\"; wel: reeks, zoeken of onzekerheid")
-                   .arg(kind));
+        r.fail(
+            r.child(where, QStringLiteral("soort")),
+            QStringLiteral("onbekende soort \"%1\"; wel: reeks, zoeken of onzekerheid").arg(kind));
     r.check_keys(top, where, {"project", "variant", "soort", "reeks", "zoeken", "onzekerheid"},
                  {kind.toUtf8().constData()});
     // Every object present is checked, also those the kind does not use.
@@ -533,9 +532,10 @@ StudyParse parse_study(const QByteArray& json) {
     const Reader reader(json);
     StudyParse parse;
     if (error.error != QJsonParseError::NoError) {
-        parse.problem = QStringLiteral("regel %1: ").arg(reader.line_of(std::clamp<qsizetype>(
-                            error.offset, 0, json.size()))) +
-                        syntax_problem(error.error);
+        parse.problem =
+            QStringLiteral("regel %1: ")
+                .arg(reader.line_of(std::clamp<qsizetype>(error.offset, 0, json.size()))) +
+            syntax_problem(error.error);
         return parse;
     }
     if (!document.isObject()) {
@@ -554,8 +554,8 @@ StudyParse read_study_file(const QString& path) {
     QFile file(path);
     StudyParse parse;
     if (!file.open(QIODevice::ReadOnly)) {
-        parse.problem =
-            QStringLiteral("Het studiebestand %1 kan niet worden gelezen").arg(QDir::toNativeSeparators(path));
+        parse.problem = QStringLiteral("Het studiebestand %1 kan niet worden gelezen")
+                            .arg(QDir::toNativeSeparators(path));
         return parse;
     }
     parse = parse_study(file.readAll());

@@ -83,8 +83,8 @@ BaseCheck check_base_variant(const Project& project, int column) {
         ErrorList variant_errors;
         variant_errors.clear();
         VariantReading reading;
-        read_and_check(single_column(project.rekengrid, column), project.ruimtegrid,
-                       variant_errors, check.messages, reading);
+        read_and_check(single_column(project.rekengrid, column), project.ruimtegrid, variant_errors,
+                       check.messages, reading);
         // The lines were written for column 1 of the copy: they belong to the base column.
         for (int n = 1; n <= variant_errors.counter; ++n)
             variant_errors.foutgrid.set_cell(0, n, QString::number(column));
@@ -132,8 +132,7 @@ std::vector<StudyResult> VariantRunner::run_all(const std::vector<Variation>& va
     const std::size_t threads = thread_count(variations.size(), control.threads);
     // In chunks, so progress and a cancel are seen while the cores stay busy.
     const std::size_t chunk = threads * 8;
-    for (std::size_t first = 0; first < variations.size() && !control.cancelled();
-         first += chunk) {
+    for (std::size_t first = 0; first < variations.size() && !control.cancelled(); first += chunk) {
         const std::size_t count = std::min(chunk, variations.size() - first);
         parallel_for(count, threads, [&](std::size_t i) {
             if (!control.cancelled())

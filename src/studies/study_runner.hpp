@@ -30,9 +30,9 @@ struct StudyResult {
 };
 
 struct RunControl {
-    unsigned threads = 0;                        // 0: one per core
-    std::function<void(int, int)> progress;      // (done, to do), called on the calling thread
-    const std::atomic<bool>* cancel = nullptr;   // set from elsewhere to stop between runs
+    unsigned threads = 0;                      // 0: one per core
+    std::function<void(int, int)> progress;    // (done, to do), called on the calling thread
+    const std::atomic<bool>* cancel = nullptr; // set from elsewhere to stop between runs
     bool cancelled() const { return cancel != nullptr && cancel->load(); }
 };
 
@@ -62,7 +62,7 @@ public:
                                      const RunControl& control) const;
 
 private:
-    StringGrid base_;     // column 0 and the base column as column 1
+    StringGrid base_; // column 0 and the base column as column 1
     StringGrid rooms_;
 };
 

@@ -57,9 +57,9 @@ bool added(TStartform& window, Messages& messages, const AddedColumns& columns) 
 bool apply_series(TStartform& window, Project& project, Messages& messages, int base_column,
                   const SeriesStudy& series) {
     window.rekengrid_view()->end_editing();
-    return added(window, messages,
-                 add_series(project, base_column, series.row, series_values(series),
-                            decimal_separator()));
+    return added(
+        window, messages,
+        add_series(project, base_column, series.row, series_values(series), decimal_separator()));
 }
 
 bool add_search_answer(TStartform& window, Project& project, Messages& messages, int base_column,

@@ -77,6 +77,41 @@ StudyDialogBase::StudyDialogBase(const Project& project, Messages& messages, int
     row_ = new QComboBox(this);
     fill_row_box(row_);
     select_row(row_, row::vent_area);
+    van_ = new QLineEdit(this);
+    tot_ = new QLineEdit(this);
+    step_ = new QLineEdit(this);
+}
+
+QLayout* StudyDialogBase::range_row(const QString& step_caption) {
+    auto* range = new QHBoxLayout;
+    for (auto [caption, field] :
+         {std::pair{QStringLiteral("van"), van_}, std::pair{QStringLiteral("tot en met"), tot_},
+          std::pair{step_caption, step_}}) {
+        range->addWidget(new QLabel(caption, this));
+        range->addWidget(field);
+    }
+    return range;
+}
+
+std::optional<StudyDialogBase::Range>
+StudyDialogBase::range_from_fields(const QString& step_caption, std::int64_t max_count) {
+    const auto van = number_field(van_, QStringLiteral("van"));
+    const auto tot = van ? number_field(tot_, QStringLiteral("tot en met")) : std::nullopt;
+    const auto step = tot ? number_field(step_, step_caption) : std::nullopt;
+    if (!step)
+        return std::nullopt;
+    if (*van > *tot || *step <= 0) {
+        messages_.show_message(QStringLiteral("\"van\" mag niet groter zijn dan \"tot en met\" en "
+                                              "de %1 moet groter dan 0 zijn")
+                                   .arg(step_caption));
+        return std::nullopt;
+    }
+    if (value_count(*van, *tot, *step) > max_count) {
+        messages_.show_message(
+            QStringLiteral("Het bereik geeft meer dan %1 waarden").arg(max_count));
+        return std::nullopt;
+    }
+    return Range{*van, *tot, *step};
 }
 
 int StudyDialogBase::base_column() const {
@@ -99,8 +134,8 @@ void StudyDialogBase::select_row(QComboBox* box, int row) const {
 std::optional<double> StudyDialogBase::number_field(const QLineEdit* field, const QString& what) {
     double value = 0;
     if (!try_strict_to_double(field->text(), decimal_separator(), value)) {
-        messages_.show_message(QStringLiteral("'%1' is geen geldige getalwaarde (%2)")
-                                   .arg(field->text(), what));
+        messages_.show_message(
+            QStringLiteral("'%1' is geen geldige getalwaarde (%2)").arg(field->text(), what));
         return std::nullopt;
     }
     return value;
@@ -128,6 +163,11 @@ QWidget* StudyDialogBase::study_buttons() {
 }
 
 void StudyDialogBase::save_study() {
+    if (project_.state.project_path.isEmpty()) {
+        messages_.show_message(QStringLiteral("Sla eerst het project op: het studiebestand "
+                                              "verwijst naar het projectbestand"));
+        return;
+    }
     const std::optional<StudyFile> study = study_from_fields();
     if (!study)
         return;
@@ -137,8 +177,7 @@ void StudyDialogBase::save_study() {
         return;
     StudyFile written = *study;
     // The project is named relative to the study file when they share a folder.
-    if (!project_.state.project_path.isEmpty() &&
-        QFileInfo(path).absolutePath() != QFileInfo(project_.state.project_path).absolutePath())
+    if (QFileInfo(path).absolutePath() != QFileInfo(project_.state.project_path).absolutePath())
         written.project = QFileInfo(project_.state.project_path).absoluteFilePath();
     if (!write_study_file(path, written))
         messages_.show_message(QStringLiteral("Het opslaan van bestand: ") + path +
@@ -146,8 +185,7 @@ void StudyDialogBase::save_study() {
 }
 
 void StudyDialogBase::open_study() {
-    const QString path =
-        choose_file(false, QFileInfo(project_.state.project_path).absolutePath());
+    const QString path = choose_file(false, QFileInfo(project_.state.project_path).absolutePath());
     if (path.isEmpty())
         return;
     const StudyParse parse = read_study_file(path);
@@ -157,8 +195,8 @@ void StudyDialogBase::open_study() {
     }
     const int column = find_variant(project_.rekengrid, parse.study->variant);
     if (column == 0) {
-        messages_.show_message(
-            QStringLiteral("De variant \"%1\" staat niet in dit project").arg(parse.study->variant));
+        messages_.show_message(QStringLiteral("De variant \"%1\" staat niet in dit project")
+                                   .arg(parse.study->variant));
         return;
     }
     variant_->setCurrentIndex(std::max(0, variant_->findData(column)));
@@ -169,9 +207,6 @@ SeriesDialog::SeriesDialog(const Project& project, Messages& messages, int base_
                            QWidget* parent)
     : StudyDialogBase(project, messages, base_column, parent) {
     setWindowTitle(QStringLiteral("Variantenreeks"));
-    van_ = new QLineEdit(this);
-    tot_ = new QLineEdit(this);
-    stap_ = new QLineEdit(this);
     list_ = new QLineEdit(this);
     list_->setPlaceholderText(QStringLiteral("bijvoorbeeld 12; 18; 24"));
     use_range_ = new QRadioButton(QStringLiteral("Van, tot en met, stap"), this);
@@ -182,14 +217,7 @@ SeriesDialog::SeriesDialog(const Project& project, Messages& messages, int base_
     form->addRow(QStringLiteral("Basisvariant"), variant_box());
     form->addRow(QStringLiteral("Rij"), row_box());
     form->addRow(use_range_);
-    auto* range = new QHBoxLayout;
-    for (auto [caption, field] : {std::pair{QStringLiteral("van"), van_},
-                                  std::pair{QStringLiteral("tot en met"), tot_},
-                                  std::pair{QStringLiteral("stap"), stap_}}) {
-        range->addWidget(new QLabel(caption, this));
-        range->addWidget(field);
-    }
-    form->addRow(range);
+    form->addRow(range_row(QStringLiteral("stap")));
     form->addRow(use_list_);
     form->addRow(list_);
 
@@ -208,7 +236,7 @@ SeriesDialog::SeriesDialog(const Project& project, Messages& messages, int base_
     const QString current = project.rekengrid.cell(this->base_column(), chosen_row());
     van_->setText(trim_white(current));
     tot_->setText(trim_white(current));
-    stap_->setText(QStringLiteral("1"));
+    step_->setText(QStringLiteral("1"));
 }
 
 std::optional<StudyFile> SeriesDialog::study_from_fields() {
@@ -230,25 +258,13 @@ std::optional<StudyFile> SeriesDialog::study_from_fields() {
             return std::nullopt;
         }
     } else {
-        const auto van = number_field(van_, QStringLiteral("van"));
-        const auto tot = van ? number_field(tot_, QStringLiteral("tot en met")) : std::nullopt;
-        const auto stap = tot ? number_field(stap_, QStringLiteral("stap")) : std::nullopt;
-        if (!stap)
+        const std::optional<Range> range =
+            range_from_fields(QStringLiteral("stap"), max_series_values);
+        if (!range)
             return std::nullopt;
-        if (*van > *tot || *stap <= 0) {
-            messages_.show_message(
-                QStringLiteral("\"van\" mag niet groter zijn dan \"tot en met\" en de stap "
-                               "moet groter dan 0 zijn"));
-            return std::nullopt;
-        }
-        if (value_count(*van, *tot, *stap) > max_series_values) {
-            messages_.show_message(
-                QStringLiteral("De reeks geeft meer dan %1 waarden").arg(max_series_values));
-            return std::nullopt;
-        }
-        series.van = *van;
-        series.tot = *tot;
-        series.stap = *stap;
+        series.van = range->van;
+        series.tot = range->tot;
+        series.stap = range->step;
     }
     StudyFile study = study_header();
     study.soort = StudyKind::reeks;
@@ -272,7 +288,7 @@ void SeriesDialog::show_study(const StudyFile& study) {
     if (series.waarden.empty()) {
         van_->setText(number_text(series.van));
         tot_->setText(number_text(series.tot));
-        stap_->setText(number_text(series.stap));
+        step_->setText(number_text(series.stap));
     }
 }
 
@@ -288,16 +304,17 @@ SearchDialog::SearchDialog(const Project& project, Messages& messages, int base_
                            QWidget* parent)
     : StudyDialogBase(project, messages, base_column, parent) {
     setWindowTitle(QStringLiteral("Ontwerp zoeken"));
-    van_ = new QLineEdit(QStringLiteral("0"), this);
-    tot_ = new QLineEdit(QStringLiteral("200"), this);
-    step_ = new QLineEdit(number_text(0.5), this);
+    van_->setText(QStringLiteral("0"));
+    tot_->setText(QStringLiteral("200"));
+    step_->setText(number_text(0.5));
     scale_ = new QCheckBox(QStringLiteral("Meeschalen:"), this);
     scale_row_ = new QComboBox(this);
     fill_row_box(scale_row_);
     select_row(scale_row_, row::inlet_area);
     factor_ = new QLineEdit(this);
     quantity_ = new QComboBox(this);
-    for (const StudyQuantity q : {StudyQuantity::ontdekken, StudyQuantity::blokkade, StudyQuantity::aset})
+    for (const StudyQuantity q :
+         {StudyQuantity::ontdekken, StudyQuantity::blokkade, StudyQuantity::aset})
         quantity_->addItem(quantity_caption(q), static_cast<int>(q));
     quantity_->setCurrentIndex(1);
     direction_ = new QComboBox(this);
@@ -309,14 +326,7 @@ SearchDialog::SearchDialog(const Project& project, Messages& messages, int base_
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Basisvariant"), variant_box());
     form->addRow(QStringLiteral("Rij"), row_box());
-    auto* range = new QHBoxLayout;
-    for (auto [caption, field] : {std::pair{QStringLiteral("van"), van_},
-                                  std::pair{QStringLiteral("tot en met"), tot_},
-                                  std::pair{QStringLiteral("nauwkeurigheid"), step_}}) {
-        range->addWidget(new QLabel(caption, this));
-        range->addWidget(field);
-    }
-    form->addRow(QStringLiteral("Bereik"), range);
+    form->addRow(QStringLiteral("Bereik"), range_row(QStringLiteral("nauwkeurigheid")));
     auto* scaled = new QHBoxLayout;
     scaled->addWidget(scale_);
     scaled->addWidget(scale_row_, 1);
@@ -408,19 +418,13 @@ void SearchDialog::prefill_factor() {
 std::optional<StudyFile> SearchDialog::study_from_fields() {
     SearchStudy search;
     search.row = chosen_row();
-    const auto van = number_field(van_, QStringLiteral("van"));
-    const auto tot = van ? number_field(tot_, QStringLiteral("tot en met")) : std::nullopt;
-    const auto step = tot ? number_field(step_, QStringLiteral("nauwkeurigheid")) : std::nullopt;
-    if (!step)
+    const std::optional<Range> range =
+        range_from_fields(QStringLiteral("nauwkeurigheid"), max_search_values);
+    if (!range)
         return std::nullopt;
-    if (*van > *tot || *step <= 0 || value_count(*van, *tot, *step) > max_search_values) {
-        messages_.show_message(QStringLiteral("\"van\" mag niet groter zijn dan \"tot en met\" en "
-                                              "de nauwkeurigheid moet groter dan 0 zijn"));
-        return std::nullopt;
-    }
-    search.van = *van;
-    search.tot = *tot;
-    search.nauwkeurigheid = *step;
+    search.van = range->van;
+    search.tot = range->tot;
+    search.nauwkeurigheid = range->step;
     if (scale_->isChecked()) {
         const auto factor = number_field(factor_, QStringLiteral("factor"));
         if (!factor)
@@ -470,7 +474,8 @@ void SearchDialog::show_study(const StudyFile& study) {
         extra_scaled_.assign(search.meeschalen.begin() + 1, search.meeschalen.end());
     }
     scale_->setChecked(!search.meeschalen.empty());
-    quantity_->setCurrentIndex(std::max(0, quantity_->findData(static_cast<int>(search.eis.quantity))));
+    quantity_->setCurrentIndex(
+        std::max(0, quantity_->findData(static_cast<int>(search.eis.quantity))));
     direction_->setCurrentIndex(search.eis.at_least ? 0 : 1);
     limit_->setText(time_text(search.eis.limit_s, decimal_separator()));
 }
@@ -571,15 +576,15 @@ void SearchDialog::show_outcome() {
     if (outcome.cancelled)
         text = QStringLiteral("Gestopt; er is geen antwoord.");
     else if (outcome.answer)
-        text = QStringLiteral("Kleinste waarde die de eis haalt: %1").arg(number_text(*outcome.answer));
+        text = QStringLiteral("Kleinste waarde die de eis haalt: %1")
+                   .arg(number_text(*outcome.answer));
     else
         text = not_reached_message(*search_) + QLatin1Char('.');
     if (!outcome.steady)
         text += QLatin1Char('\n') + unsteady_message();
     outcome_label_->setText(text);
-    outcome_label_->setStyleSheet(outcome.answer && outcome.steady
-                                      ? QString()
-                                      : QStringLiteral("color: #b00000"));
+    outcome_label_->setStyleSheet(
+        outcome.answer && outcome.steady ? QString() : QStringLiteral("color: #b00000"));
     draw_chart();
 }
 

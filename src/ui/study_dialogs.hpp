@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@ class QCheckBox;
 class QComboBox;
 class QCustomPlot;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -32,8 +34,7 @@ using StudyFileChooser = std::function<QString(bool, const QString&)>;
 class StudyDialogBase : public QDialog {
     Q_OBJECT
 public:
-    StudyDialogBase(const Project& project, Messages& messages, int base_column,
-                    QWidget* parent);
+    StudyDialogBase(const Project& project, Messages& messages, int base_column, QWidget* parent);
 
     // Tests answer the file dialogs here.
     StudyFileChooser choose_file;
@@ -58,8 +59,23 @@ protected:
     std::optional<double> number_field(const QLineEdit* field, const QString& what);
     QWidget* study_buttons();
 
+    struct Range {
+        double van = 0;
+        double tot = 0;
+        double step = 0;
+    };
+    // "van", "tot en met" and the step field (captioned `step_caption`) in one row.
+    QLayout* range_row(const QString& step_caption);
+    // The three range fields; nullopt with a message when a field is no number, van > tot,
+    // the step is not positive or the range holds more than `max_count` values.
+    std::optional<Range> range_from_fields(const QString& step_caption, std::int64_t max_count);
+
     const Project& project_;
     Messages& messages_;
+
+    QLineEdit* van_ = nullptr;
+    QLineEdit* tot_ = nullptr;
+    QLineEdit* step_ = nullptr;
 
 private:
     QComboBox* variant_ = nullptr;
@@ -75,7 +91,7 @@ public:
 
     QLineEdit* van_field() const { return van_; }
     QLineEdit* tot_field() const { return tot_; }
-    QLineEdit* stap_field() const { return stap_; }
+    QLineEdit* stap_field() const { return step_; }
     QLineEdit* list_field() const { return list_; }
     QRadioButton* list_choice() const { return use_list_; }
 
@@ -88,9 +104,6 @@ private:
     std::optional<StudyFile> study_from_fields() override;
     void show_study(const StudyFile& study) override;
 
-    QLineEdit* van_ = nullptr;
-    QLineEdit* tot_ = nullptr;
-    QLineEdit* stap_ = nullptr;
     QLineEdit* list_ = nullptr;
     QRadioButton* use_range_ = nullptr;
     QRadioButton* use_list_ = nullptr;
@@ -144,9 +157,6 @@ private:
     void draw_chart();
     void set_running(bool running);
 
-    QLineEdit* van_ = nullptr;
-    QLineEdit* tot_ = nullptr;
-    QLineEdit* step_ = nullptr;
     QCheckBox* scale_ = nullptr;
     QComboBox* scale_row_ = nullptr;
     QLineEdit* factor_ = nullptr;

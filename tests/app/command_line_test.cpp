@@ -1,5 +1,7 @@
 #include "app/command_line.hpp"
 
+#include "cli_run.hpp"
+
 #include "files/project_file.hpp"
 #include "input/numbers.hpp"
 #include "input/text_file.hpp"
@@ -19,29 +21,9 @@
 namespace quarvelix {
 namespace {
 
-struct CliRun {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-CliRun run(const QStringList& arguments, unsigned workers = 0) {
-    CliRun result;
-    QTextStream out(&result.out);
-    QTextStream err(&result.err);
-    result.status = run_command_line(arguments, out, err, workers);
-    out.flush();
-    err.flush();
-    set_decimal_separator(QLatin1Char(','));
-    return result;
-}
-
-QString read_utf8(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("<ontbreekt>");
-    return QString::fromUtf8(file.readAll());
-}
+using testing::CliRun;
+using testing::read_utf8;
+using testing::run;
 
 // Every file under `folder` by its path relative to the folder, with its bytes.
 QMap<QString, QByteArray> files_under(const QString& folder) {

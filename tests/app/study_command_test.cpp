@@ -1,5 +1,7 @@
 #include "app/command_line.hpp"
 
+#include "cli_run.hpp"
+
 #include "files/project_file.hpp"
 #include "input/catalogue.hpp"
 #include "input/numbers.hpp"
@@ -13,11 +15,7 @@
 namespace quarvelix {
 namespace {
 
-struct StudyRun {
-    int status = -1;
-    QString out;
-    QString err;
-};
+using StudyRun = testing::CliRun;
 
 class StudyCommand : public ::testing::Test {
 protected:
@@ -42,22 +40,9 @@ protected:
         return path(name);
     }
 
-    static StudyRun run(const QStringList& arguments) {
-        StudyRun result;
-        QTextStream out(&result.out);
-        QTextStream err(&result.err);
-        result.status = run_command_line(arguments, out, err);
-        out.flush();
-        err.flush();
-        set_decimal_separator(QLatin1Char(','));
-        return result;
-    }
+    static StudyRun run(const QStringList& arguments) { return testing::run(arguments); }
 
-    static QString read(const QString& file_path) {
-        QFile file(file_path);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll())
-                                              : QStringLiteral("<ontbreekt>");
-    }
+    static QString read(const QString& file_path) { return testing::read_utf8(file_path); }
 
     QTemporaryDir dir;
 };
@@ -71,9 +56,9 @@ const QString search_json = QStringLiteral(R"({"project": "hal.vul", "variant": 
 TEST_F(StudyCommand, SearchWritesEveryValueTheAnswerAndTheVariant) {
     const QString file = study(QStringLiteral("zoek.json"), search_json.arg(1300));
     const StudyRun r = run({QStringLiteral("--studie"), file, QStringLiteral("--uitvoer"),
-                       path(QStringLiteral("uit")), QStringLiteral("--opslaan"),
-                       path(QStringLiteral("na.vul")), QStringLiteral("--decimaalteken"),
-                       QStringLiteral(",")});
+                            path(QStringLiteral("uit")), QStringLiteral("--opslaan"),
+                            path(QStringLiteral("na.vul")), QStringLiteral("--decimaalteken"),
+                            QStringLiteral(",")});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
     QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -100,14 +85,13 @@ TEST_F(StudyCommand, SearchWritesEveryValueTheAnswerAndTheVariant) {
     ASSERT_TRUE(open_bestand(saved, path(QStringLiteral("na.vul"))));
     EXPECT_EQ(saved.rekengrid.cell(3, row::variant_name), QStringLiteral("Hal RWA (minimaal)"));
     EXPECT_EQ(saved.rekengrid.cell(3, row::vent_area), QString(answer).replace('.', ','));
-    EXPECT_EQ(saved.rekengrid.cell(3, row::inlet_area),
-              QString::number(1.5 * v).replace('.', ','));
+    EXPECT_EQ(saved.rekengrid.cell(3, row::inlet_area), QString::number(1.5 * v).replace('.', ','));
 }
 
 TEST_F(StudyCommand, SearchThatNeverMeetsTheRequirement) {
     const QString file = study(QStringLiteral("zoek.json"), search_json.arg(5000));
     const StudyRun r = run({QStringLiteral("--studie"), file, QStringLiteral("--opslaan"),
-                       path(QStringLiteral("na.vul"))});
+                            path(QStringLiteral("na.vul"))});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.out.endsWith(QStringLiteral("\nminimum\t-\n")));
     EXPECT_TRUE(r.err.contains(QStringLiteral("nergens gehaald"))) << r.err.toStdString();
@@ -118,10 +102,10 @@ TEST_F(StudyCommand, SeriesBehavesAsBerekenOnTheGrownProject) {
     const QString file = study(QStringLiteral("reeks.json"),
                                QStringLiteral(R"({"project": "hal.vul", "variant": " Hal RWA ",
         "soort": "reeks", "reeks": {"rij": 12, "van": 12, "tot": 13, "stap": 0.5}})"));
-    const StudyRun r = run({QStringLiteral("--studie"), file, QStringLiteral("--decimaalteken"),
-                       QStringLiteral("."), QStringLiteral("--opslaan"),
-                       path(QStringLiteral("reeks.vul")), QStringLiteral("--uitvoer"),
-                       path(QStringLiteral("uit"))});
+    const StudyRun r =
+        run({QStringLiteral("--studie"), file, QStringLiteral("--decimaalteken"),
+             QStringLiteral("."), QStringLiteral("--opslaan"), path(QStringLiteral("reeks.vul")),
+             QStringLiteral("--uitvoer"), path(QStringLiteral("uit"))});
     // The project's other variant has an input error, so the calculation stops as --bereken
     // would; the series is saved all the same.
     EXPECT_EQ(r.status, 1);
@@ -161,19 +145,31 @@ TEST_F(StudyCommand, ProblemsGiveTheirExitStatusAndWriteNothing) {
         R"({"project": "%1", "variant": "%2", "soort": "reeks", "reeks": {"rij": 12, "waarden": [1]}})");
     const QString ok = reeks.arg(QStringLiteral("hal.vul"), QStringLiteral("Hal RWA"));
     const Case cases[] = {
-        {QStringLiteral("{\n\"project\": \"hal.vul\"\n\"variant\": \"A\"}"), {}, 2,
+        {QStringLiteral("{\n\"project\": \"hal.vul\"\n\"variant\": \"A\"}"),
+         {},
+         2,
          QStringLiteral("onleesbaar: regel 3: een object is niet afgesloten met }")},
         {QString(), {}, 2, QStringLiteral("kan niet worden gelezen")},
-        {reeks.arg(QStringLiteral("hal.vul"), QStringLiteral("Geen")), {}, 2,
+        {reeks.arg(QStringLiteral("hal.vul"), QStringLiteral("Geen")),
+         {},
+         2,
          QStringLiteral("de variant \"Geen\" staat niet in het project")},
-        {reeks.arg(QStringLiteral("weg.vul"), QStringLiteral("A")), {}, 2,
+        {reeks.arg(QStringLiteral("weg.vul"), QStringLiteral("A")),
+         {},
+         2,
          QStringLiteral("Het openen van bestand: ")},
-        {reeks.arg(QStringLiteral("hal.vul"), QStringLiteral("Fout")), {}, 1,
+        {reeks.arg(QStringLiteral("hal.vul"), QStringLiteral("Fout")),
+         {},
+         1,
          QStringLiteral("2\t3\tabc is geen getal : Haloppervlakte")},
         {ok, {QStringLiteral("--deel"), QStringLiteral("0/3")}, 64, QStringLiteral("K/N")},
-        {ok, {QStringLiteral("--deel"), QStringLiteral("2/3")}, 64,
+        {ok,
+         {QStringLiteral("--deel"), QStringLiteral("2/3")},
+         64,
          QStringLiteral("alleen bij een onzekerheidsstudie")},
-        {ok, {QStringLiteral("--rapport"), QStringLiteral("r.pdf")}, 64,
+        {ok,
+         {QStringLiteral("--rapport"), QStringLiteral("r.pdf")},
+         64,
          QStringLiteral("Onbekende optie")},
         {ok, {QStringLiteral("--decimaalteken")}, 64, QStringLiteral("mist een waarde")},
         {QStringLiteral(R"({"project": "hal.vul", "variant": "Hal RWA", "soort": "onzekerheid",
@@ -188,10 +184,10 @@ TEST_F(StudyCommand, ProblemsGiveTheirExitStatusAndWriteNothing) {
         if (!c.json.isEmpty())
             study(QStringLiteral("s.json"), c.json);
         const QString output = path(QStringLiteral("uit"));
-        const StudyRun r = run(QStringList{QStringLiteral("--studie"), file, QStringLiteral("--uitvoer"),
-                                      output, QStringLiteral("--opslaan"),
-                                      path(QStringLiteral("na.vul"))} +
-                          c.options);
+        const StudyRun r =
+            run(QStringList{QStringLiteral("--studie"), file, QStringLiteral("--uitvoer"), output,
+                            QStringLiteral("--opslaan"), path(QStringLiteral("na.vul"))} +
+                c.options);
         EXPECT_EQ(r.status, c.status) << c.json.toStdString() << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(output)) << c.json.toStdString();
@@ -200,6 +196,36 @@ TEST_F(StudyCommand, ProblemsGiveTheirExitStatusAndWriteNothing) {
     EXPECT_EQ(run({QStringLiteral("--studie")}).status, 64);
     EXPECT_EQ(run({QStringLiteral("--samenvoegen"), path(QStringLiteral("a"))}).status, 64);
     EXPECT_TRUE(run({QStringLiteral("--help")}).out.contains(QStringLiteral("--studie")));
+}
+
+// The worked example of the manual: a series makes the fast fire, the search finds the vents.
+TEST_F(StudyCommand, ManualExampleGivesItsAnswer) {
+    QFile::copy(QStringLiteral(QUARVELIX_EXAMPLES_DIR "/demo0.vul"),
+                path(QStringLiteral("demo0.vul")));
+    const QString series = study(QStringLiteral("reeks.json"), QStringLiteral(R"(
+        {"project": "demo0.vul", "variant": "RWA 24 m2", "soort": "reeks",
+         "reeks": {"rij": 22, "waarden": [75]}})"));
+    const StudyRun grown = run({QStringLiteral("--studie"), series, QStringLiteral("--opslaan"),
+                                path(QStringLiteral("demo0_snel.vul"))});
+    EXPECT_EQ(grown.status, 0) << grown.err.toStdString();
+    EXPECT_TRUE(grown.out.contains(QStringLiteral("\n5\tRWA 24 m2 75\t")));
+    const QString search = study(QStringLiteral("zoeken.json"), QStringLiteral(R"({
+      "project": "demo0_snel.vul", "variant": "RWA 24 m2 75", "soort": "zoeken",
+      "zoeken": {"rij": 12, "van": 0, "tot": 200, "nauwkeurigheid": 0.5,
+                 "meeschalen": [{"rij": 13, "factor": 1.5}],
+                 "eis": {"grootheid": "blokkade", "minimaal_s": 900}}})"));
+    const StudyRun found = run({QStringLiteral("--studie"), search});
+    EXPECT_EQ(found.status, 0) << found.err.toStdString();
+    EXPECT_TRUE(found.out.contains(QStringLiteral("\n56\t113\t899\t786\tnee\n")));
+    EXPECT_TRUE(
+        found.out.endsWith(QStringLiteral("\n56.5\t113\t900\t787\tja\n57\t113\t901\t788\tja\n"
+                                          "57.5\t113\t902\t789\tja\n58\t113\t903\t790\tja\n"
+                                          "58.5\t113\t904\t791\tja\n59\t113\t905\t792\tja\n"
+                                          "59.5\t113\t906\t793\tja\n60\t113\t907\t794\tja\n"
+                                          "60.5\t113\t908\t795\tja\n61\t113\t909\t796\tja\n"
+                                          "61.5\t113\t910\t797\tja\n62\t113\t911\t798\tja\n"
+                                          "minimum\t56.5\n")))
+        << found.out.toStdString();
 }
 
 } // namespace

@@ -22,12 +22,10 @@ const Cells natural_vents = {{row::vent_area, QStringLiteral("12")},
 const Cells mechanical_exhaust = {{row::mech_exhaust, QStringLiteral("20")},
                                   {row::inlet_area, QStringLiteral("20")},
                                   {row::exhaust_points, QStringLiteral("4")}};
-const Cells sprinklers = {{row::sprinkler, QStringLiteral("ja")},
-                          {row::rti, QStringLiteral("50")},
-                          {row::activation_temp, QStringLiteral("68")},
-                          {row::vent_area, QStringLiteral("8")},
-                          {row::inlet_area, QStringLiteral("8")},
-                          {row::exhaust_points, QStringLiteral("4")}};
+const Cells sprinklers = {
+    {row::sprinkler, QStringLiteral("ja")},       {row::rti, QStringLiteral("50")},
+    {row::activation_temp, QStringLiteral("68")}, {row::vent_area, QStringLiteral("8")},
+    {row::inlet_area, QStringLiteral("8")},       {row::exhaust_points, QStringLiteral("4")}};
 
 Project hall(const QString& name, Cells cells) {
     Project project;
@@ -98,8 +96,8 @@ std::vector<StudyResult> typed_and_calculated(const Project& base,
     std::vector<StudyResult> results;
     for (const Variation& variation : variations) {
         Project project = base;
-        const int c = add_variant_columns(project, 1, {variation}, {QStringLiteral("getypt")})
-                          .columns.at(0);
+        const int c =
+            add_variant_columns(project, 1, {variation}, {QStringLiteral("getypt")}).columns.at(0);
         SeriesStore store;
         RecordingMessages messages;
         run1Click(project);
@@ -158,7 +156,8 @@ TEST(VariantRunner, VariationThatFailsAFieldCheckHasNoResults) {
     const VariantRunner runner(hall(QStringLiteral("Basis"), natural_vents), 1);
     const StudyResult result = runner.run({{row::vent_area, QStringLiteral("60000")}});
     EXPECT_FALSE(result.valid);
-    EXPECT_TRUE(result.problem.contains(QStringLiteral("te groot"))) << result.problem.toStdString();
+    EXPECT_TRUE(result.problem.contains(QStringLiteral("te groot")))
+        << result.problem.toStdString();
     EXPECT_FALSE(result.meets({StudyQuantity::aset, false, 1e9}));
 }
 
@@ -196,8 +195,8 @@ std::optional<double> brute_force(const VariantRunner& runner, const SearchStudy
     const SearchGrid grid(search);
     bool failed_before = true;
     for (std::int64_t k = 0; k < grid.count(); ++k) {
-        const bool met = runner.run(search_variation(search, grid.value(k), QLatin1Char('.')))
-                             .meets(search.eis);
+        const bool met =
+            runner.run(search_variation(search, grid.value(k), QLatin1Char('.'))).meets(search.eis);
         if (met && (k == 0 || failed_before))
             return grid.value(k);
         failed_before = !met;

@@ -1,0 +1,204 @@
+// The "Studie" menu: the series and search dialogs, driven as the user drives them.
+#include "editing/workbench.hpp"
+#include "files/project_file.hpp"
+#include "input/catalogue.hpp"
+#include "input/messages.hpp"
+#include "input/numbers.hpp"
+#include "ui/grid_editing.hpp"
+#include "ui/grid_model.hpp"
+#include "ui/grid_view.hpp"
+#include "ui/main_window.hpp"
+#include "ui/study_commands.hpp"
+#include "ui/study_dialogs.hpp"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <qcustomplot.h>
+
+namespace quarvelix {
+namespace {
+
+class StudyDialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        set_decimal_separator(QLatin1Char(','));
+        project.state.settings_folder = dir.path();
+        const QString path = dir.filePath(QStringLiteral("demo0.vul"));
+        QFile::copy(QStringLiteral(QUARVELIX_EXAMPLES_DIR "/demo0.vul"), path);
+        window = std::make_unique<TStartform>(project, messages);
+        ASSERT_TRUE(window->open_project(path));
+        messages.shown.clear();
+    }
+
+    QTemporaryDir dir;
+    Project project;
+    RecordingMessages messages;
+    std::unique_ptr<TStartform> window;
+};
+
+TEST_F(StudyDialogs, MenuHasBothStudies) {
+    QStringList captions;
+    for (QAction* menu : window->menuBar()->actions())
+        if (menu->text() == QStringLiteral("Studie"))
+            for (QAction* action : menu->menu()->actions())
+                captions.append(action->text());
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Variantenreeks..."),
+                                     QStringLiteral("Ontwerp zoeken...")}));
+}
+
+TEST_F(StudyDialogs, SeriesGoesIntoTheGridAsOneUndoStep) {
+    const StringGrid before = project.rekengrid;
+    SeriesDialog dialog(project, messages, 2, window.get());
+    EXPECT_EQ(dialog.variant_box()->currentText(), QStringLiteral("RWA 24 m2"));
+    EXPECT_EQ(dialog.van_field()->text(), QStringLiteral("24")) << "starts from the base value";
+    dialog.van_field()->setText(QStringLiteral("12"));
+    dialog.tot_field()->setText(QStringLiteral("13"));
+    dialog.stap_field()->setText(QStringLiteral("0,5"));
+    dialog.add_clicked();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted) << messages.shown.join('|').toStdString();
+    ASSERT_TRUE(apply_series(*window, project, messages, dialog.base_column(), *dialog.series()));
+
+    const StringGrid& g = project.rekengrid;
+    EXPECT_EQ(g.cell(5, row::variant_name), QStringLiteral("RWA 24 m2 12"));
+    EXPECT_EQ(g.cell(6, row::variant_name), QStringLiteral("RWA 24 m2 12,5"));
+    EXPECT_EQ(g.cell(6, row::vent_area), QStringLiteral("12,5"));
+    EXPECT_EQ(g.cell(7, row::vent_area), QStringLiteral("13"));
+    EXPECT_EQ(g.cell(7, row::inlet_area), before.cell(2, row::inlet_area));
+    EXPECT_TRUE(project.state.project_modified);
+    const GridModel& model = *window->rekengrid_view()->grid_model();
+    EXPECT_EQ(
+        model.data(model.index(row::vent_area - 1, 6 - model.first_grid_col()), Qt::DisplayRole)
+            .toString(),
+        QStringLiteral("12,5"))
+        << "the grid shows the new columns";
+
+    ASSERT_TRUE(window->grid_editing()->workbench().undo(GridKind::rekengrid));
+    for (int c = 1; c < before.col_count(); ++c)
+        for (int r = 0; r < before.row_count(); ++r)
+            ASSERT_EQ(project.rekengrid.cell(c, r), before.cell(c, r)) << c << "," << r;
+    for (int c = 5; c < project.rekengrid.col_count(); ++c)
+        EXPECT_TRUE(project.rekengrid.cell(c, row::variant_name).isEmpty()) << c;
+}
+
+TEST_F(StudyDialogs, WrongFieldsAreNamedAndNothingIsAdded) {
+    SeriesDialog dialog(project, messages, 2, window.get());
+    dialog.van_field()->setText(QStringLiteral("abc"));
+    dialog.add_clicked();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(
+        messages.shown.first().contains(QStringLiteral("'abc' is geen geldige getalwaarde")));
+    dialog.van_field()->setText(QStringLiteral("0"));
+    dialog.tot_field()->setText(QStringLiteral("2000"));
+    dialog.stap_field()->setText(QStringLiteral("1"));
+    dialog.add_clicked();
+    EXPECT_TRUE(messages.shown.last().contains(QStringLiteral("meer dan 1000 waarden")));
+    EXPECT_FALSE(dialog.series());
+}
+
+TEST_F(StudyDialogs, StudySavedFromOneDialogOpensInTheOther) {
+    const QString file = dir.filePath(QStringLiteral("zoek.json"));
+    SearchDialog search(project, messages, 2, window.get());
+    EXPECT_TRUE(search.scale_check()->isChecked()) << "inlet scales with the vent area";
+    EXPECT_FALSE(search.factor_field()->text().isEmpty());
+    search.tot_field()->setText(QStringLiteral("60"));
+    search.limit_field()->setText(QStringLiteral("25:00"));
+    search.choose_file = [&](bool save, const QString&) { return save ? file : QString(); };
+    search.save_study();
+    const StudyParse parse = read_study_file(file);
+    ASSERT_TRUE(parse.study) << parse.problem.toStdString();
+    EXPECT_EQ(parse.study->project, QStringLiteral("demo0.vul"));
+    EXPECT_EQ(parse.study->variant, QStringLiteral("RWA 24 m2"));
+    EXPECT_EQ(parse.study->zoeken->tot, 60);
+    EXPECT_EQ(parse.study->zoeken->eis.limit_s, 1500);
+    EXPECT_EQ(parse.study->zoeken->meeschalen.size(), 1U);
+
+    SearchDialog again(project, messages, 1, window.get());
+    again.choose_file = [&](bool, const QString&) { return file; };
+    again.open_study();
+    EXPECT_EQ(again.variant_box()->currentText(), QStringLiteral("RWA 24 m2"));
+    EXPECT_EQ(again.tot_field()->text(), QStringLiteral("60"));
+    EXPECT_EQ(again.limit_field()->text(), QStringLiteral("25:00"));
+    EXPECT_EQ(again.factor_field()->text(), search.factor_field()->text());
+
+    SeriesDialog series(project, messages, 1, window.get());
+    series.choose_file = [&](bool, const QString&) { return file; };
+    series.open_study();
+    EXPECT_EQ(messages.shown.last(), QStringLiteral("Dit studiebestand bevat geen variantenreeks"));
+
+    // Elsewhere the study names the project by its whole path; without a project file there
+    // is nothing to name.
+    const QString elsewhere = dir.filePath(QStringLiteral("studies/zoek.json"));
+    QDir().mkpath(dir.filePath(QStringLiteral("studies")));
+    search.choose_file = [&](bool, const QString&) { return elsewhere; };
+    search.save_study();
+    EXPECT_EQ(read_study_file(elsewhere).study->project, project.state.project_path);
+    project.state.project_path.clear();
+    search.save_study();
+    EXPECT_TRUE(messages.shown.last().startsWith(QStringLiteral("Sla eerst het project op")));
+}
+
+TEST_F(StudyDialogs, SearchShowsValuesChartAndAddsTheAnswer) {
+    SearchDialog dialog(project, messages, 2, window.get());
+    dialog.resize(980, 680);
+    dialog.tot_field()->setText(QStringLiteral("60"));
+    dialog.limit_field()->setText(QStringLiteral("27:00"));
+    ASSERT_TRUE(dialog.start()) << messages.shown.join('|').toStdString();
+    EXPECT_FALSE(dialog.start_button()->isEnabled());
+    EXPECT_TRUE(dialog.cancel_button()->isEnabled());
+    dialog.wait_until_done();
+
+    ASSERT_TRUE(dialog.outcome());
+    const SearchOutcome& outcome = *dialog.outcome();
+    ASSERT_TRUE(outcome.answer);
+    EXPECT_TRUE(outcome.steady);
+    EXPECT_EQ(dialog.table()->rowCount(), static_cast<int>(outcome.evaluated.size()));
+    EXPECT_TRUE(dialog.outcome_label()->text().contains(value_text(*outcome.answer, ',')));
+    EXPECT_EQ(dialog.plot()->graphCount(), 2) << "the results and the answer's mark";
+    EXPECT_EQ(dialog.plot()->itemCount(), 2) << "the requirement line and the answer's label";
+    EXPECT_TRUE(dialog.add_button()->isEnabled());
+    dialog.show();
+    dialog.grab().save(dir.filePath(QStringLiteral("zoeken.png")));
+    if (qEnvironmentVariableIsSet("QUARVELIX_SCREENSHOT"))
+        dialog.grab().save(qEnvironmentVariable("QUARVELIX_SCREENSHOT"));
+
+    dialog.add_button()->click();
+    ASSERT_TRUE(dialog.add_requested());
+    ASSERT_TRUE(add_search_answer(*window, project, messages, dialog.base_column(),
+                                  *dialog.search(), *outcome.answer));
+    EXPECT_EQ(project.rekengrid.cell(5, row::variant_name), QStringLiteral("RWA 24 m2 (minimaal)"));
+    EXPECT_EQ(project.rekengrid.cell(5, row::vent_area), value_text(*outcome.answer, ','));
+}
+
+TEST_F(StudyDialogs, CancelStopsTheSearchAndABadBaseIsRefused) {
+    SearchDialog dialog(project, messages, 2, window.get());
+    dialog.step_field()->setText(QStringLiteral("0,001"));
+    dialog.limit_field()->setText(QStringLiteral("99:00"));
+    ASSERT_TRUE(dialog.start());
+    dialog.cancel();
+    dialog.wait_until_done();
+    EXPECT_TRUE(dialog.start_button()->isEnabled());
+    ASSERT_TRUE(dialog.outcome());
+    EXPECT_FALSE(dialog.outcome()->answer);
+    EXPECT_FALSE(dialog.add_button()->isEnabled());
+
+    project.rekengrid.set_cell(2, row::hall_area, QStringLiteral("abc"));
+    EXPECT_FALSE(dialog.start());
+    EXPECT_TRUE(messages.shown.last().startsWith(QStringLiteral("De basisvariant heeft fouten")));
+}
+
+} // namespace
+} // namespace quarvelix
