@@ -24,6 +24,8 @@ using namespace quarvelix;
 // two-line title, a legend and one series of 1201 samples with a marker every 20 seconds.
 class BenchChart final : public ChartSurface {
 public:
+    ChartSelection selection() const override { return {}; }
+    void restore(const ChartSelection&) override {}
     int variant_count() const override { return 100; }
     void set_checked(int entry, bool checked) override {
         if (checked)
@@ -35,6 +37,7 @@ public:
     void redraw() override {}
     void detach(QSize size) override { size_ = size; }
     void reattach() override { size_ = QSize(1200, 686); }
+    void set_title(const QString&) override {}
     QSize chart_size() const override { return size_; }
 
     void paint(QPainter& painter, const QRectF& target) override {

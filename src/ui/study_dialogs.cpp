@@ -562,7 +562,9 @@ void SearchDialog::show_outcome() {
         const SearchPoint& point = points[static_cast<std::size_t>(i)];
         const QStringList cells{number_text(point.value), point.result.detection_s,
                                 point.result.blockage_s, point.result.aset_s,
-                                point.meets ? QStringLiteral("ja") : QStringLiteral("nee")};
+                                !point.result.valid ? QStringLiteral("ongeldig")
+                                : point.meets       ? QStringLiteral("ja")
+                                                    : QStringLiteral("nee")};
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             if (!point.result.valid)
@@ -582,6 +584,15 @@ void SearchDialog::show_outcome() {
         text = not_reached_message(*search_) + QLatin1Char('.');
     if (!outcome.steady)
         text += QLatin1Char('\n') + unsteady_message();
+    // A value the checks refuse is no answer either way: say so, or "not steady" misleads.
+    const auto invalid = std::find_if(points.begin(), points.end(),
+                                      [](const SearchPoint& p) { return !p.result.valid; });
+    if (invalid != points.end())
+        text += QStringLiteral("\n%1 van de %2 waarden geven invoerfouten, bijvoorbeeld %3: %4")
+                    .arg(std::count_if(points.begin(), points.end(),
+                                       [](const SearchPoint& p) { return !p.result.valid; }))
+                    .arg(points.size())
+                    .arg(number_text(invalid->value), invalid->result.problem);
     outcome_label_->setText(text);
     outcome_label_->setStyleSheet(
         outcome.answer && outcome.steady ? QString() : QStringLiteral("color: #b00000"));

@@ -63,6 +63,8 @@ QString cell_text(const QTableWidget* table, int row, int column) {
 class PlotPicture final : public ChartSurface {
 public:
     explicit PlotPicture(QCustomPlot* plot) : plot_(plot) {}
+    ChartSelection selection() const override { return {}; }
+    void restore(const ChartSelection&) override {}
     int variant_count() const override { return 0; }
     void set_checked(int, bool) override {}
     void uncheck_all() override {}
@@ -71,6 +73,7 @@ public:
     void redraw() override {}
     void detach(QSize) override {}
     void reattach() override {}
+    void set_title(const QString&) override {}
     QSize chart_size() const override { return {810, 600}; }
 
     void paint(QPainter& painter, const QRectF& target) override {

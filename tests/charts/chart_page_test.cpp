@@ -344,7 +344,7 @@ TEST_F(ChartPageTest, SurfaceSelectsQuantityWithoutRedrawAndDetachesAtASize) {
 
 TEST_F(ChartPageTest, AxisNumbersUseTheSeparatorOfTheGridAndTheReadout) {
     name_columns(project, {QStringLiteral("A")});
-    store_full(store, 1, samples(1801, [](int i, int) { return 1.5 * i / 1800; }));
+    store_full(store, project, 1, samples(1801, [](int i, int) { return 1.5 * i / 1800; }));
     project.variant_calculated[1] = 1;
     page.update_checkboxen();
     check({0});

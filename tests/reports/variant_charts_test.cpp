@@ -34,7 +34,7 @@ protected:
     void SetUp() override {
         for (const int c : {1, 2}) {
             testing::set_variant(project, c, QStringLiteral("Variant%1").arg(c));
-            store.store(c, falling_layer(), 1801);
+            store.store(project, c, falling_layer(), 1801);
         }
         page.resize(1000, 650);
         page.update_checkboxen();

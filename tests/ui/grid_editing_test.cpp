@@ -665,13 +665,19 @@ TEST_F(GridEditingTest, AltLettersOpenMenusAndNeverTypeIntoTheGrid) {
     select(reken(), {2, row::hall_area});
     QTest::keyClick(&reken(), Qt::Key_Q, Qt::AltModifier);
     EXPECT_FALSE(reken().editor_open());
-    {
-        ModalAnswer answer(pick(QString()));
-        select(reken(), {2, row::wall_material});
-        QTest::keyClick(&reken(), Qt::Key_Q, Qt::AltModifier);
-        QTest::qWait(30);
-        EXPECT_EQ(answer.seen, 0) << "no list opened";
-    }
+    // A list that opened would still be waiting in its exec() when the key click returns;
+    // the timer closes it so the test cannot hang.
+    bool list_opened = false;
+    QTimer::singleShot(30, [&list_opened] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            list_opened = true;
+            dialog->reject();
+        }
+    });
+    select(reken(), {2, row::wall_material});
+    QTest::keyClick(&reken(), Qt::Key_Q, Qt::AltModifier);
+    QTest::qWait(60);
+    EXPECT_FALSE(list_opened);
     EXPECT_FALSE(project.state.project_modified);
     select(reken(), {2, row::hall_area});
     QTest::keyClick(&reken(), Qt::Key_3);

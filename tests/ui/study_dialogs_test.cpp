@@ -49,14 +49,15 @@ protected:
     std::unique_ptr<TStartform> window;
 };
 
-TEST_F(StudyDialogs, MenuHasBothStudies) {
+TEST_F(StudyDialogs, MenuHasTheThreeStudies) {
     QStringList captions;
     for (QAction* menu : window->menuBar()->actions())
-        if (menu->text() == QStringLiteral("Studie"))
+        if (menu->text() == QStringLiteral("&Studie"))
             for (QAction* action : menu->menu()->actions())
                 captions.append(action->text());
-    EXPECT_EQ(captions, (QStringList{QStringLiteral("Variantenreeks..."),
-                                     QStringLiteral("Ontwerp zoeken...")}));
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("&Variantenreeks..."),
+                                     QStringLiteral("&Ontwerp zoeken..."),
+                                     QStringLiteral("O&nzekerheidsanalyse...")}));
 }
 
 TEST_F(StudyDialogs, SeriesGoesIntoTheGridAsOneUndoStep) {
@@ -198,6 +199,26 @@ TEST_F(StudyDialogs, CancelStopsTheSearchAndABadBaseIsRefused) {
     project.rekengrid.set_cell(2, row::hall_area, QStringLiteral("abc"));
     EXPECT_FALSE(dialog.start());
     EXPECT_TRUE(messages.shown.last().startsWith(QStringLiteral("De basisvariant heeft fouten")));
+}
+
+// Column 1 of demo0.vul has no inlet area: a vent area there fails the checks. Those values are
+// shown as "ongeldig" with the reason, so the user does not read them as a result that worsens.
+TEST_F(StudyDialogs, ValuesTheChecksRefuseAreShownAsInvalid) {
+    SearchDialog dialog(project, messages, 1, window.get());
+    dialog.tot_field()->setText(QStringLiteral("20"));
+    dialog.step_field()->setText(QStringLiteral("5"));
+    ASSERT_TRUE(dialog.start()) << messages.shown.join('|').toStdString();
+    dialog.wait_until_done();
+    ASSERT_TRUE(dialog.outcome());
+    QStringList verdicts;
+    for (int r = 0; r < dialog.table()->rowCount(); ++r)
+        verdicts.append(dialog.table()->item(r, 4)->text());
+    EXPECT_EQ(verdicts.count(QStringLiteral("ongeldig")), verdicts.size() - 1)
+        << verdicts.join('|').toStdString();
+    EXPECT_NE(verdicts.first(), QStringLiteral("ongeldig")) << "a vent area of 0 is valid";
+    EXPECT_TRUE(dialog.outcome_label()->text().contains(
+        QStringLiteral("4 van de 5 waarden geven invoerfouten, bijvoorbeeld 5: ")))
+        << dialog.outcome_label()->text().toStdString();
 }
 
 } // namespace
