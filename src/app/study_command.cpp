@@ -214,8 +214,8 @@ int report_uncertainty(const uncertainty::UncertaintyStudy& study, QTextStream& 
     return exit_status::errors;
 }
 
-int run_uncertainty_study(const StudyFile& study, const StudyArguments& arguments,
-                          QTextStream& out, QTextStream& err) {
+int run_uncertainty_study(const StudyFile& study, const StudyArguments& arguments, QTextStream& out,
+                          QTextStream& err) {
     if (!arguments.save_as.isEmpty()) {
         err << QStringLiteral("--opslaan hoort niet bij een onzekerheidsstudie\n");
         return exit_status::usage;
@@ -248,10 +248,9 @@ int run_uncertainty_study(const StudyFile& study, const StudyArguments& argument
         plan, [&](const std::vector<double>& values) { return evaluator(values); }, 0, part);
     const bool whole = part == uncertainty::Part{} && arguments.part.isEmpty();
     if (!arguments.output_folder.isEmpty()) {
-        const QString error = whole
-                                  ? uncertainty::write_uncertainty_outputs(arguments.output_folder,
-                                                                           outcome)
-                                  : uncertainty::write_part(arguments.output_folder, outcome);
+        const QString error =
+            whole ? uncertainty::write_uncertainty_outputs(arguments.output_folder, outcome)
+                  : uncertainty::write_part(arguments.output_folder, outcome);
         if (!error.isEmpty()) {
             err << error << '\n';
             return exit_status::errors;

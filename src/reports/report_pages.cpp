@@ -93,7 +93,7 @@ void draw_figures(ReportDocument& document, ChartSurface& chart, int entry) {
         chart.set_title(quantity_table()[static_cast<std::size_t>(quantity)].entry);
         chart.redraw();
         document.picture(chart, QRectF(left[static_cast<std::size_t>(quantity)], 20,
-                                        variant_chart_mm, variant_chart_mm));
+                                       variant_chart_mm, variant_chart_mm));
     }
 }
 

@@ -16,7 +16,8 @@ struct CliRun {
     QString err;
 };
 
-// Runs the arguments (workers 0: one per core); the decimal separator is set back to ',' afterwards.
+// Runs the arguments (workers 0: one per core); the decimal separator is set back to ','
+// afterwards.
 inline CliRun run(const QStringList& arguments, unsigned workers = 0) {
     CliRun result;
     QTextStream out(&result.out);

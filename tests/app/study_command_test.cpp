@@ -176,7 +176,9 @@ TEST_F(StudyCommand, ProblemsGiveTheirExitStatusAndWriteNothing) {
             "onzekerheid": {"monsters": 10, "zaad": 1,
             "invoer": [{"rij": 23, "verdeling": "uniform", "min": 250, "max": 500}],
             "eis": {"grootheid": "aset", "minimaal_s": 1}}})"),
-         {}, 64, QStringLiteral("--opslaan hoort niet bij een onzekerheidsstudie")},
+         {},
+         64,
+         QStringLiteral("--opslaan hoort niet bij een onzekerheidsstudie")},
     };
     for (const Case& c : cases) {
         const QString file = path(QStringLiteral("s.json"));

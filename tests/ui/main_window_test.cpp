@@ -458,9 +458,8 @@ TEST_F(WindowTest, MenuTreeCaptionsAndShortcuts) {
     QStringList captions;
     for (QAction* action : form.menuBar()->actions())
         captions.append(action->text());
-    EXPECT_EQ(captions,
-              (QStringList{"&Bestand", "Be&werk", "&Zoek", "Be&rekenen", "&Studie", "&Help",
-                           "&Info"}));
+    EXPECT_EQ(captions, (QStringList{"&Bestand", "Be&werk", "&Zoek", "Be&rekenen", "&Studie",
+                                     "&Help", "&Info"}));
 
     QStringList bestand;
     QMenu* file_menu = form.menuBar()->actions().first()->menu();
