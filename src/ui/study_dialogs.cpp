@@ -148,6 +148,43 @@ StudyFile StudyDialogBase::study_header() const {
     return study;
 }
 
+QLayout* StudyDialogBase::requirement_row() {
+    quantity_ = new QComboBox(this);
+    for (const StudyQuantity q :
+         {StudyQuantity::ontdekken, StudyQuantity::blokkade, StudyQuantity::aset})
+        quantity_->addItem(quantity_caption(q), static_cast<int>(q));
+    quantity_->setCurrentIndex(1);
+    direction_ = new QComboBox(this);
+    direction_->addItem(QStringLiteral("ten minste"), true);
+    direction_->addItem(QStringLiteral("ten hoogste"), false);
+    limit_ = new QLineEdit(QStringLiteral("15:00"), this);
+    limit_->setToolTip(QStringLiteral("In min:s (15:00) of in seconden (900)"));
+    auto* row = new QHBoxLayout;
+    row->addWidget(quantity_, 1);
+    row->addWidget(direction_);
+    row->addWidget(limit_);
+    return row;
+}
+
+std::optional<Requirement> StudyDialogBase::requirement_from_fields() {
+    const std::optional<double> limit = parse_time_text(limit_->text(), decimal_separator());
+    if (!limit) {
+        messages_.show_message(
+            QStringLiteral("'%1' is geen tijd; geef min:s (15:00) of seconden (900)")
+                .arg(limit_->text()));
+        return std::nullopt;
+    }
+    return Requirement{static_cast<StudyQuantity>(quantity_->currentData().toInt()),
+                       direction_->currentData().toBool(), *limit};
+}
+
+void StudyDialogBase::show_requirement(const Requirement& requirement) {
+    quantity_->setCurrentIndex(
+        std::max(0, quantity_->findData(static_cast<int>(requirement.quantity))));
+    direction_->setCurrentIndex(requirement.at_least ? 0 : 1);
+    limit_->setText(time_text(requirement.limit_s, decimal_separator()));
+}
+
 QWidget* StudyDialogBase::study_buttons() {
     auto* box = new QWidget(this);
     auto* layout = new QHBoxLayout(box);
@@ -312,16 +349,6 @@ SearchDialog::SearchDialog(const Project& project, Messages& messages, int base_
     fill_row_box(scale_row_);
     select_row(scale_row_, row::inlet_area);
     factor_ = new QLineEdit(this);
-    quantity_ = new QComboBox(this);
-    for (const StudyQuantity q :
-         {StudyQuantity::ontdekken, StudyQuantity::blokkade, StudyQuantity::aset})
-        quantity_->addItem(quantity_caption(q), static_cast<int>(q));
-    quantity_->setCurrentIndex(1);
-    direction_ = new QComboBox(this);
-    direction_->addItem(QStringLiteral("ten minste"), true);
-    direction_->addItem(QStringLiteral("ten hoogste"), false);
-    limit_ = new QLineEdit(QStringLiteral("15:00"), this);
-    limit_->setToolTip(QStringLiteral("In min:s (15:00) of in seconden (900)"));
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Basisvariant"), variant_box());
@@ -333,11 +360,7 @@ SearchDialog::SearchDialog(const Project& project, Messages& messages, int base_
     scaled->addWidget(new QLabel(QStringLiteral("factor"), this));
     scaled->addWidget(factor_);
     form->addRow(scaled);
-    auto* requirement = new QHBoxLayout;
-    requirement->addWidget(quantity_, 1);
-    requirement->addWidget(direction_);
-    requirement->addWidget(limit_);
-    form->addRow(QStringLiteral("Eis"), requirement);
+    form->addRow(QStringLiteral("Eis"), requirement_row());
 
     start_ = new QPushButton(QStringLiteral("Zoeken"), this);
     cancel_ = new QPushButton(QStringLiteral("Stoppen"), this);
@@ -441,15 +464,10 @@ std::optional<StudyFile> SearchDialog::study_from_fields() {
             std::none_of(search.meeschalen.begin(), search.meeschalen.end(),
                          [&](const ScaledRow& s) { return s.row == extra.row; }))
             search.meeschalen.push_back(extra);
-    const std::optional<double> limit = parse_time_text(limit_->text(), decimal_separator());
-    if (!limit) {
-        messages_.show_message(
-            QStringLiteral("'%1' is geen tijd; geef min:s (15:00) of seconden (900)")
-                .arg(limit_->text()));
+    const std::optional<Requirement> requirement = requirement_from_fields();
+    if (!requirement)
         return std::nullopt;
-    }
-    search.eis = {static_cast<StudyQuantity>(quantity_->currentData().toInt()),
-                  direction_->currentData().toBool(), *limit};
+    search.eis = *requirement;
     StudyFile study = study_header();
     study.soort = StudyKind::zoeken;
     study.zoeken = search;
@@ -474,10 +492,7 @@ void SearchDialog::show_study(const StudyFile& study) {
         extra_scaled_.assign(search.meeschalen.begin() + 1, search.meeschalen.end());
     }
     scale_->setChecked(!search.meeschalen.empty());
-    quantity_->setCurrentIndex(
-        std::max(0, quantity_->findData(static_cast<int>(search.eis.quantity))));
-    direction_->setCurrentIndex(search.eis.at_least ? 0 : 1);
-    limit_->setText(time_text(search.eis.limit_s, decimal_separator()));
+    show_requirement(search.eis);
 }
 
 void SearchDialog::set_running(bool running) {

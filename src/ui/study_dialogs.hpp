@@ -41,6 +41,9 @@ public:
 
     QComboBox* variant_box() const { return variant_; }
     QComboBox* row_box() const { return row_; }
+    QComboBox* quantity_box() const { return quantity_; }
+    QComboBox* direction_box() const { return direction_; }
+    QLineEdit* limit_field() const { return limit_; }
     int base_column() const;
     int chosen_row() const;
 
@@ -70,12 +73,21 @@ protected:
     // the step is not positive or the range holds more than `max_count` values.
     std::optional<Range> range_from_fields(const QString& step_caption, std::int64_t max_count);
 
+    // The requirement's quantity, direction and limit fields in one row.
+    QLayout* requirement_row();
+    // The requirement the fields give; nullopt with a message when the limit is no time.
+    std::optional<Requirement> requirement_from_fields();
+    void show_requirement(const Requirement& requirement);
+
     const Project& project_;
     Messages& messages_;
 
     QLineEdit* van_ = nullptr;
     QLineEdit* tot_ = nullptr;
     QLineEdit* step_ = nullptr;
+    QComboBox* quantity_ = nullptr;
+    QComboBox* direction_ = nullptr;
+    QLineEdit* limit_ = nullptr;
 
 private:
     QComboBox* variant_ = nullptr;
@@ -125,9 +137,6 @@ public:
     QCheckBox* scale_check() const { return scale_; }
     QComboBox* scale_row_box() const { return scale_row_; }
     QLineEdit* factor_field() const { return factor_; }
-    QComboBox* quantity_box() const { return quantity_; }
-    QComboBox* direction_box() const { return direction_; }
-    QLineEdit* limit_field() const { return limit_; }
     QPushButton* start_button() const { return start_; }
     QPushButton* cancel_button() const { return cancel_; }
     QPushButton* add_button() const { return add_; }
@@ -160,9 +169,6 @@ private:
     QCheckBox* scale_ = nullptr;
     QComboBox* scale_row_ = nullptr;
     QLineEdit* factor_ = nullptr;
-    QComboBox* quantity_ = nullptr;
-    QComboBox* direction_ = nullptr;
-    QLineEdit* limit_ = nullptr;
     QPushButton* start_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QPushButton* add_ = nullptr;

@@ -118,15 +118,6 @@ UncertaintyDialog::UncertaintyDialog(const Project& project, Messages& messages,
 
     samples_ = new QLineEdit(QStringLiteral("1000"), this);
     seed_ = new QLineEdit(QStringLiteral("1"), this);
-    quantity_ = new QComboBox(this);
-    for (const auto& [quantity, caption] : quantities)
-        quantity_->addItem(caption, static_cast<int>(quantity));
-    quantity_->setCurrentIndex(1);
-    direction_ = new QComboBox(this);
-    direction_->addItem(QStringLiteral("ten minste"), true);
-    direction_->addItem(QStringLiteral("ten hoogste"), false);
-    limit_ = new QLineEdit(QStringLiteral("15:00"), this);
-    limit_->setToolTip(QStringLiteral("In min:s (15:00) of in seconden (900)"));
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Basisvariant"), variant_box());
@@ -142,11 +133,7 @@ UncertaintyDialog::UncertaintyDialog(const Project& project, Messages& messages,
     run_fields->addWidget(new QLabel(QStringLiteral("Zaad"), this));
     run_fields->addWidget(seed_);
     form->addRow(run_fields);
-    auto* requirement = new QHBoxLayout;
-    requirement->addWidget(quantity_, 1);
-    requirement->addWidget(direction_);
-    requirement->addWidget(limit_);
-    form->addRow(QStringLiteral("Eis"), requirement);
+    form->addRow(QStringLiteral("Eis"), requirement_row());
 
     start_ = new QPushButton(QStringLiteral("Rekenen"), this);
     cancel_ = new QPushButton(QStringLiteral("Annuleren"), this);
@@ -300,15 +287,10 @@ std::optional<StudyFile> UncertaintyDialog::study_from_fields() {
                                               "getallen zijn (het zaad ten hoogste 2^53)"));
         return std::nullopt;
     }
-    const std::optional<double> limit = parse_time_text(limit_->text(), decimal_separator());
-    if (!limit) {
-        messages_.show_message(
-            QStringLiteral("'%1' is geen tijd; geef min:s (15:00) of seconden (900)")
-                .arg(limit_->text()));
+    const std::optional<Requirement> requirement = requirement_from_fields();
+    if (!requirement)
         return std::nullopt;
-    }
-    uncertain.eis = {static_cast<StudyQuantity>(quantity_->currentData().toInt()),
-                     direction_->currentData().toBool(), *limit};
+    uncertain.eis = *requirement;
     StudyFile study = study_header();
     study.soort = StudyKind::onzekerheid;
     study.onzekerheid = uncertain;
@@ -344,10 +326,7 @@ void UncertaintyDialog::show_study(const StudyFile& study) {
     }
     samples_->setText(QString::number(uncertain.monsters));
     seed_->setText(QString::number(uncertain.zaad));
-    quantity_->setCurrentIndex(
-        std::max(0, quantity_->findData(static_cast<int>(uncertain.eis.quantity))));
-    direction_->setCurrentIndex(uncertain.eis.at_least ? 0 : 1);
-    limit_->setText(time_text(uncertain.eis.limit_s, decimal_separator()));
+    show_requirement(uncertain.eis);
 }
 
 void UncertaintyDialog::set_running(bool running) {

@@ -51,9 +51,6 @@ public:
     QTableWidget* input_table() const { return inputs_; }
     QLineEdit* samples_field() const { return samples_; }
     QLineEdit* seed_field() const { return seed_; }
-    QComboBox* quantity_box() const { return quantity_; }
-    QComboBox* direction_box() const { return direction_; }
-    QLineEdit* limit_field() const { return limit_; }
     QPushButton* start_button() const { return start_; }
     QPushButton* cancel_button() const { return cancel_; }
     QProgressBar* progress_bar() const { return progress_; }
@@ -95,9 +92,6 @@ private:
     QTableWidget* inputs_ = nullptr;
     QLineEdit* samples_ = nullptr;
     QLineEdit* seed_ = nullptr;
-    QComboBox* quantity_ = nullptr;
-    QComboBox* direction_ = nullptr;
-    QLineEdit* limit_ = nullptr;
     QPushButton* start_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QProgressBar* progress_ = nullptr;

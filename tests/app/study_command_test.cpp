@@ -1,6 +1,7 @@
 #include "app/command_line.hpp"
 
 #include "cli_run.hpp"
+#include "study_folder.hpp"
 
 #include "files/project_file.hpp"
 #include "input/catalogue.hpp"
@@ -17,34 +18,16 @@ namespace {
 
 using StudyRun = testing::CliRun;
 
-class StudyCommand : public ::testing::Test {
+class StudyCommand : public testing::StudyFolder {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        Project project;
-        testing::set_variant(project, 1, QStringLiteral("Hal RWA"),
-                             {{row::vent_area, QStringLiteral("12")},
-                              {row::inlet_area, QStringLiteral("18")},
-                              {row::exhaust_points, QStringLiteral("6")}});
+    void add_variants(Project& project) override {
         testing::set_variant(project, 2, QStringLiteral("Fout"),
                              {{row::hall_area, QStringLiteral("abc")}});
-        ASSERT_TRUE(opslaanbestand(project, path(QStringLiteral("hal.vul"))));
-    }
-
-    QString path(const QString& name) const { return dir.filePath(name); }
-
-    QString study(const QString& name, const QString& json) const {
-        QFile file(path(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(json.toUtf8());
-        return path(name);
     }
 
     static StudyRun run(const QStringList& arguments) { return testing::run(arguments); }
 
     static QString read(const QString& file_path) { return testing::read_utf8(file_path); }
-
-    QTemporaryDir dir;
 };
 
 const QString search_json = QStringLiteral(R"({"project": "hal.vul", "variant": "Hal RWA",

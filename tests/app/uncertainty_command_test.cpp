@@ -1,5 +1,8 @@
 #include "app/command_line.hpp"
 
+#include "cli_run.hpp"
+#include "study_folder.hpp"
+
 #include "files/project_file.hpp"
 #include "input/catalogue.hpp"
 #include "input/numbers.hpp"
@@ -26,43 +29,11 @@ const QString study_json = QStringLiteral(R"({"project": "hal.vul", "variant": "
                {"rij": 12, "verdeling": "normaal", "gemiddelde": 12, "sd": 3, "min": 1}],
     "eis": {"grootheid": "aset", "minimaal_s": 400}}})");
 
-struct CommandRun {
-    int status = -1;
-    QString out;
-    QString err;
-};
+using CommandRun = testing::CliRun;
 
-class UncertaintyCommand : public ::testing::Test {
+class UncertaintyCommand : public testing::StudyFolder {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        Project project;
-        testing::set_variant(project, 1, QStringLiteral("Hal RWA"),
-                             {{row::vent_area, QStringLiteral("12")},
-                              {row::inlet_area, QStringLiteral("18")},
-                              {row::exhaust_points, QStringLiteral("6")}});
-        ASSERT_TRUE(opslaanbestand(project, path(QStringLiteral("hal.vul"))));
-    }
-
-    QString path(const QString& name) const { return dir.filePath(name); }
-
-    QString study(const QString& name, const QString& json) const {
-        QFile file(path(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(json.toUtf8());
-        return path(name);
-    }
-
-    static CommandRun run(const QStringList& arguments) {
-        CommandRun result;
-        QTextStream out(&result.out);
-        QTextStream err(&result.err);
-        result.status = run_command_line(arguments, out, err);
-        out.flush();
-        err.flush();
-        set_decimal_separator(QLatin1Char(','));
-        return result;
-    }
+    static CommandRun run(const QStringList& arguments) { return testing::run(arguments); }
 
     CommandRun run_part(const QString& file, const QString& part, const QString& folder) const {
         return run({QStringLiteral("--studie"), file, QStringLiteral("--deel"), part,
@@ -73,8 +44,6 @@ protected:
         QFile file(file_path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<ontbreekt>");
     }
-
-    QTemporaryDir dir;
 };
 
 TEST_F(UncertaintyCommand, ThreeUnevenPartsMergeIntoTheFilesOfOneRun) {

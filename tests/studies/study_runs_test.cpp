@@ -6,6 +6,7 @@
 #include "input/numbers.hpp"
 #include "model/calculate.hpp"
 #include "model/project_fixture.hpp"
+#include "studies/typed_column.hpp"
 
 #include <gtest/gtest.h>
 
@@ -96,12 +97,8 @@ std::vector<StudyResult> typed_and_calculated(const Project& base,
     std::vector<StudyResult> results;
     for (const Variation& variation : variations) {
         Project project = base;
-        const int c =
-            add_variant_columns(project, 1, {variation}, {QStringLiteral("getypt")}).columns.at(0);
         SeriesStore store;
-        RecordingMessages messages;
-        run1Click(project);
-        totaal1Click(project, store, messages);
+        const int c = testing::typed_and_calculated_column(project, variation, store);
         results.push_back({true, project.result_cell(c, row::detection_seconds),
                            project.result_cell(c, row::blockage_seconds),
                            project.result_cell(c, row::aset_seconds), QString()});

@@ -5,6 +5,7 @@
 #include "model/calculate.hpp"
 #include "model/project_fixture.hpp"
 #include "model/series_store.hpp"
+#include "studies/typed_column.hpp"
 #include "studies/variant_series.hpp"
 
 #include <gtest/gtest.h>
@@ -36,12 +37,8 @@ struct Typed {
 
 Typed typed_and_calculated(const Project& base, const Variation& variation) {
     Project project = base;
-    const int c =
-        add_variant_columns(project, 1, {variation}, {QStringLiteral("getypt")}).columns.at(0);
     SeriesStore store;
-    RecordingMessages messages;
-    run1Click(project);
-    totaal1Click(project, store, messages);
+    const int c = testing::typed_and_calculated_column(project, variation, store);
     Typed typed{project.result_cell(c, row::detection_seconds),
                 project.result_cell(c, row::blockage_seconds),
                 project.result_cell(c, row::aset_seconds),
