@@ -19,7 +19,7 @@ namespace {
 // The variant the dialogs start from: the current column of the variant grid when it is named,
 // otherwise the first named one.
 int current_variant(TStartform& window, const Project& project) {
-    const int column = window.rekengrid_view()->currentIndex().column();
+    const int column = window.rekengrid_view()->current_cell().col;
     if (column >= 1 && column < project.rekengrid.col_count() &&
         !trim_spaces(project.rekengrid.cell(column, row::variant_name)).isEmpty())
         return column;

@@ -8,6 +8,7 @@
 #include "ui/grid_model.hpp"
 #include "ui/grid_view.hpp"
 #include "ui/main_window.hpp"
+#include "ui/modal_answer.hpp"
 #include "ui/study_commands.hpp"
 #include "ui/study_dialogs.hpp"
 
@@ -219,6 +220,30 @@ TEST_F(StudyDialogs, ValuesTheChecksRefuseAreShownAsInvalid) {
     EXPECT_TRUE(dialog.outcome_label()->text().contains(
         QStringLiteral("4 van de 5 waarden geven invoerfouten, bijvoorbeeld 5: ")))
         << dialog.outcome_label()->text().toStdString();
+}
+
+// The dialogs start from the variant of the grid's current cell, whichever grid column the
+// view shows first.
+TEST_F(StudyDialogs, DialogsStartFromTheCurrentColumn) {
+    GridView& grid = *window->rekengrid_view();
+    QAction* studie = nullptr;
+    for (QAction* menu : window->menuBar()->actions())
+        if (menu->text() == QStringLiteral("&Studie"))
+            studie = menu;
+    ASSERT_NE(studie, nullptr);
+    for (const int column : {2, 3}) {
+        grid.setCurrentIndex(grid.grid_model()->index_of(column, row::wall_material));
+        for (QAction* item : studie->menu()->actions()) {
+            QString base;
+            ModalAnswer answer([&base](QDialog& dialog) {
+                base = static_cast<StudyDialogBase&>(dialog).variant_box()->currentText();
+                dialog.reject();
+            });
+            item->trigger();
+            EXPECT_EQ(base, project.rekengrid.cell(column, row::variant_name))
+                << item->text().toStdString();
+        }
+    }
 }
 
 } // namespace
