@@ -166,6 +166,19 @@ QLayout* StudyDialogBase::requirement_row() {
     return row;
 }
 
+bool StudyDialogBase::base_variant_passes() {
+    const BaseCheck check = check_base_variant(project_, base_column());
+    if (check.passed())
+        return true;
+    QString text = QStringLiteral("De basisvariant heeft fouten; eerst herstellen:");
+    for (const QString& message : check.messages)
+        text += QLatin1Char('\n') + message;
+    for (int n = 1; n <= check.errors.counter; ++n)
+        text += QLatin1Char('\n') + check.errors.foutgrid.cell(2, n);
+    messages_.show_message(text);
+    return false;
+}
+
 std::optional<Requirement> StudyDialogBase::requirement_from_fields() {
     const std::optional<double> limit = parse_time_text(limit_->text(), decimal_separator());
     if (!limit) {
@@ -416,11 +429,6 @@ SearchDialog::SearchDialog(const Project& project, Messages& messages, int base_
     set_running(false);
 }
 
-SearchDialog::~SearchDialog() {
-    cancel_flag_ = true;
-    worker_.reset(); // joins
-}
-
 // The scaled row keeps the base variant's ratio to the searched row, when both hold numbers.
 void SearchDialog::prefill_factor() {
     const int column = base_column();
@@ -507,20 +515,11 @@ bool SearchDialog::start() {
     const std::optional<StudyFile> study = study_from_fields();
     if (!study)
         return false;
-    const BaseCheck check = check_base_variant(project_, base_column());
-    if (!check.passed()) {
-        QString text = QStringLiteral("De basisvariant heeft fouten; eerst herstellen:");
-        for (const QString& message : check.messages)
-            text += QLatin1Char('\n') + message;
-        for (int n = 1; n <= check.errors.counter; ++n)
-            text += QLatin1Char('\n') + check.errors.foutgrid.cell(2, n);
-        messages_.show_message(text);
+    if (!base_variant_passes())
         return false;
-    }
     search_ = study->zoeken;
     outcome_.reset();
     add_requested_ = false;
-    cancel_flag_ = false;
     table_->setRowCount(0);
     outcome_label_->setText(QStringLiteral("Bezig met zoeken..."));
     progress_->setRange(0, 1);
@@ -530,9 +529,9 @@ bool SearchDialog::start() {
     auto runner = std::make_shared<const VariantRunner>(project_, base_column());
     const SearchStudy search = *search_;
     const QChar separator = decimal_separator();
-    worker_ = std::make_unique<std::jthread>([this, runner, search, separator] {
+    run_.start([this, runner, search, separator] {
         RunControl control;
-        control.cancel = &cancel_flag_;
+        control.cancel = run_.cancel_flag();
         control.progress = [this](int done, int total) {
             QMetaObject::invokeMethod(
                 this,
@@ -550,17 +549,8 @@ bool SearchDialog::start() {
     return true;
 }
 
-void SearchDialog::cancel() {
-    cancel_flag_ = true;
-}
-
-void SearchDialog::wait_until_done() {
-    while (running())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
 void SearchDialog::finished(const SearchOutcome& outcome) {
-    worker_.reset();
+    run_.finished();
     outcome_ = outcome;
     set_running(false);
     show_outcome();

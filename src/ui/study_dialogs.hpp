@@ -3,14 +3,13 @@
 #include "input/project.hpp"
 #include "studies/design_search.hpp"
 #include "studies/study_file.hpp"
+#include "ui/background_run.hpp"
 
 #include <QDialog>
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <thread>
 
 class QCheckBox;
 class QComboBox;
@@ -75,6 +74,9 @@ protected:
 
     // The requirement's quantity, direction and limit fields in one row.
     QLayout* requirement_row();
+    // False, with the base variant's errors shown, when it does not pass "Alle varianten"'s
+    // checks.
+    bool base_variant_passes();
     // The requirement the fields give; nullopt with a message when the limit is no time.
     std::optional<Requirement> requirement_from_fields();
     void show_requirement(const Requirement& requirement);
@@ -129,7 +131,6 @@ class SearchDialog final : public StudyDialogBase {
 public:
     SearchDialog(const Project& project, Messages& messages, int base_column,
                  QWidget* parent = nullptr);
-    ~SearchDialog() override;
 
     QLineEdit* van_field() const { return van_; }
     QLineEdit* tot_field() const { return tot_; }
@@ -147,10 +148,10 @@ public:
 
     // "Zoeken": starts the search on the fields; false when they are wrong (message shown).
     bool start();
-    void cancel();
-    bool running() const { return worker_ != nullptr; }
+    void cancel() { run_.cancel(); }
+    bool running() const { return run_.running(); }
     // Waits until a running search has ended and its outcome is shown (tests).
-    void wait_until_done();
+    void wait_until_done() const { run_.wait_until_done(); }
 
     const std::optional<SearchOutcome>& outcome() const { return outcome_; }
     // The search and its answer, when "Als variant toevoegen" was chosen.
@@ -181,8 +182,7 @@ private:
     std::optional<SearchStudy> search_;
     std::optional<SearchOutcome> outcome_;
     bool add_requested_ = false;
-    std::atomic<bool> cancel_flag_{false};
-    std::unique_ptr<std::jthread> worker_;
+    BackgroundRun run_; // last: joined before the members above go
 };
 
 } // namespace quarvelix

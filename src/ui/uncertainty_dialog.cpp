@@ -202,11 +202,6 @@ UncertaintyDialog::UncertaintyDialog(const Project& project, Messages& messages,
     set_running(false);
 }
 
-UncertaintyDialog::~UncertaintyDialog() {
-    cancel_flag_ = true;
-    worker_.reset(); // joins
-}
-
 void UncertaintyDialog::add_input(int row, Distribution distribution,
                                   const QStringList& parameters) {
     const int r = inputs_->rowCount();
@@ -341,20 +336,11 @@ bool UncertaintyDialog::start() {
     std::optional<StudyFile> study = study_from_fields();
     if (!study)
         return false;
-    const BaseCheck check = check_base_variant(project_, base_column());
-    if (!check.passed()) {
-        QString text = QStringLiteral("De basisvariant heeft fouten; eerst herstellen:");
-        for (const QString& message : check.messages)
-            text += QLatin1Char('\n') + message;
-        for (int n = 1; n <= check.errors.counter; ++n)
-            text += QLatin1Char('\n') + check.errors.foutgrid.cell(2, n);
-        messages_.show_message(text);
+    if (!base_variant_passes())
         return false;
-    }
     study_ = std::move(study);
     outcome_.reset();
     report_->setEnabled(false);
-    cancel_flag_ = false;
     odds_->setText(QStringLiteral("Bezig met rekenen..."));
     odds_->setStyleSheet(QString());
     progress_->setRange(0, study_->onzekerheid->monsters);
@@ -367,7 +353,7 @@ bool UncertaintyDialog::start() {
         rows.push_back(input.row);
     auto evaluator =
         std::make_shared<const SampleEvaluator>(project_, base_column(), rows, decimal_separator());
-    worker_ = std::make_unique<std::jthread>([this, evaluator, plan] {
+    run_.start([this, evaluator, plan] {
         // Every 1 % (and the last one), so the event queue is not flooded.
         const int step = std::max(1, plan.samples / 100);
         const uncertainty::Progress progress = [this, step](int done, int total) {
@@ -378,7 +364,7 @@ bool UncertaintyDialog::start() {
         };
         uncertainty::UncertaintyStudy outcome = uncertainty::run_uncertainty(
             plan, [&](const std::vector<double>& values) { return (*evaluator)(values); }, 0, {},
-            progress, &cancel_flag_);
+            progress, run_.cancel_flag());
         QMetaObject::invokeMethod(
             this, [this, outcome = std::move(outcome)]() mutable { finished(std::move(outcome)); },
             Qt::QueuedConnection);
@@ -386,17 +372,8 @@ bool UncertaintyDialog::start() {
     return true;
 }
 
-void UncertaintyDialog::cancel() {
-    cancel_flag_ = true;
-}
-
-void UncertaintyDialog::wait_until_done() {
-    while (running())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
 void UncertaintyDialog::finished(uncertainty::UncertaintyStudy outcome) {
-    worker_.reset();
+    run_.finished();
     set_running(false);
     if (outcome.cancelled) {
         odds_->setText(QStringLiteral("Geannuleerd; er zijn geen resultaten."));

@@ -3,14 +3,13 @@
 #include "input/project.hpp"
 #include "studies/study_file.hpp"
 #include "studies/uncertainty/uncertainty.hpp"
+#include "ui/background_run.hpp"
 #include "ui/study_dialogs.hpp"
 
 #include <QDialog>
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <thread>
 
 class QComboBox;
 class QCustomPlot;
@@ -34,7 +33,6 @@ class UncertaintyDialog final : public StudyDialogBase {
 public:
     UncertaintyDialog(const Project& project, Messages& messages, int base_column,
                       QWidget* parent = nullptr);
-    ~UncertaintyDialog() override;
 
     // Input table columns.
     enum Column {
@@ -73,9 +71,9 @@ public:
     // Adds an input row (row, distribution and its parameters as typed texts).
     void add_input(int row, Distribution distribution, const QStringList& parameters);
     bool start();
-    void cancel();
-    bool running() const { return worker_ != nullptr; }
-    void wait_until_done();
+    void cancel() { run_.cancel(); }
+    bool running() const { return run_.running(); }
+    void wait_until_done() const { run_.wait_until_done(); }
     const std::optional<uncertainty::UncertaintyStudy>& outcome() const { return outcome_; }
 
 private:
@@ -106,8 +104,7 @@ private:
 
     std::optional<StudyFile> study_;
     std::optional<uncertainty::UncertaintyStudy> outcome_;
-    std::atomic<bool> cancel_flag_{false};
-    std::unique_ptr<std::jthread> worker_;
+    BackgroundRun run_; // last: joined before the members above go
 };
 
 } // namespace quarvelix
