@@ -2,7 +2,7 @@
 // project of 990 variants through the command line (opening included).
 #include <benchmark/benchmark.h>
 
-#include "app/command_line.hpp"
+#include "command_line_run.hpp"
 #include "files/project_file.hpp"
 #include "input/catalogue.hpp"
 #include "input/numbers.hpp"
@@ -34,14 +34,8 @@ void BM_Calculate990Variants(benchmark::State& state) {
     Project project = study(990);
     const QString path = dir.filePath(QStringLiteral("studie.vul"));
     opslaanbestand(project, path);
-    for (auto _ : state) {
-        QString out;
-        QString err;
-        QTextStream out_stream(&out);
-        QTextStream err_stream(&err);
-        benchmark::DoNotOptimize(
-            run_command_line({QStringLiteral("--bereken"), path}, out_stream, err_stream));
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::run_quietly({QStringLiteral("--bereken"), path}));
 }
 BENCHMARK(BM_Calculate990Variants)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -3,7 +3,7 @@
 // against the same 150 variants typed.
 #include <benchmark/benchmark.h>
 
-#include "app/command_line.hpp"
+#include "command_line_run.hpp"
 #include "files/project_file.hpp"
 #include "input/catalogue.hpp"
 #include "input/numbers.hpp"
@@ -49,14 +49,8 @@ void BM_DesignSearch0To200(benchmark::State& state) {
                    "meeschalen": [{"rij": 13, "factor": 1.5}],
                    "eis": {"grootheid": "blokkade", "minimaal_s": 900}}})");
     file.close();
-    for (auto _ : state) {
-        QString out;
-        QString err;
-        QTextStream out_stream(&out);
-        QTextStream err_stream(&err);
-        benchmark::DoNotOptimize(
-            run_command_line({QStringLiteral("--studie"), study}, out_stream, err_stream));
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::run_quietly({QStringLiteral("--studie"), study}));
 }
 BENCHMARK(BM_DesignSearch0To200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
