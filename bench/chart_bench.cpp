@@ -26,13 +26,13 @@ struct Study {
     ChartPage* page = nullptr;
 
     Study() {
-        totaal1Click(project, store, messages);
+        calculate_all_variants(project, store, messages);
         page = new ChartPage(project, store, messages);
         page->resize(1393, 700);
         page->show();
         page->update_checkboxen();
-        page->Button3Click();
-        page->Chart1()->replot(QCustomPlot::rpImmediateRefresh);
+        page->check_all_variants();
+        page->chart()->replot(QCustomPlot::rpImmediateRefresh);
     }
 };
 
@@ -42,12 +42,12 @@ Study& study() {
 }
 
 void finish(ChartPage& page) {
-    page.Chart1()->replot(QCustomPlot::rpImmediateRefresh);
+    page.chart()->replot(QCustomPlot::rpImmediateRefresh);
 }
 
 // How much of a redraw the component's own drawing takes.
 void count_replot(benchmark::State& state, ChartPage& page) {
-    state.counters["replot_ms"] = page.Chart1()->replotTime(true);
+    state.counters["replot_ms"] = page.chart()->replotTime(true);
 }
 
 void BM_RedrawQuantityChange(benchmark::State& state) {
@@ -55,7 +55,7 @@ void BM_RedrawQuantityChange(benchmark::State& state) {
     int index = 0;
     for (auto _ : state) {
         index = 1 - index;
-        page.ComboBox1()->setCurrentIndex(index);
+        page.quantity_box()->setCurrentIndex(index);
         finish(page);
     }
     count_replot(state, page);
@@ -67,18 +67,19 @@ void BM_RedrawFilterKey(benchmark::State& state) {
     bool narrow = false;
     for (auto _ : state) {
         narrow = !narrow;
-        page.Edit2()->setText(narrow ? QStringLiteral("variant 1") : QStringLiteral("variant"));
-        page.Edit2KeyUp();
+        page.filter_box()->setText(narrow ? QStringLiteral("variant 1")
+                                          : QStringLiteral("variant"));
+        page.on_filter_edited();
         finish(page);
     }
     count_replot(state, page);
-    page.Button3Click();
+    page.check_all_variants();
 }
 BENCHMARK(BM_RedrawFilterKey)->Unit(benchmark::kMillisecond);
 
 void BM_RedrawCheckMark(benchmark::State& state) {
     ChartPage& page = *study().page;
-    page.Button3Click();
+    page.check_all_variants();
     QListWidgetItem* item = page.variantbox()->item(70);
     for (auto _ : state) {
         item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);

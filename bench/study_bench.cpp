@@ -57,8 +57,8 @@ BENCHMARK(BM_DesignSearch0To200)->Unit(benchmark::kMillisecond)->UseRealTime();
 void calculate(Project& project) {
     SeriesStore store;
     RecordingMessages messages;
-    run1Click(project);
-    totaal1Click(project, store, messages);
+    mark_all_for_recalculation(project);
+    calculate_all_variants(project, store, messages);
 }
 
 void BM_Series150(benchmark::State& state) {

@@ -8,12 +8,12 @@
 #include "input/project.hpp"
 #include "input/text.hpp"
 #include "input/text_file.hpp"
+#include "input/version.hpp"
 #include "model/calculate.hpp"
 #include "model/parallel.hpp"
 #include "reports/pdf_file.hpp"
 #include "reports/report_assembly.hpp"
 #include "reports/text_export.hpp"
-#include "ui/version.hpp"
 
 #include <QDir>
 #include <QFile>
@@ -256,11 +256,11 @@ int run_bereken(const BerekenArguments& arguments, QTextStream& out, QTextStream
 int calculate_and_write(Project& project, SeriesStore& store, StderrMessages& messages,
                         const BerekenArguments& arguments, QTextStream& out, QTextStream& err,
                         unsigned workers) {
-    run1Click(project);
+    mark_all_for_recalculation(project);
     CalculateOptions options;
     options.write_step_file = arguments.step_file;
     options.threads = workers;
-    const CalculateOutcome outcome = totaal1Click(project, store, messages, options);
+    const CalculateOutcome outcome = calculate_all_variants(project, store, messages, options);
 
     out << results_table(project);
     out.flush();

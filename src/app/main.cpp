@@ -35,7 +35,7 @@ int run_desktop(int argc, char** argv) {
     quarvelix::Project project;
     quarvelix::QtMessages messages;
     // QApplication has taken its own options out of argv; the rest names the project.
-    quarvelix::TStartform window(project, messages, arguments_of(argc, argv));
+    quarvelix::MainWindow window(project, messages, arguments_of(argc, argv));
     messages.set_parent(&window);
     window.show();
     return QApplication::exec();

@@ -85,7 +85,7 @@ QFont sized(QFont font, int points, bool bold = false) {
     return font;
 }
 
-// Key releases of the filter box reach the page as Edit2KeyUp.
+// Key releases of the filter box reach the page as on_filter_edited.
 class KeyUpFilter final : public QObject {
 public:
     KeyUpFilter(QObject* parent, std::function<void()> key_up)
@@ -136,22 +136,22 @@ void ChartWidget::paintEvent(QPaintEvent* event) {
 
 ChartPage::ChartPage(Project& project, SeriesStore& store, Messages& messages, QWidget* parent)
     : QWidget(parent), project_(project), store_(store), messages_(messages) {
-    setObjectName(QStringLiteral("TabSheet3"));
+    setObjectName(QStringLiteral("chart_page"));
     make_chart();
 
     auto* top = new QWidget;
-    top->setObjectName(QStringLiteral("Panel3"));
+    top->setObjectName(QStringLiteral("chart_header"));
     top->setFixedHeight(23);
     auto* top_layout = new QHBoxLayout(top);
     top_layout->setContentsMargins(4, 0, 4, 0);
     top_layout->addWidget(new QLabel(QStringLiteral("Grafiektitels")));
     title_box_ = new QComboBox;
-    title_box_->setObjectName(QStringLiteral("cbGrafiektitel"));
+    title_box_->setObjectName(QStringLiteral("title_box"));
     title_box_->setEditable(true);
     title_box_->setInsertPolicy(QComboBox::NoInsert);
     title_box_->setMaxVisibleItems(25);
     top_layout->addWidget(title_box_, 1);
-    connect(title_box_, &QComboBox::currentTextChanged, this, [this] { cbGrafiektitelChange(); });
+    connect(title_box_, &QComboBox::currentTextChanged, this, [this] { on_title_changed(); });
 
     layout_ = new QHBoxLayout;
     layout_->setContentsMargins(0, 0, 0, 0);
@@ -168,51 +168,51 @@ ChartPage::ChartPage(Project& project, SeriesStore& store, Messages& messages, Q
 
 QWidget* ChartPage::make_panel() {
     auto* panel = new QWidget;
-    panel->setObjectName(QStringLiteral("Panel2"));
+    panel->setObjectName(QStringLiteral("chart_panel"));
     panel->setFixedWidth(185);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(4, 4, 4, 4);
 
-    button1_ = new QPushButton(QStringLiteral("Print grafiek->pdf"));
-    button1_->setObjectName(QStringLiteral("Button1"));
-    layout->addWidget(button1_);
+    print_button_ = new QPushButton(QStringLiteral("Print grafiek->pdf"));
+    print_button_->setObjectName(QStringLiteral("print_button"));
+    layout->addWidget(print_button_);
     show_pdf_ = new QCheckBox(QStringLiteral("show-pdf"));
-    show_pdf_->setObjectName(QStringLiteral("cbGrafiekOpenen"));
+    show_pdf_->setObjectName(QStringLiteral("open_pdf_box"));
     show_pdf_->setChecked(true);
     layout->addWidget(show_pdf_);
     auto* reset = new QPushButton(QStringLiteral("reset grafiek"));
-    reset->setObjectName(QStringLiteral("Button2"));
-    connect(reset, &QPushButton::clicked, this, [this] { Button2Click(); });
+    reset->setObjectName(QStringLiteral("reset_zoom_button"));
+    connect(reset, &QPushButton::clicked, this, [this] { reset_zoom(); });
     layout->addWidget(reset);
 
     layout->addWidget(new QLabel(QStringLiteral("Selecteer variabele")));
     quantity_box_ = new QComboBox;
-    quantity_box_->setObjectName(QStringLiteral("ComboBox1"));
+    quantity_box_->setObjectName(QStringLiteral("quantity_box"));
     quantity_box_->setEditable(true);
     quantity_box_->setInsertPolicy(QComboBox::NoInsert);
     quantity_box_->setMaxVisibleItems(12);
     for (const Quantity& quantity : quantity_table())
         quantity_box_->addItem(quantity.entry);
     quantity_box_->setCurrentIndex(0);
-    connect(quantity_box_, &QComboBox::currentTextChanged, this, [this] { ComboBox1Change(); });
+    connect(quantity_box_, &QComboBox::currentTextChanged, this, [this] { on_quantity_changed(); });
     layout->addWidget(quantity_box_);
 
     layout->addWidget(new QLabel(QStringLiteral("Filter varianten")));
     filter_box_ = new QLineEdit;
-    filter_box_->setObjectName(QStringLiteral("Edit2"));
+    filter_box_->setObjectName(QStringLiteral("filter_box"));
     const QString hint = QStringLiteral("filter(s) op variantnaam; filters scheiden met spaties");
     filter_box_->setToolTip(hint);
     filter_box_->setPlaceholderText(hint);
-    filter_box_->installEventFilter(new KeyUpFilter(filter_box_, [this] { Edit2KeyUp(); }));
+    filter_box_->installEventFilter(new KeyUpFilter(filter_box_, [this] { on_filter_edited(); }));
     layout->addWidget(filter_box_);
 
     auto* all = new QPushButton(QStringLiteral("Alle varianten"));
-    all->setObjectName(QStringLiteral("Button3"));
-    connect(all, &QPushButton::clicked, this, [this] { Button3Click(); });
+    all->setObjectName(QStringLiteral("check_all_button"));
+    connect(all, &QPushButton::clicked, this, [this] { check_all_variants(); });
     layout->addWidget(all);
     auto* none = new QPushButton(QStringLiteral("Geen varianten"));
-    none->setObjectName(QStringLiteral("Button4"));
-    connect(none, &QPushButton::clicked, this, [this] { Button4Click(); });
+    none->setObjectName(QStringLiteral("uncheck_all_button"));
+    connect(none, &QPushButton::clicked, this, [this] { uncheck_all_variants(); });
     layout->addWidget(none);
 
     variantbox_ = new QListWidget;
@@ -222,17 +222,17 @@ QWidget* ChartPage::make_panel() {
     layout->addWidget(variantbox_, 1);
 
     // Every other part of the program redraws through this button's click.
-    refresh_grafiek_ = new QPushButton(QStringLiteral("refresh_grafiek"));
-    refresh_grafiek_->setObjectName(QStringLiteral("refresh_grafiek"));
-    refresh_grafiek_->setVisible(false);
-    connect(refresh_grafiek_, &QPushButton::clicked, this, [this] { refresh_grafiekClick(); });
-    layout->addWidget(refresh_grafiek_);
+    refresh_button_ = new QPushButton(QStringLiteral("refresh_button"));
+    refresh_button_->setObjectName(QStringLiteral("refresh_button"));
+    refresh_button_->setVisible(false);
+    connect(refresh_button_, &QPushButton::clicked, this, [this] { draw_checked_variants(); });
+    layout->addWidget(refresh_button_);
     return panel;
 }
 
 void ChartPage::make_chart() {
     chart_ = new ChartWidget;
-    chart_->setObjectName(QStringLiteral("Chart1"));
+    chart_->setObjectName(QStringLiteral("chart"));
     chart_->setBackground(Qt::white);
     chart_->setNoAntialiasingOnDrag(true);
     // Up to 149 lines with markers: drawn without smoothing, as fast polylines, so a redraw
@@ -273,8 +273,8 @@ void ChartPage::make_chart() {
     connect(chart_->selectionRect(), &QCPSelectionRect::accepted, this,
             [this](const QRect& rect, QMouseEvent*) { zoom_to(rect); });
     connect(chart_, &QCustomPlot::mouseMove, this,
-            [this](QMouseEvent* event) { Chart1MouseMove(event->pos()); });
-    connect(chart_, &QCustomPlot::mousePress, this, [this](QMouseEvent*) { Chart1Click(); });
+            [this](QMouseEvent* event) { show_readout_at(event->pos()); });
+    connect(chart_, &QCustomPlot::mousePress, this, [this](QMouseEvent*) { on_chart_clicked(); });
     connect(chart_, &QCustomPlot::beforeReplot, this,
             [this] { fit_to(chart_->viewport().size()); });
     chart_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -359,7 +359,7 @@ void ChartPage::item_changed(QListWidgetItem* item) {
     if (list_[static_cast<std::size_t>(row)].checked == checked)
         return;
     list_[static_cast<std::size_t>(row)].checked = checked;
-    variantboxClickCheck();
+    on_variant_checked();
 }
 
 void ChartPage::update_checkboxen() {
@@ -390,10 +390,10 @@ void ChartPage::maakgrafiek() {
         check_all(list_, true);
         sync_variantbox();
     }
-    refresh_grafiekClick();
+    draw_checked_variants();
 }
 
-void ChartPage::TabSheet3Show() {
+void ChartPage::on_page_shown() {
     if (stale_input()) {
         project_.state.set_status(not_up_to_date_status);
         if (show_error_list)
@@ -408,39 +408,39 @@ void ChartPage::TabSheet3Show() {
     }
     if (calculate)
         calculate();
-    refresh_grafiekClick();
+    draw_checked_variants();
     chart_shown_once = true;
 }
 
-void ChartPage::Button3Click() {
+void ChartPage::check_all_variants() {
     filter_box_->clear();
     check_all(list_, true);
     sync_variantbox();
-    refresh_grafiekClick();
+    draw_checked_variants();
 }
 
-void ChartPage::Button4Click() {
+void ChartPage::uncheck_all_variants() {
     filter_box_->clear();
     check_all(list_, false);
     sync_variantbox();
-    refresh_grafiekClick();
+    draw_checked_variants();
 }
 
-void ChartPage::variantboxClickCheck() {
-    refresh_grafiekClick();
+void ChartPage::on_variant_checked() {
+    draw_checked_variants();
 }
 
-void ChartPage::Edit2KeyUp() {
+void ChartPage::on_filter_edited() {
     const bool within_limit = apply_variant_filter(list_, filter_box_->text());
     sync_variantbox();
     if (!within_limit)
         messages_.show_message(filter_limit_message);
-    refresh_grafiekClick();
+    draw_checked_variants();
 }
 
 // ---- Drawing ------------------------------------------------------------------------------
 
-void ChartPage::refresh_grafiekClick() {
+void ChartPage::draw_checked_variants() {
     chart_->show_readout(std::nullopt);
     plan_ = plan_chart(list_, project_, store_, quantity_box_->currentText());
     chart_->xAxis->setLabel(time_axis_title);
@@ -493,17 +493,17 @@ void ChartPage::refresh_grafiekClick() {
     chart_->replot(QCustomPlot::rpQueuedReplot);
 }
 
-void ChartPage::ComboBox1Change() {
+void ChartPage::on_quantity_changed() {
     undo_zoom_and_redraw();
 }
 
-void ChartPage::Button2Click() {
+void ChartPage::reset_zoom() {
     undo_zoom_and_redraw();
 }
 
 void ChartPage::undo_zoom_and_redraw() {
     undo_zoom();
-    refresh_grafiekClick();
+    draw_checked_variants();
 }
 
 void ChartPage::zoom_to(const QRect& pixels) {
@@ -516,7 +516,7 @@ void ChartPage::zoom_to(const QRect& pixels) {
     chart_->replot(QCustomPlot::rpQueuedReplot);
 }
 
-void ChartPage::cbGrafiektitelChange() {
+void ChartPage::on_title_changed() {
     const TitleLines lines = split_title(title_box_->currentText());
     // Lines 2 and 3 of the title stay empty; an empty line 1 takes no room.
     title_->setText(lines.line1.isEmpty() ? lines.line0
@@ -526,7 +526,7 @@ void ChartPage::cbGrafiektitelChange() {
 
 void ChartPage::set_title_text(const QString& text) {
     title_box_->setCurrentText(text);
-    cbGrafiektitelChange();
+    on_title_changed();
 }
 
 void ChartPage::add_title_to_list(const QString& text) {
@@ -538,7 +538,7 @@ void ChartPage::add_title_to_list(const QString& text) {
     title_box_->setCurrentText(current);
 }
 
-void ChartPage::Chart1MouseMove(QPoint position) {
+void ChartPage::show_readout_at(QPoint position) {
     if (chart_->graphCount() == 0 || chart_->selectionRect()->isActive())
         return;
     const DrawnSeries* hit = nullptr;
@@ -564,7 +564,7 @@ void ChartPage::Chart1MouseMove(QPoint position) {
     chart_->show_readout(std::move(readout));
 }
 
-void ChartPage::Chart1Click() {
+void ChartPage::on_chart_clicked() {
     variantbox_->setFocus();
 }
 
@@ -665,7 +665,7 @@ void ChartPage::undo_zoom() {
 }
 
 void ChartPage::redraw() {
-    refresh_grafiekClick();
+    draw_checked_variants();
 }
 
 void ChartPage::detach(QSize size) {
@@ -678,7 +678,7 @@ void ChartPage::reattach() {
     chart_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     if (layout_->indexOf(chart_) < 0)
         layout_->insertWidget(0, chart_, 1);
-    cbGrafiektitelChange();
+    on_title_changed();
 }
 
 void ChartPage::set_title(const QString& text) {

@@ -58,17 +58,17 @@ public:
 
     void update_checkboxen();
     void maakgrafiek();
-    void TabSheet3Show();
-    void refresh_grafiekClick();
-    void ComboBox1Change();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void variantboxClickCheck();
-    void Edit2KeyUp();
-    void cbGrafiektitelChange();
-    void Chart1MouseMove(QPoint position);
-    void Chart1Click();
+    void on_page_shown();
+    void draw_checked_variants();
+    void on_quantity_changed();
+    void reset_zoom();
+    void check_all_variants();
+    void uncheck_all_variants();
+    void on_variant_checked();
+    void on_filter_edited();
+    void on_title_changed();
+    void show_readout_at(QPoint position);
+    void on_chart_clicked();
 
     // Opening a project empties the list; its title box gets the project's name.
     void empty_variant_list();
@@ -102,13 +102,13 @@ public:
     QSize chart_size() const override;
     void paint(QPainter& painter, const QRectF& target) override;
 
-    ChartWidget* Chart1() const { return chart_; }
-    QComboBox* ComboBox1() const { return quantity_box_; }
-    QComboBox* cbGrafiektitel() const { return title_box_; }
-    QLineEdit* Edit2() const { return filter_box_; }
+    ChartWidget* chart() const { return chart_; }
+    QComboBox* quantity_box() const { return quantity_box_; }
+    QComboBox* title_box() const { return title_box_; }
+    QLineEdit* filter_box() const { return filter_box_; }
     QListWidget* variantbox() const { return variantbox_; }
-    QPushButton* print_button() const { return button1_; }
-    QCheckBox* cbGrafiekOpenen() const { return show_pdf_; }
+    QPushButton* print_button() const { return print_button_; }
+    QCheckBox* open_pdf_box() const { return show_pdf_; }
     const VariantList& variant_list() const { return list_; }
     const ChartPlan& plan() const { return plan_; }
 
@@ -139,9 +139,9 @@ private:
     QComboBox* quantity_box_ = nullptr;
     QLineEdit* filter_box_ = nullptr;
     QListWidget* variantbox_ = nullptr;
-    QPushButton* button1_ = nullptr;
+    QPushButton* print_button_ = nullptr;
     QCheckBox* show_pdf_ = nullptr;
-    QPushButton* refresh_grafiek_ = nullptr;
+    QPushButton* refresh_button_ = nullptr;
 };
 
 } // namespace quarvelix

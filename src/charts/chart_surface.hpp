@@ -33,7 +33,7 @@ public:
     // Entry of the quantity box: 0 "Rookvrije laag", 1 "Rooklaag temperatuur", ...
     virtual void select_quantity(int index) = 0;
     virtual void undo_zoom() = 0;
-    // Draws the checked variants again (refresh_grafiekClick).
+    // Draws the checked variants again (draw_checked_variants).
     virtual void redraw() = 0;
 
     // Takes the chart out of the page layout and gives it `size` pixels, or puts it back so

@@ -39,36 +39,36 @@ QString recent_files_path() {
     return settings_folder() + QStringLiteral("/quarvelixMRU.txt");
 }
 
-void TMRUFiles::Add(const QString& path) {
+void RecentFiles::add(const QString& path) {
     if (path.isEmpty())
         return;
-    for (qsizetype i = 0; i < Files.size(); ++i) {
-        if (Files[i].compare(path, Qt::CaseInsensitive) == 0) {
-            Files.removeAt(i);
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        if (files[i].compare(path, Qt::CaseInsensitive) == 0) {
+            files.removeAt(i);
             break;
         }
     }
-    while (!Files.isEmpty() && Files.size() >= MaxEntries)
-        Files.removeAt(std::max<qsizetype>(MaxEntries, 1) - 1);
-    Files.insert(0, path);
-    changed();
+    while (!files.isEmpty() && files.size() >= max_entries)
+        files.removeAt(std::max<qsizetype>(max_entries, 1) - 1);
+    files.insert(0, path);
+    notify_changed();
 }
 
-bool TMRUFiles::LoadFromFile(const QString& file) {
-    Files.clear();
+bool RecentFiles::load_from_file(const QString& file) {
+    files.clear();
     const auto bytes = read_file_bytes(file, max_list_bytes);
     if (bytes)
-        Files = lines_of(*bytes);
-    changed();
+        files = lines_of(*bytes);
+    notify_changed();
     return bytes.has_value();
 }
 
-bool TMRUFiles::SaveToFile(const QString& file) const {
+bool RecentFiles::save_to_file(const QString& file) const {
     int unmappable = 0;
-    QByteArray bytes = encode_lines(Files, &unmappable);
+    QByteArray bytes = encode_lines(files, &unmappable);
     if (unmappable > 0) {
         bytes = utf8_bom;
-        for (const QString& line : Files)
+        for (const QString& line : files)
             bytes += line.toUtf8() + "\r\n";
     }
     // A fresh account has no settings folder yet; one that cannot be made (a file in its
@@ -79,33 +79,33 @@ bool TMRUFiles::SaveToFile(const QString& file) const {
     return write_file_safely(file, bytes);
 }
 
-RecentMenu TMRUFiles::captions() const {
+RecentMenu RecentFiles::captions() const {
     RecentMenu menu;
-    menu.separator = !Files.isEmpty();
-    for (qsizetype i = 0; i < Files.size(); ++i) {
-        const QString& path = Files[i];
-        const QString shown = doubled_ampersands(FullPath ? path : file_name_of(path));
+    menu.separator = !files.isEmpty();
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString& path = files[i];
+        const QString shown = doubled_ampersands(full_path ? path : file_name_of(path));
         QString prefix;
-        if (Numbered)
+        if (numbered)
             prefix = i < 10 ? QStringLiteral("&%1 ").arg(i + 1) : QStringLiteral("  ");
-        QString hint = Hint;
+        QString hint = hint;
         menu.items.push_back(
             {prefix + shown, hint.replace(QStringLiteral("%s"), path), static_cast<int>(i)});
     }
     return menu;
 }
 
-void TMRUFiles::click(int tag) const {
-    if (!OnClick || tag < 0 || tag >= Files.size())
+void RecentFiles::click(int tag) const {
+    if (!open_requested || tag < 0 || tag >= files.size())
         return;
     // A copy: the handler may save first, and saving adds to this list.
-    const QString path = Files[tag];
-    OnClick(path);
+    const QString path = files[tag];
+    open_requested(path);
 }
 
-void TMRUFiles::changed() const {
-    if (OnChange)
-        OnChange();
+void RecentFiles::notify_changed() const {
+    if (on_changed)
+        on_changed();
 }
 
 } // namespace quarvelix

@@ -14,8 +14,8 @@ QString recent_files_path();
 // One file item of the "Recent" menu, as data; the window turns it into a menu item.
 struct RecentMenuItem {
     QString caption; // "&1 path" for entries 0 to 9, two blanks and the path after that
-    QString hint;    // the Hint format with the path
-    int tag = 0;     // the entry's position in Files
+    QString hint;    // the hint format with the path
+    int tag = 0;     // the entry's position in files
 };
 
 struct RecentMenu {
@@ -24,37 +24,37 @@ struct RecentMenu {
 };
 
 // The recent-files list, most recent first. Kept free of widgets: the window builds the
-// menu from captions() whenever OnChange fires.
-class TMRUFiles {
+// menu from captions() whenever on_changed fires.
+class RecentFiles {
 public:
     static constexpr std::uint8_t default_max_entries = 9;
 
-    QStringList Files;
-    std::uint8_t MaxEntries = default_max_entries;
-    bool Numbered = true;
-    bool FullPath = true;
-    QString Hint = QStringLiteral("Opens %s");
+    QStringList files;
+    std::uint8_t max_entries = default_max_entries;
+    bool numbered = true;
+    bool full_path = true;
+    QString hint = QStringLiteral("Opens %s");
 
-    std::function<void(const QString& path)> OnClick;
-    std::function<void()> OnChange;
+    std::function<void(const QString& path)> open_requested;
+    std::function<void()> on_changed;
 
     // Puts the path on top; an equal entry (upper and lower case alike) moves there, and
-    // the oldest entries fall off beyond MaxEntries. An empty path is ignored.
-    void Add(const QString& path);
+    // the oldest entries fall off beyond max_entries. An empty path is ignored.
+    void add(const QString& path);
     // Replaces the list by the file's lines, all of them. On any error the list stays
     // empty and false is returned; callers may ignore it.
-    bool LoadFromFile(const QString& file);
+    bool load_from_file(const QString& file);
     // Writes one entry per line, CR LF, Windows-1252; when an entry holds a character that
     // 1252 lacks, the file is written as UTF-8 with a byte-order mark so no path is lost.
     // The file's folder is created first, with its parents, when it is missing.
-    bool SaveToFile(const QString& file) const;
+    bool save_to_file(const QString& file) const;
 
     RecentMenu captions() const;
-    // Calls OnClick with the path of the item with this tag.
+    // Calls open_requested with the path of the item with this tag.
     void click(int tag) const;
 
 private:
-    void changed() const;
+    void notify_changed() const;
 };
 
 } // namespace quarvelix

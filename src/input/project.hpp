@@ -38,10 +38,10 @@ private:
 
 // The window state shared by the engine, the file commands and the reports.
 struct ProjectState {
-    QString project_name; // ed_project
-    QString description;  // ed_omschrijving
-    QString project_path; // ed_bestand
-    QString status;       // Edit1
+    QString project_name;
+    QString description;
+    QString project_path;
+    QString status; // the status line
     ModifiedFlag project_modified;
     QString last_project_folder; // with the trailing separator
     QDateTime file_date;         // invalid = 0

@@ -205,14 +205,14 @@ void run_all_variants(Project& project, SeriesStore& store, Messages& messages,
 
 } // namespace
 
-void run1Click(Project& project) {
+void mark_all_for_recalculation(Project& project) {
     const int last = std::min(project.rekengrid.col_count(), column_flag_entries);
     for (int c = 1; c < last; ++c)
         project.variant_calculated[static_cast<std::size_t>(c)] = 0;
 }
 
-CalculateOutcome totaal1Click(Project& project, SeriesStore& store, Messages& messages,
-                              const CalculateOptions& options) {
+CalculateOutcome calculate_all_variants(Project& project, SeriesStore& store, Messages& messages,
+                                        const CalculateOptions& options) {
     CalculateOutcome outcome;
     project.errors.counter = 0;
     if (project.rekengrid.col_count() <= 1000)

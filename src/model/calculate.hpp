@@ -31,12 +31,12 @@ struct CalculateOutcome {
 };
 
 // Opening the "Berekenen" menu: every variant is calculated again by the next command.
-void run1Click(Project& project);
+void mark_all_for_recalculation(Project& project);
 
 // "Alle varianten": checks the input and calculates every named variant whose results are
 // not current. The error list window is the caller's: show it when the outcome asks.
-CalculateOutcome totaal1Click(Project& project, SeriesStore& store, Messages& messages,
-                              const CalculateOptions& options = {});
+CalculateOutcome calculate_all_variants(Project& project, SeriesStore& store, Messages& messages,
+                                        const CalculateOptions& options = {});
 
 // True when the caller should show the error list window after the command.
 bool show_error_list_after(const Project& project, const CalculateOutcome& outcome);

@@ -137,7 +137,7 @@ QString write_figure_file(ChartSurface& chart, const ReportHeader& header, Messa
     return path;
 }
 
-QString Button1Click(const FigureCommand& command) {
+QString export_chart_figure(const FigureCommand& command) {
     if (command.project.errors.input_errors) {
         command.messages.show_message(
             QStringLiteral("De invoer bevat fouten; resultaten kunnen niet worden geprint!"));

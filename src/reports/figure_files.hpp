@@ -57,6 +57,6 @@ struct FigureCommand {
 };
 
 // "Print grafiek->pdf". Returns the path written, or the empty text.
-QString Button1Click(const FigureCommand& command);
+QString export_chart_figure(const FigureCommand& command);
 
 } // namespace quarvelix

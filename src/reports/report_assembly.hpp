@@ -77,7 +77,7 @@ struct PrintHooks {
     StatusLine status;
 };
 
-// "Ok" (btOkClick): name, build, save and open the report. Returns the path written, or the
+// "Ok" (make_report): name, build, save and open the report. Returns the path written, or the
 // empty text when nothing was written.
 QString print_report(Project& project, const ReportHeader& header, const ReportOptions& options,
                      const QStringList& checked_figures, ChartSurface* chart, Messages& messages,

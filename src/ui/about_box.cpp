@@ -1,6 +1,6 @@
 #include "ui/about_box.hpp"
 
-#include "ui/version.hpp"
+#include "input/version.hpp"
 
 #include <QEvent>
 #include <QLabel>
@@ -110,7 +110,7 @@ QPixmap flame_picture() {
     return picture;
 }
 
-Tabout::Tabout(QWidget* parent) : QDialog(parent) {
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("info"));
     setFixedSize(about_size);
     setAutoFillBackground(true);
@@ -130,7 +130,7 @@ Tabout::Tabout(QWidget* parent) : QDialog(parent) {
         label->installEventFilter(this);
 }
 
-bool Tabout::eventFilter(QObject* watched, QEvent* event) {
+bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         accept();
         return true;
@@ -138,7 +138,7 @@ bool Tabout::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void Tabout::keyPressEvent(QKeyEvent*) {
+void AboutBox::keyPressEvent(QKeyEvent*) {
     accept();
 }
 

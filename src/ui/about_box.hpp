@@ -6,10 +6,10 @@ namespace quarvelix {
 
 // The about box: two pictures and the program's name and version on white. A click on a
 // picture or a text, or any key, closes it; a click on the background does not.
-class Tabout : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
 public:
-    explicit Tabout(QWidget* parent = nullptr);
+    explicit AboutBox(QWidget* parent = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -24,7 +24,7 @@ bool plain_escape(const QKeyEvent* key) {
 
 } // namespace
 
-Tfoutfrm::Tfoutfrm(ErrorList& errors, QWidget* main_window)
+ErrorListWindow::ErrorListWindow(ErrorList& errors, QWidget* main_window)
     : QWidget(main_window, Qt::Tool | Qt::WindowStaysOnTopHint), errors_(errors),
       main_window_(main_window), model_(new GridModel(errors.foutgrid, this, false)),
       view_(new GridView(model_)) {
@@ -48,27 +48,27 @@ Tfoutfrm::Tfoutfrm(ErrorList& errors, QWidget* main_window)
         "Er zitten fouten in de invoer; klik om de betreffende tabel te selecteren")));
     layout->addWidget(view_, 1);
 
-    connect(view_, &QAbstractItemView::clicked, this, [this] { Button1Click(); });
+    connect(view_, &QAbstractItemView::clicked, this, [this] { jump_to_selected_error(); });
     view_->installEventFilter(this);
     view_->viewport()->installEventFilter(this);
 }
 
-void Tfoutfrm::reload(Start start) {
+void ErrorListWindow::reload(Start start) {
     const int line = start == first_line ? 1 : selected_line();
     model_->reload();
     // The last selected line stays selected between showings.
     view_->select_cell({0, std::clamp(line, 1, std::max(1, errors_.foutgrid.row_count() - 1))});
 }
 
-void Tfoutfrm::show_list() {
+void ErrorListWindow::show_list() {
     show_with_modality(Qt::NonModal);
 }
 
-void Tfoutfrm::show_list_modal() {
+void ErrorListWindow::show_list_modal() {
     show_with_modality(Qt::ApplicationModal);
 }
 
-void Tfoutfrm::show_with_modality(Qt::WindowModality modality) {
+void ErrorListWindow::show_with_modality(Qt::WindowModality modality) {
     // Modality can only change while the window is hidden.
     if (windowModality() != modality) {
         hide();
@@ -83,23 +83,23 @@ void Tfoutfrm::show_with_modality(Qt::WindowModality modality) {
     raise();
 }
 
-int Tfoutfrm::selected_line() const {
+int ErrorListWindow::selected_line() const {
     const QModelIndex index = view_->currentIndex();
     return index.isValid() ? GridModel::grid_row(index) : 1;
 }
 
-void Tfoutfrm::Button1Click() {
+void ErrorListWindow::jump_to_selected_error() {
     if (jump)
         jump(selected_line());
 }
 
-bool Tfoutfrm::event(QEvent* event) {
+bool ErrorListWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
-        Button1Click();
+        jump_to_selected_error();
     return QWidget::event(event);
 }
 
-void Tfoutfrm::keyPressEvent(QKeyEvent* event) {
+void ErrorListWindow::keyPressEvent(QKeyEvent* event) {
     if (plain_escape(event)) {
         close();
         return;
@@ -107,7 +107,7 @@ void Tfoutfrm::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-bool Tfoutfrm::eventFilter(QObject* watched, QEvent* event) {
+bool ErrorListWindow::eventFilter(QObject* watched, QEvent* event) {
     // The list has the focus, and a list view keeps Escape to itself.
     if (watched == view_ && event->type() == QEvent::KeyPress &&
         plain_escape(static_cast<QKeyEvent*>(event))) {
@@ -115,7 +115,7 @@ bool Tfoutfrm::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched == view_ && event->type() == QEvent::FocusIn)
-        Button1Click();
+        jump_to_selected_error();
     if (watched == view_->viewport() && event->type() == QEvent::Wheel) {
         wheel_turned(static_cast<QWheelEvent*>(event)->angleDelta().y());
         return true;
@@ -124,8 +124,8 @@ bool Tfoutfrm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // The jump uses the line selected when the wheel turned; the selection then moves one line.
-void Tfoutfrm::wheel_turned(int delta) {
-    Button1Click();
+void ErrorListWindow::wheel_turned(int delta) {
+    jump_to_selected_error();
     if (delta == 0)
         return;
     const int last = errors_.foutgrid.row_count() - 1;

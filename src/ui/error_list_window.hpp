@@ -11,10 +11,10 @@ class GridModel;
 class GridView;
 
 // The error list window: one line per input error; a line takes the user to its cell.
-class Tfoutfrm : public QWidget {
+class ErrorListWindow : public QWidget {
     Q_OBJECT
 public:
-    Tfoutfrm(ErrorList& errors, QWidget* main_window);
+    ErrorListWindow(ErrorList& errors, QWidget* main_window);
 
     // Called with the selected line (1 = first error) whenever the list asks for a jump.
     std::function<void(int line)> jump;
@@ -29,7 +29,7 @@ public:
     // Shows the window so that the main window waits until it is closed.
     void show_list_modal();
     // The jump to the selected line; every trigger of the window ends here.
-    void Button1Click();
+    void jump_to_selected_error();
 
     GridView* list_view() const { return view_; }
     int selected_line() const;

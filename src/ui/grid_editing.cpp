@@ -74,24 +74,24 @@ GridKey grid_key(const QKeyEvent& event) {
     }
 }
 
-GridEditing::GridEditing(TStartform& window, Project& project, Messages& messages)
+GridEditing::GridEditing(MainWindow& window, Project& project, Messages& messages)
     : QObject(&window), window_(window), project_(project), messages_(messages),
-      workbench_(project, messages), pop_kolom_menu_(new QMenu(&window)) {
-    pop_kolom_menu_->setObjectName(QStringLiteral("popKolomMenu"));
-    connect(pop_kolom_menu_->addAction(QStringLiteral("Kolom(men) invoegen")), &QAction::triggered,
-            this, &GridEditing::miKolomInvoegenClick);
-    pop_kolom_menu_->addSeparator();
-    connect(pop_kolom_menu_->addAction(QStringLiteral("Kolom(men) verwijderen")),
-            &QAction::triggered, this, &GridEditing::miKolomVerwijderenClick);
-    pop_kolom_menu_->addSeparator();
-    connect(pop_kolom_menu_->addAction(QStringLiteral("Kopiëren naar klembord")),
-            &QAction::triggered, this, &GridEditing::copy_to_clipboard);
-    connect(pop_kolom_menu_->addAction(QStringLiteral("Plakken van klembord")), &QAction::triggered,
+      workbench_(project, messages), column_menu_(new QMenu(&window)) {
+    column_menu_->setObjectName(QStringLiteral("column_menu"));
+    connect(column_menu_->addAction(QStringLiteral("Kolom(men) invoegen")), &QAction::triggered,
+            this, &GridEditing::insert_column);
+    column_menu_->addSeparator();
+    connect(column_menu_->addAction(QStringLiteral("Kolom(men) verwijderen")), &QAction::triggered,
+            this, &GridEditing::delete_column);
+    column_menu_->addSeparator();
+    connect(column_menu_->addAction(QStringLiteral("Kopiëren naar klembord")), &QAction::triggered,
+            this, &GridEditing::copy_to_clipboard);
+    connect(column_menu_->addAction(QStringLiteral("Plakken van klembord")), &QAction::triggered,
             this, &GridEditing::paste_from_clipboard);
 
     window.rekengrid_view()->set_editing(GridKind::rekengrid, this);
     window.ruimtegrid_view()->set_editing(GridKind::ruimtegrid, this);
-    connect(&window, &TStartform::project_opened, this, &GridEditing::project_opened);
+    connect(&window, &MainWindow::project_opened, this, &GridEditing::project_opened);
 }
 
 GridView& GridEditing::active_view() const {
@@ -115,21 +115,21 @@ void GridEditing::project_opened() {
     workbench_.project_opened(rekengrid_leftmost(), window_.ruimtegrid_view()->leftmost_column());
 }
 
-void GridEditing::miKolomInvoegenClick() {
+void GridEditing::insert_column() {
     GridView& view = active_view();
     view.end_editing();
     if (workbench_.insert_columns(kind_of(view), view.selection_range(), view.leftmost_column()))
         view.reload_keeping_view();
 }
 
-void GridEditing::miKolomVerwijderenClick() {
+void GridEditing::delete_column() {
     GridView& view = active_view();
     view.end_editing();
     workbench_.delete_columns(kind_of(view), view.selection_range(), view.leftmost_column());
     view.reload_keeping_view();
 }
 
-void GridEditing::nummerenClick() {
+void GridEditing::number_variants() {
     GridView& view = *window_.rekengrid_view();
     view.end_editing();
     if (workbench_.number_variants(view.leftmost_column()))
@@ -330,7 +330,7 @@ void GridEditing::right_press(GridView& view, GridCell cell, QPoint in_grid) {
         window_.pick_values().pick_value.clear();
         open_assistant(view, material, GridSelection::of_cell(clicked), in_grid);
     }
-    pop_kolom_menu_->popup(column_menu_position(window_origin(), page_control_origin(), in_grid));
+    column_menu_->popup(column_menu_position(window_origin(), page_control_origin(), in_grid));
 }
 
 bool GridEditing::double_click(GridView& view) {

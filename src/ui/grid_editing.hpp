@@ -11,7 +11,7 @@ class QMenu;
 
 namespace quarvelix {
 
-class TStartform;
+class MainWindow;
 
 // The character a key event gives the grids: Ctrl+A to Ctrl+Z as control characters 1 to 26,
 // Enter as 13, Backspace as 8, otherwise the typed text; nothing for keys without one.
@@ -25,14 +25,14 @@ bool alt_combination(const QKeyEvent& event);
 class GridEditing : public QObject, public GridEvents {
     Q_OBJECT
 public:
-    GridEditing(TStartform& window, Project& project, Messages& messages);
+    GridEditing(MainWindow& window, Project& project, Messages& messages);
 
     Workbench& workbench() { return workbench_; }
-    QMenu* popKolomMenu() const { return pop_kolom_menu_; }
+    QMenu* column_menu() const { return column_menu_; }
 
-    void miKolomInvoegenClick();
-    void miKolomVerwijderenClick();
-    void nummerenClick();
+    void insert_column();
+    void delete_column();
+    void number_variants();
     // The "Bewerk" items: Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+Z or Ctrl+Y as commands on the shown
     // grid, without the row rules that the typed keys meet.
     void edit_command(char16_t ch);
@@ -74,11 +74,11 @@ private:
     void open_assistant(GridView& view, const RowRule& rule, const GridSelection& selection,
                         std::optional<QPoint> pointer);
 
-    TStartform& window_;
+    MainWindow& window_;
     Project& project_;
     Messages& messages_;
     Workbench workbench_;
-    QMenu* pop_kolom_menu_;
+    QMenu* column_menu_;
     bool drag_from_header_ = false;
     bool releases_ignored_ = false;
 };

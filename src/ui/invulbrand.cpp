@@ -12,13 +12,13 @@
 
 namespace quarvelix {
 
-Tinvulbrand::Tinvulbrand(Messages& messages, QWidget* parent)
+FireTypeAssistant::FireTypeAssistant(Messages& messages, QWidget* parent)
     : QDialog(parent), messages_(messages), typebox_(new QComboBox),
       height_label_(new QLabel(QStringLiteral("Stapelhoogte [m] boven de brandvloer"))),
-      ed_stapelhoogte_(new QLineEdit),
+      stapelhoogte_edit_(new QLineEdit),
       production_label_(new QLabel(QStringLiteral("Productie type"))), productiebox_(new QComboBox),
-      uitleglbl_(new QLabel(foam_definition())), okbtn_(new QPushButton(QStringLiteral("OK"))),
-      annuleerbtn_(new QPushButton(QStringLiteral("Annuleer"))) {
+      foam_label_(new QLabel(foam_definition())), ok_button_(new QPushButton(QStringLiteral("OK"))),
+      cancel_button_(new QPushButton(QStringLiteral("Annuleer"))) {
     setObjectName(QStringLiteral("invulbrand"));
     setWindowTitle(QStringLiteral("invulbrand"));
 
@@ -27,17 +27,17 @@ Tinvulbrand::Tinvulbrand(Messages& messages, QWidget* parent)
     typebox_->setEditable(false);
     typebox_->setMaxVisibleItems(15);
     typebox_->addItems(fire_functions());
-    ed_stapelhoogte_->setObjectName(QStringLiteral("ed_stapelhoogte"));
-    ed_stapelhoogte_->setFixedWidth(57);
+    stapelhoogte_edit_->setObjectName(QStringLiteral("stapelhoogte_edit"));
+    stapelhoogte_edit_->setFixedWidth(57);
     productiebox_->setObjectName(QStringLiteral("productiebox"));
     productiebox_->setMaxVisibleItems(20);
     productiebox_->addItems(production_types());
     productiebox_->setCurrentIndex(0);
-    uitleglbl_->setObjectName(QStringLiteral("Uitleglbl"));
-    okbtn_->setObjectName(QStringLiteral("OKbtn"));
-    okbtn_->setDefault(true);
-    annuleerbtn_->setObjectName(QStringLiteral("Annuleerbtn"));
-    annuleerbtn_->setAutoDefault(false);
+    foam_label_->setObjectName(QStringLiteral("foam_label"));
+    ok_button_->setObjectName(QStringLiteral("ok_button"));
+    ok_button_->setDefault(true);
+    cancel_button_->setObjectName(QStringLiteral("cancel_button"));
+    cancel_button_->setAutoDefault(false);
 
     goods_panel_ = make_panel(QStringLiteral("Type goederen"), goods_classes(), goods_);
     packaging_panel_ =
@@ -49,7 +49,7 @@ Tinvulbrand::Tinvulbrand(Messages& messages, QWidget* parent)
     questions->addWidget(new QLabel(QStringLiteral("Functie")), 0, 0);
     questions->addWidget(typebox_, 0, 1);
     questions->addWidget(height_label_, 1, 0);
-    questions->addWidget(ed_stapelhoogte_, 1, 1, Qt::AlignLeft);
+    questions->addWidget(stapelhoogte_edit_, 1, 1, Qt::AlignLeft);
     questions->addWidget(production_label_, 2, 0);
     questions->addWidget(productiebox_, 2, 1);
     questions->setColumnStretch(1, 1);
@@ -60,25 +60,26 @@ Tinvulbrand::Tinvulbrand(Messages& messages, QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(okbtn_);
-    buttons->addWidget(annuleerbtn_);
+    buttons->addWidget(ok_button_);
+    buttons->addWidget(cancel_button_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(questions);
     layout->addLayout(panels);
-    layout->addWidget(uitleglbl_);
+    layout->addWidget(foam_label_);
     layout->addStretch(1);
     layout->addLayout(buttons);
     resize(778, 527);
 
     connect(typebox_, &QComboBox::currentIndexChanged, this, [this] { velden_zichtbaar(); });
-    connect(okbtn_, &QPushButton::clicked, this, &Tinvulbrand::OKbtnClick);
-    connect(annuleerbtn_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ok_button_, &QPushButton::clicked, this, &FireTypeAssistant::accept_choice);
+    connect(cancel_button_, &QPushButton::clicked, this, &QDialog::reject);
     velden_zichtbaar();
 }
 
-QGroupBox* Tinvulbrand::make_panel(const QString& title, const std::array<StorageClass, 4>& classes,
-                                   std::array<QRadioButton*, 4>& buttons) {
+QGroupBox* FireTypeAssistant::make_panel(const QString& title,
+                                         const std::array<StorageClass, 4>& classes,
+                                         std::array<QRadioButton*, 4>& buttons) {
     auto* panel = new QGroupBox(title);
     auto* grid = new QGridLayout(panel);
     for (std::size_t i = 0; i < classes.size(); ++i) {
@@ -93,21 +94,21 @@ QGroupBox* Tinvulbrand::make_panel(const QString& title, const std::array<Storag
     return panel;
 }
 
-void Tinvulbrand::velden_zichtbaar() {
+void FireTypeAssistant::velden_zichtbaar() {
     const FieldVisibility shown = quarvelix::velden_zichtbaar(typebox_->currentText());
     production_label_->setVisible(shown.production);
     productiebox_->setVisible(shown.production);
     height_label_->setVisible(shown.storage_height);
-    ed_stapelhoogte_->setVisible(shown.storage_height);
+    stapelhoogte_edit_->setVisible(shown.storage_height);
     goods_panel_->setVisible(shown.storage_panels);
     packaging_panel_->setVisible(shown.storage_panels);
-    uitleglbl_->setVisible(shown.foam_line);
+    foam_label_->setVisible(shown.foam_line);
 }
 
-FireTypeFields Tinvulbrand::fields() const {
+FireTypeFields FireTypeAssistant::fields() const {
     FireTypeFields fields;
     fields.function = typebox_->currentIndex();
-    fields.storage_height = ed_stapelhoogte_->text();
+    fields.storage_height = stapelhoogte_edit_->text();
     fields.production = productiebox_->currentIndex();
     for (int n = 1; n <= 4; ++n) {
         if (goods_button(n)->isChecked())
@@ -118,21 +119,21 @@ FireTypeFields Tinvulbrand::fields() const {
     return fields;
 }
 
-void Tinvulbrand::set_fields(const FireTypeFields& fields) {
+void FireTypeAssistant::set_fields(const FireTypeFields& fields) {
     typebox_->setCurrentIndex(fields.function);
-    ed_stapelhoogte_->setText(fields.storage_height);
+    stapelhoogte_edit_->setText(fields.storage_height);
     productiebox_->setCurrentIndex(fields.production);
     goods_button(fields.goods)->setChecked(true);
     packaging_button(fields.packaging)->setChecked(true);
 }
 
-std::optional<FireTypeResult> Tinvulbrand::choose(PickValues& values) {
+std::optional<FireTypeResult> FireTypeAssistant::choose(PickValues& values) {
     velden_zichtbaar();
     FireTypeFields state = fields();
     open_fields(state, values);
     set_fields(state);
     velden_zichtbaar();
-    okbtn_->setFocus();
+    ok_button_->setFocus();
     result_.reset();
     if (exec() != QDialog::Accepted || !result_)
         return std::nullopt;
@@ -141,11 +142,11 @@ std::optional<FireTypeResult> Tinvulbrand::choose(PickValues& values) {
     return result_;
 }
 
-void Tinvulbrand::OKbtnClick() {
+void FireTypeAssistant::accept_choice() {
     const auto outcome = fire_type_ok(fields());
     if (const auto* message = std::get_if<QString>(&outcome)) {
         messages_.show_message(*message);
-        ed_stapelhoogte_->setFocus();
+        stapelhoogte_edit_->setFocus();
         return;
     }
     result_ = std::get<FireTypeResult>(outcome);

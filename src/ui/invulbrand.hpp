@@ -18,10 +18,10 @@ namespace quarvelix {
 
 // The fire type assistant. Created once: its answers stay from one use to the next unless
 // the variant's texts set them.
-class Tinvulbrand : public QDialog {
+class FireTypeAssistant : public QDialog {
     Q_OBJECT
 public:
-    explicit Tinvulbrand(Messages& messages, QWidget* parent = nullptr);
+    explicit FireTypeAssistant(Messages& messages, QWidget* parent = nullptr);
 
     // Opens on values.pick_value and values.pick_value2 (rows 20 and 21 of the variant). On
     // OK both are updated and the four values for rows 20 to 23 are returned; otherwise
@@ -29,7 +29,7 @@ public:
     std::optional<FireTypeResult> choose(PickValues& values);
 
     QComboBox* typebox() const { return typebox_; }
-    QLineEdit* ed_stapelhoogte() const { return ed_stapelhoogte_; }
+    QLineEdit* stapelhoogte_edit() const { return stapelhoogte_edit_; }
     QComboBox* productiebox() const { return productiebox_; }
     QRadioButton* goods_button(int n) const { return goods_[static_cast<std::size_t>(n - 1)]; }
     QRadioButton* packaging_button(int n) const {
@@ -37,12 +37,12 @@ public:
     }
     QGroupBox* goods_panel() const { return goods_panel_; }
     QGroupBox* packaging_panel() const { return packaging_panel_; }
-    QLabel* uitleglbl() const { return uitleglbl_; }
-    QPushButton* okbtn() const { return okbtn_; }
-    QPushButton* annuleerbtn() const { return annuleerbtn_; }
+    QLabel* foam_label() const { return foam_label_; }
+    QPushButton* ok_button() const { return ok_button_; }
+    QPushButton* cancel_button() const { return cancel_button_; }
 
     // OK: accepts, or shows why the storage height is refused and stays open.
-    void OKbtnClick();
+    void accept_choice();
 
 private:
     QGroupBox* make_panel(const QString& title, const std::array<StorageClass, 4>& classes,
@@ -54,16 +54,16 @@ private:
     Messages& messages_;
     QComboBox* typebox_;
     QLabel* height_label_;
-    QLineEdit* ed_stapelhoogte_;
+    QLineEdit* stapelhoogte_edit_;
     QLabel* production_label_;
     QComboBox* productiebox_;
     std::array<QRadioButton*, 4> goods_{};
     std::array<QRadioButton*, 4> packaging_{};
     QGroupBox* goods_panel_;
     QGroupBox* packaging_panel_;
-    QLabel* uitleglbl_;
-    QPushButton* okbtn_;
-    QPushButton* annuleerbtn_;
+    QLabel* foam_label_;
+    QPushButton* ok_button_;
+    QPushButton* cancel_button_;
     std::optional<FireTypeResult> result_;
 };
 

@@ -8,40 +8,41 @@
 
 namespace quarvelix {
 
-Tinvulhulp::Tinvulhulp(QWidget* parent)
-    : QDialog(parent), label1_(new QLabel(QStringLiteral("Maak een keuze"))),
-      keuzelijst_(new QListWidget), okbtn_(new QPushButton(QStringLiteral("Ok"))),
-      cancelbtn_(new QPushButton(QStringLiteral("Cancel"))) {
+PickListDialog::PickListDialog(QWidget* parent)
+    : QDialog(parent), prompt_label_(new QLabel(QStringLiteral("Maak een keuze"))),
+      keuzelijst_(new QListWidget), ok_button_(new QPushButton(QStringLiteral("Ok"))),
+      cancel_button_(new QPushButton(QStringLiteral("Cancel"))) {
     setObjectName(QStringLiteral("invulhulp"));
     setWindowTitle(QStringLiteral("invulhulp"));
     keuzelijst_->setObjectName(QStringLiteral("keuzelijst"));
     keuzelijst_->setSelectionMode(QAbstractItemView::SingleSelection);
     keuzelijst_->setFixedSize(169, 217);
-    okbtn_->setObjectName(QStringLiteral("okbtn"));
-    okbtn_->setDefault(true); // Enter in the list confirms
-    okbtn_->setAutoDefault(true);
-    cancelbtn_->setObjectName(QStringLiteral("cancelbtn"));
-    cancelbtn_->setAutoDefault(false);
+    ok_button_->setObjectName(QStringLiteral("ok_button"));
+    ok_button_->setDefault(true); // Enter in the list confirms
+    ok_button_->setAutoDefault(true);
+    cancel_button_->setObjectName(QStringLiteral("cancel_button"));
+    cancel_button_->setAutoDefault(false);
 
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(okbtn_);
-    buttons->addWidget(cancelbtn_);
+    buttons->addWidget(ok_button_);
+    buttons->addWidget(cancel_button_);
     buttons->addStretch(1);
     auto* layout = new QGridLayout(this);
-    layout->addWidget(label1_, 0, 0, 1, 2);
+    layout->addWidget(prompt_label_, 0, 0, 1, 2);
     layout->addWidget(keuzelijst_, 1, 0);
     layout->addLayout(buttons, 1, 1);
     resize(298, 253);
 
-    connect(okbtn_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancelbtn_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ok_button_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel_button_, &QPushButton::clicked, this, &QDialog::reject);
     connect(keuzelijst_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
 }
 
-bool Tinvulhulp::choose(int kind, const StringGrid& source, QPoint top_left, PickValues& values) {
+bool PickListDialog::choose(int kind, const StringGrid& source, QPoint top_left,
+                            PickValues& values) {
     // Refilled on every use: nothing survives from the previous list.
     const PickList list = lijstvullen(kind, source);
-    label1_->setText(list.prompt);
+    prompt_label_->setText(list.prompt);
     keuzelijst_->clear();
     keuzelijst_->addItems(list.entries);
     const int start = starting_entry(list, values.pick_value);

@@ -12,10 +12,10 @@ class QPushButton;
 namespace quarvelix {
 
 // The pick list dialog: created once and filled again for every use.
-class Tinvulhulp : public QDialog {
+class PickListDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit Tinvulhulp(QWidget* parent = nullptr);
+    explicit PickListDialog(QWidget* parent = nullptr);
 
     // Fills the list for `kind` from `source`, puts the dialog's top-left corner at
     // `top_left` (screen), starts on values.pick_value and waits for the user. Confirmed:
@@ -24,16 +24,16 @@ public:
     // into the grid is the caller's.
     bool choose(int kind, const StringGrid& source, QPoint top_left, PickValues& values);
 
-    QLabel* prompt_label() const { return label1_; }
+    QLabel* prompt_label() const { return prompt_label_; }
     QListWidget* keuzelijst() const { return keuzelijst_; }
-    QPushButton* okbtn() const { return okbtn_; }
-    QPushButton* cancelbtn() const { return cancelbtn_; }
+    QPushButton* ok_button() const { return ok_button_; }
+    QPushButton* cancel_button() const { return cancel_button_; }
 
 private:
-    QLabel* label1_;
+    QLabel* prompt_label_;
     QListWidget* keuzelijst_;
-    QPushButton* okbtn_;
-    QPushButton* cancelbtn_;
+    QPushButton* ok_button_;
+    QPushButton* cancel_button_;
 };
 
 } // namespace quarvelix

@@ -77,15 +77,36 @@ GridView* make_grid_view(GridModel* model, int label_width, int column_width, in
     return view;
 }
 
+// The study commands see the window only through this.
+class WindowStudyHost final : public StudyHost {
+public:
+    explicit WindowStudyHost(MainWindow& window) : window_(window) {}
+    int current_column() const override { return window_.rekengrid_view()->current_cell().col; }
+    void store_open_editors() override {
+        window_.rekengrid_view()->end_editing();
+        window_.ruimtegrid_view()->end_editing();
+    }
+    void columns_added() override {
+        window_.grid_editing()->workbench().take_snapshot(
+            GridKind::rekengrid, window_.rekengrid_view()->leftmost_column());
+        window_.reload_grids();
+    }
+    QWidget* dialog_parent() override { return &window_; }
+
+private:
+    MainWindow& window_;
+};
+
 } // namespace
 
-TStartform::TStartform(Project& project, Messages& messages, QStringList arguments, QWidget* parent)
+MainWindow::MainWindow(Project& project, Messages& messages, QStringList arguments, QWidget* parent)
     : QMainWindow(parent), project_(project), messages_(messages), arguments_(std::move(arguments)),
-      dialogs_(std::make_unique<QtDialogs>(this)) {
-    FormCreate();
+      dialogs_(std::make_unique<QtDialogs>(this)),
+      study_host_(std::make_unique<WindowStudyHost>(*this)) {
+    set_up();
 }
 
-TStartform::~TStartform() {
+MainWindow::~MainWindow() {
     project_.state.status_changed = nullptr;
     project_.state.project_modified.changed = nullptr;
     // An open cell editor would otherwise store its text into a half-destroyed window.
@@ -93,11 +114,11 @@ TStartform::~TStartform() {
     ruimtegrid_view_->discard_editing();
 }
 
-void TStartform::set_dialogs(std::unique_ptr<Dialogs> dialogs) {
+void MainWindow::set_dialogs(std::unique_ptr<Dialogs> dialogs) {
     dialogs_ = std::move(dialogs);
 }
 
-void TStartform::FormCreate() {
+void MainWindow::set_up() {
     QCoreApplication::setApplicationName(QStringLiteral("Quarvelix"));
     ProjectState& state = project_.state;
     // Tests and callers may have chosen the folders already.
@@ -105,10 +126,10 @@ void TStartform::FormCreate() {
         state.program_folder = program_folder();
     if (state.settings_folder.isEmpty())
         state.settings_folder = settings_folder();
-    mru_files_.MaxEntries = max_recent_entries;
-    mru_files_.OnChange = [this] { rebuild_recent_menu(); };
-    mru_files_.OnClick = [this](const QString& path) { MRUFiles1Click(path); };
-    mru_files_.LoadFromFile(recent_list_path());
+    recent_files_.max_entries = max_recent_entries;
+    recent_files_.on_changed = [this] { rebuild_recent_menu(); };
+    recent_files_.open_requested = [this](const QString& path) { open_recent_project(path); };
+    recent_files_.load_from_file(recent_list_path());
     std::fill(project_.variant_calculated.begin(), project_.variant_calculated.end(), 0);
 
     project_.state.project_modified.changed = [this](bool modified) {
@@ -124,29 +145,29 @@ void TStartform::FormCreate() {
     make_menus();
     update_title();
 
-    foutfrm_ = new Tfoutfrm(project_.errors, this);
-    foutfrm_->jump = [this](int line) { jump_to_error(line); };
-    invulhulp_ = new Tinvulhulp(this);
-    invulbrand_ = new Tinvulbrand(messages_, this);
+    error_list_ = new ErrorListWindow(project_.errors, this);
+    error_list_->jump = [this](int line) { jump_to_error(line); };
+    invulhulp_ = new PickListDialog(this);
+    invulbrand_ = new FireTypeAssistant(messages_, this);
     // After the grids and the dialogs: it edits the one and opens the others.
     grid_editing_ = new GridEditing(*this, project_, messages_);
     chart_page_->prepare_chart();
     connect_chart_page();
 
-    const auto shortcut = [this](QKeySequence keys, void (TStartform::*command)()) {
+    const auto shortcut = [this](QKeySequence keys, void (MainWindow::*command)()) {
         auto* key = new QShortcut(keys, this);
         connect(key, &QShortcut::activated, this, [this, command] {
             grid_editing_->command_ran();
             (this->*command)();
         });
     };
-    shortcut(QKeySequence(Qt::Key_F1), &TStartform::helpClick);
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), &TStartform::select_next_page);
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), &TStartform::select_previous_page);
+    shortcut(QKeySequence(Qt::Key_F1), &MainWindow::show_help);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), &MainWindow::select_next_page);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), &MainWindow::select_previous_page);
 
     state.status_changed = [this](const QString& text) {
-        edit1_->setText(text);
-        edit1_->repaint();
+        status_edit_->setText(text);
+        status_edit_->repaint();
     };
 
     resize(1393, 786);
@@ -156,11 +177,11 @@ void TStartform::FormCreate() {
     QCoreApplication::processEvents();
 }
 
-QString TStartform::window_settings_file() const {
+QString MainWindow::window_settings_file() const {
     return window_settings_path(project_.state.settings_folder);
 }
 
-void TStartform::restore_window_settings() {
+void MainWindow::restore_window_settings() {
     const WindowSettings settings = read_window_settings(window_settings_file());
     // A place on a screen that is gone (a second monitor, another resolution) is not used.
     if (settings.main_window && QGuiApplication::screenAt(settings.main_window->center()))
@@ -174,24 +195,25 @@ void TStartform::restore_window_settings() {
     };
     widths(QStringLiteral("rekengrid"), rekengrid_view_);
     widths(QStringLiteral("ruimtegrid"), ruimtegrid_view_);
-    widths(QStringLiteral("foutenlijst"), foutfrm_->list_view());
+    widths(QStringLiteral("foutenlijst"), error_list_->list_view());
 }
 
-bool TStartform::save_window_settings() const {
+bool MainWindow::save_window_settings() const {
     WindowSettings settings;
     settings.maximised = isMaximized();
     settings.main_window = settings.maximised ? normalGeometry() : geometry();
     settings.column_widths[QStringLiteral("rekengrid")] = rekengrid_view_->column_widths();
     settings.column_widths[QStringLiteral("ruimtegrid")] = ruimtegrid_view_->column_widths();
-    settings.column_widths[QStringLiteral("foutenlijst")] = foutfrm_->list_view()->column_widths();
+    settings.column_widths[QStringLiteral("foutenlijst")] =
+        error_list_->list_view()->column_widths();
     return write_window_settings(window_settings_file(), settings);
 }
 
-QString TStartform::recent_list_path() const {
+QString MainWindow::recent_list_path() const {
     return project_.state.settings_folder + QStringLiteral("/quarvelixMRU.txt");
 }
 
-void TStartform::make_pages() {
+void MainWindow::make_pages() {
     rekengrid_model_ = new GridModel(project_.rekengrid, this);
     rekengrid_model_->row_read_only = rekengrid_row_read_only;
     rekengrid_model_->cell_edited = [this](int col, int) {
@@ -219,25 +241,26 @@ void TStartform::make_pages() {
     pages_->setTabVisible(page::materiaal, false);
 }
 
-void TStartform::connect_chart_page() {
-    chart_page_->calculate = [this] { totaal1Click(); };
-    chart_page_->show_error_list = [this] { foutfrm_->show_list_modal(); };
-    connect(this, &TStartform::calculated, this, [this](const CalculateOutcome& outcome) {
+void MainWindow::connect_chart_page() {
+    chart_page_->calculate = [this] { calculate_all_variants(); };
+    chart_page_->show_error_list = [this] { error_list_->show_list_modal(); };
+    connect(this, &MainWindow::calculated, this, [this](const CalculateOutcome& outcome) {
         // A command stopped by input errors leaves the chart as it was.
         if (outcome.end == CalculateEnd::input_errors)
             return;
         chart_page_->update_checkboxen();
-        chart_page_->refresh_grafiekClick();
+        chart_page_->draw_checked_variants();
     });
-    connect(this, &TStartform::project_opened, this, [this] { chart_page_->empty_variant_list(); });
+    connect(this, &MainWindow::project_opened, this, [this] { chart_page_->empty_variant_list(); });
     connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == page::grafieken)
-            chart_page_->TabSheet3Show();
+            chart_page_->on_page_shown();
     });
-    connect(chart_page_->print_button(), &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(chart_page_->print_button(), &QPushButton::clicked, this,
+            [this] { save_chart_figure(); });
 }
 
-QWidget* TStartform::make_header_panel() {
+QWidget* MainWindow::make_header_panel() {
     auto* panel = new QWidget;
     panel->setFixedHeight(49);
     auto* layout = new QHBoxLayout(panel);
@@ -246,14 +269,14 @@ QWidget* TStartform::make_header_panel() {
     ed_omschrijving_ = new QLineEdit(project_.state.description);
     ed_bestand_ = make_readonly_field();
     ed_bestand_->setText(project_.state.project_path);
-    edit1_ = make_readonly_field();
-    edit1_->setText(project_.state.status);
+    status_edit_ = make_readonly_field();
+    status_edit_->setText(project_.state.status);
     layout->addWidget(new QLabel(QStringLiteral("Project")));
     layout->addWidget(ed_project_, 2);
     layout->addWidget(new QLabel(QStringLiteral("Omschrijving")));
     layout->addWidget(ed_omschrijving_, 3);
     layout->addWidget(ed_bestand_, 3);
-    layout->addWidget(edit1_, 3);
+    layout->addWidget(status_edit_, 3);
     // Shown beside the status line while a calculation runs.
     progress_ = new QProgressBar;
     progress_->setMaximumWidth(160);
@@ -271,7 +294,7 @@ QWidget* TStartform::make_header_panel() {
     return panel;
 }
 
-QWidget* TStartform::make_room_page() {
+QWidget* MainWindow::make_room_page() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     ruimtegrid_view_ = make_grid_view(ruimtegrid_model_, 240, 120, 17);
@@ -306,9 +329,9 @@ QWidget* TStartform::make_room_page() {
     return page;
 }
 
-void TStartform::make_menus() {
+void MainWindow::make_menus() {
     QMenuBar* bar = menuBar();
-    const auto item = [this](QMenu* menu, const QString& caption, void (TStartform::*command)()) {
+    const auto item = [this](QMenu* menu, const QString& caption, void (MainWindow::*command)()) {
         QAction* action = menu->addAction(caption);
         connect(action, &QAction::triggered, this, command);
         return action;
@@ -325,21 +348,21 @@ void TStartform::make_menus() {
     };
 
     QMenu* bestand = bar->addMenu(QStringLiteral("&Bestand"));
-    item(bestand, QStringLiteral("&Nieuw"), &TStartform::Nieuw1Click)
+    item(bestand, QStringLiteral("&Nieuw"), &MainWindow::start_new_project)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    item(bestand, QStringLiteral("&Open"), &TStartform::Open1Click)
+    item(bestand, QStringLiteral("&Open"), &MainWindow::choose_and_open_project)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     recent_menu_ = bestand->addMenu(QStringLiteral("&Recent"));
     recent_anchor_ = recent_menu_->addAction(QStringLiteral("&Bestanden"));
-    item(bestand, QStringLiteral("Op&slaan"), &TStartform::Opslaan1Click)
+    item(bestand, QStringLiteral("Op&slaan"), &MainWindow::save)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    item(bestand, QStringLiteral("Opslaan &als"), &TStartform::Opslaan_alsClick)
+    item(bestand, QStringLiteral("Opslaan &als"), &MainWindow::save_as)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     QMenu* printen = bestand->addMenu(QStringLiteral("&Printen"));
-    item(printen, QStringLiteral("&pdf"), &TStartform::pdfbestand1Click)
+    item(printen, QStringLiteral("&pdf"), &MainWindow::open_print_dialog)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    item(printen, QStringLiteral("&Ascii"), &TStartform::Asciibestand1Click);
-    item(bestand, QStringLiteral("S&luiten"), &TStartform::Sluiten1Click);
+    item(printen, QStringLiteral("&Ascii"), &MainWindow::export_text_file);
+    item(bestand, QStringLiteral("S&luiten"), &MainWindow::close_window);
 
     QMenu* bewerk = bar->addMenu(QStringLiteral("Be&werk"));
     edit_item(bewerk, QStringLiteral("&Ongedaan maken"), "Ctrl+Z", key_char::ctrl_z);
@@ -349,7 +372,7 @@ void TStartform::make_menus() {
     edit_item(bewerk, QStringLiteral("Ko&piëren"), "Ctrl+C", key_char::ctrl_c);
     edit_item(bewerk, QStringLiteral("P&lakken"), "Ctrl+V", key_char::ctrl_v);
     bewerk->addSeparator();
-    item(bewerk, QStringLiteral("&nummeren scenarios"), &TStartform::nummerenClick);
+    item(bewerk, QStringLiteral("&nummeren scenarios"), &MainWindow::number_variants);
     // Only the two editing grids can be edited; the chart page has nothing to undo.
     connect(bewerk, &QMenu::aboutToShow, this, [this] {
         const int shown = pages_->currentIndex();
@@ -358,42 +381,42 @@ void TStartform::make_menus() {
     });
 
     QMenu* zoek = bar->addMenu(QStringLiteral("&Zoek"));
-    item(zoek, QStringLiteral("&zoek tekst"), &TStartform::zoekClick)
+    item(zoek, QStringLiteral("&zoek tekst"), &MainWindow::find_text)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    item(zoek, QStringLiteral("zoek &opnieuw"), &TStartform::zoek_opnieuwClick)
+    item(zoek, QStringLiteral("zoek &opnieuw"), &MainWindow::find_next)
         ->setShortcut(QKeySequence(Qt::Key_F3));
 
-    run1_ = bar->addMenu(QStringLiteral("Be&rekenen"));
-    connect(run1_, &QMenu::aboutToShow, this, &TStartform::run1Click);
-    totaal1_ = run1_->addAction(QStringLiteral("&Alle varianten"));
-    totaal1_->setShortcut(QKeySequence(Qt::Key_F9));
+    calculate_menu_ = bar->addMenu(QStringLiteral("Be&rekenen"));
+    connect(calculate_menu_, &QMenu::aboutToShow, this, &MainWindow::mark_all_for_recalculation);
+    calculate_all_action_ = calculate_menu_->addAction(QStringLiteral("&Alle varianten"));
+    calculate_all_action_->setShortcut(QKeySequence(Qt::Key_F9));
     // F9 reaches the item without opening the menu, whose opening marks every variant stale.
-    connect(totaal1_, &QAction::triggered, this, [this] {
-        run1Click();
-        totaal1Click();
+    connect(calculate_all_action_, &QAction::triggered, this, [this] {
+        mark_all_for_recalculation();
+        calculate_all_variants();
     });
 
     QMenu* studie = bar->addMenu(QStringLiteral("&Studie"));
     connect(studie->addAction(QStringLiteral("&Variantenreeks...")), &QAction::triggered, this,
             [this] {
                 store_open_editors();
-                open_series_dialog(*this, project_, messages_);
+                open_series_dialog(*study_host_, project_, messages_);
             });
     connect(studie->addAction(QStringLiteral("&Ontwerp zoeken...")), &QAction::triggered, this,
             [this] {
                 store_open_editors();
-                open_search_dialog(*this, project_, messages_);
+                open_search_dialog(*study_host_, project_, messages_);
             });
     connect(studie->addAction(QStringLiteral("O&nzekerheidsanalyse...")), &QAction::triggered, this,
             [this] {
                 store_open_editors();
-                open_uncertainty_dialog(*this, project_, messages_);
+                open_uncertainty_dialog(*study_host_, project_, messages_);
             });
 
     connect(bar->addAction(QStringLiteral("&Help")), &QAction::triggered, this,
-            &TStartform::helpClick);
+            &MainWindow::show_help);
     connect(bar->addAction(QStringLiteral("&Info")), &QAction::triggered, this,
-            &TStartform::Info1Click);
+            &MainWindow::show_about_box);
     // Opening a menu with Alt and its letter is no edit either.
     for (QAction* title : bar->actions())
         if (QMenu* menu = title->menu())
@@ -401,7 +424,7 @@ void TStartform::make_menus() {
     rebuild_recent_menu();
 }
 
-void TStartform::rebuild_recent_menu() {
+void MainWindow::rebuild_recent_menu() {
     if (recent_menu_ == nullptr)
         return;
     for (QAction* action : std::as_const(recent_actions_)) {
@@ -409,7 +432,7 @@ void TStartform::rebuild_recent_menu() {
         action->deleteLater();
     }
     recent_actions_.clear();
-    const RecentMenu menu = mru_files_.captions();
+    const RecentMenu menu = recent_files_.captions();
     if (menu.separator)
         recent_actions_.append(recent_menu_->addSeparator());
     for (const RecentMenuItem& entry : menu.items) {
@@ -417,26 +440,26 @@ void TStartform::rebuild_recent_menu() {
         action->setStatusTip(entry.hint);
         action->setData(entry.tag);
         const int tag = entry.tag;
-        connect(action, &QAction::triggered, this, [this, tag] { mru_files_.click(tag); });
+        connect(action, &QAction::triggered, this, [this, tag] { recent_files_.click(tag); });
         recent_actions_.append(action);
     }
 }
 
-void TStartform::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     // Without a window manager (or with focus-stealing prevention) the window may never
     // become active; the start-up project must open all the same.
     if (!startup_done)
-        QTimer::singleShot(0, this, [this] { FormActivate(); });
+        QTimer::singleShot(0, this, [this] { on_window_activated(); });
 }
 
-bool TStartform::event(QEvent* event) {
+bool MainWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
-        FormActivate();
+        on_window_activated();
     return QMainWindow::event(event);
 }
 
-void TStartform::update_title() {
+void MainWindow::update_title() {
     const QString program = QStringLiteral("Quarvelix ") + version_code;
     const QString path = project_.state.project_path;
     setWindowTitle(path.isEmpty() ? program + QStringLiteral("[*]")
@@ -444,7 +467,7 @@ void TStartform::update_title() {
     setWindowModified(project_.state.project_modified);
 }
 
-void TStartform::FormActivate() {
+void MainWindow::on_window_activated() {
     update_title();
     project_.state.last_project_folder = project_.state.program_folder + QLatin1Char('/');
     if (startup_done)
@@ -465,11 +488,11 @@ void TStartform::FormActivate() {
     if (!file_exists(example)) // an installed program brings its own copy
         example =
             program_data_file(project_.state.program_folder, QStringLiteral("examples/demo0.vul"));
-    if (file_exists(example) && arguments_.isEmpty() && mru_files_.Files.isEmpty())
+    if (file_exists(example) && arguments_.isEmpty() && recent_files_.files.isEmpty())
         open_project(example);
 }
 
-void TStartform::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     store_open_editors();
     if (project_.state.project_modified) {
         const Answer answer = messages_.ask_yes_no_cancel(QStringLiteral("Wijzigingen opslaan ?"));
@@ -480,17 +503,17 @@ void TStartform::closeEvent(QCloseEvent* event) {
         }
     }
     // First: it makes the settings folder a fresh account lacks, the recent list needs it too.
-    save_window_settings();                    // a failure only loses the window's place
-    mru_files_.SaveToFile(recent_list_path()); // and this only the list
-    foutfrm_->close();
+    save_window_settings();                         // a failure only loses the window's place
+    recent_files_.save_to_file(recent_list_path()); // and this only the list
+    error_list_->close();
     event->accept();
 }
 
-bool TStartform::open_project(const QString& path) {
+bool MainWindow::open_project(const QString& path) {
     FileOutcome outcome;
     const bool opened = open_bestand(project_, path, &outcome);
     if (opened) {
-        mru_files_.Add(outcome.recent_path);
+        recent_files_.add(outcome.recent_path);
         dialog_folder_ = folder_of(outcome.recent_path);
     }
     chart_title_ =
@@ -507,12 +530,12 @@ bool TStartform::open_project(const QString& path) {
     return opened;
 }
 
-void TStartform::store_open_editors() {
+void MainWindow::store_open_editors() {
     rekengrid_view_->end_editing();
     ruimtegrid_view_->end_editing();
 }
 
-bool TStartform::may_replace_project(const QString& question) {
+bool MainWindow::may_replace_project(const QString& question) {
     store_open_editors();
     if (!project_.state.project_modified)
         return true;
@@ -521,7 +544,7 @@ bool TStartform::may_replace_project(const QString& question) {
     return answer == Answer::no || (answer == Answer::yes && save_project_as());
 }
 
-void TStartform::Nieuw1Click() {
+void MainWindow::start_new_project() {
     if (!may_replace_project(QStringLiteral("Huidig (gewijzigde) bestand opslaan? ")))
         return;
     new_project(project_);
@@ -533,7 +556,7 @@ void TStartform::Nieuw1Click() {
     emit project_opened();
 }
 
-void TStartform::Open1Click() {
+void MainWindow::choose_and_open_project() {
     if (!may_replace_project(QStringLiteral("Huidig (gewijzigde) bestand opslaan? ")))
         return;
     const QString path = dialogs_->open_project_path(dialog_folder_);
@@ -544,7 +567,7 @@ void TStartform::Open1Click() {
         chart_page_->maakgrafiek();
 }
 
-void TStartform::MRUFiles1Click(QString path) {
+void MainWindow::open_recent_project(QString path) {
     if (!may_replace_project(QStringLiteral("Wijzigingen opslaan ?")))
         return;
     // A project that does not open stays as it was, its changes still marked.
@@ -557,28 +580,28 @@ void TStartform::MRUFiles1Click(QString path) {
         chart_page_->maakgrafiek();
 }
 
-void TStartform::Opslaan1Click() {
+void MainWindow::save() {
     store_open_editors();
     save_project();
 }
 
-void TStartform::Opslaan_alsClick() {
+void MainWindow::save_as() {
     store_open_editors();
     save_project_as();
 }
 
-bool TStartform::save_project() {
+bool MainWindow::save_project() {
     if (project_.state.project_path.isEmpty())
         return save_project_as();
     return save_to(project_.state.project_path);
 }
 
-bool TStartform::save_project_as() {
+bool MainWindow::save_project_as() {
     const QString path = dialogs_->save_project_path(dialog_folder_);
     return !path.isEmpty() && save_to(path);
 }
 
-bool TStartform::save_to(const QString& path) {
+bool MainWindow::save_to(const QString& path) {
     FileOutcome outcome;
     if (!opslaanbestand(project_, path, &outcome)) {
         messages_.show_message(with_reason(QStringLiteral("Het opslaan van bestand: ") + path +
@@ -586,7 +609,7 @@ bool TStartform::save_to(const QString& path) {
                                            outcome.problem));
         return false;
     }
-    mru_files_.Add(outcome.recent_path);
+    recent_files_.add(outcome.recent_path);
     dialog_folder_ = folder_of(outcome.recent_path);
     ed_bestand_->setText(project_.state.project_path);
     update_title();
@@ -600,28 +623,28 @@ bool TStartform::save_to(const QString& path) {
     return true;
 }
 
-std::function<void(const QString&)> TStartform::report_status() {
+std::function<void(const QString&)> MainWindow::report_status() {
     return [this](const QString& text) {
         project_.state.set_status(text);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
 }
 
-void TStartform::pdfbestand1Click() {
+void MainWindow::open_print_dialog() {
     store_open_editors();
     PrintHooks hooks;
     hooks.choose_file = [this](const QString& folder, const QString& file) {
         return dialogs_->save_report_path(folder, file);
     };
-    hooks.calculate = [this] { totaal1Click(); };
+    hooks.calculate = [this] { calculate_all_variants(); };
     hooks.status = report_status();
-    Tprintformule dialog(project_, messages_, version_code, chart_page_, hooks, this);
+    PrintDialog dialog(project_, messages_, version_code, chart_page_, hooks, this);
     dialog.exec();
     // The per-variant pages cleared the flags: the next calculation redoes every variant.
     rekengrid_model_->refresh();
 }
 
-void TStartform::Asciibestand1Click() {
+void MainWindow::export_text_file() {
     store_open_editors();
     const QString project_path = project_.state.project_path;
     const QString path =
@@ -630,42 +653,42 @@ void TStartform::Asciibestand1Click() {
         return;
     if (file_exists(path) && !messages_.ask_yes_cancel(QStringLiteral("Bestand overschrijven ?")))
         return;
-    totaal1Click();
+    calculate_all_variants();
     if (write_text_export(path, project_, store_, messages_))
         project_.state.set_status(QStringLiteral("Tekstbestand opgeslagen: ") + path);
 }
 
-QString TStartform::Button1Click() {
+QString MainWindow::save_chart_figure() {
     store_open_editors();
     ChartPage& page = *chart_page_;
-    return quarvelix::Button1Click(
-        {project_, page, messages_, version_code, page.cbGrafiektitel()->currentText(),
+    return quarvelix::export_chart_figure(
+        {project_, page, messages_, version_code, page.title_box()->currentText(),
          [&page](const QString& title) { page.add_title_to_list(title); },
-         [&page] { page.maakgrafiek(); }, report_status(), page.cbGrafiekOpenen()->isChecked()});
+         [&page] { page.maakgrafiek(); }, report_status(), page.open_pdf_box()->isChecked()});
 }
 
-void TStartform::nummerenClick() {
-    grid_editing_->nummerenClick();
+void MainWindow::number_variants() {
+    grid_editing_->number_variants();
 }
 
-void TStartform::Sluiten1Click() {
+void MainWindow::close_window() {
     close();
 }
 
-GridView* TStartform::searched_view() const {
+GridView* MainWindow::searched_view() const {
     return pages_->currentIndex() == page::reken_tabel ? rekengrid_view_ : ruimtegrid_view_;
 }
 
-StringGrid& TStartform::searched_grid() const {
+StringGrid& MainWindow::searched_grid() const {
     return pages_->currentIndex() == page::reken_tabel ? project_.rekengrid : project_.ruimtegrid;
 }
 
-void TStartform::zoekClick() {
+void MainWindow::find_text() {
     search_term = dialogs_->search_text();
-    zoek_opnieuwClick();
+    find_next();
 }
 
-void TStartform::zoek_opnieuwClick() {
+void MainWindow::find_next() {
     GridView* view = searched_view();
     const auto found = zoek_volgende(searched_grid(), view->selection_top_left(), search_term);
     if (found) {
@@ -678,24 +701,24 @@ void TStartform::zoek_opnieuwClick() {
     view->setFocus();
 }
 
-void TStartform::run1Click() {
-    quarvelix::run1Click(project_);
+void MainWindow::mark_all_for_recalculation() {
+    quarvelix::mark_all_for_recalculation(project_);
 }
 
-void TStartform::set_calculating(bool calculating) {
+void MainWindow::set_calculating(bool calculating) {
     calculating_ = calculating;
-    totaal1_->setEnabled(!calculating);
-    run1_->setEnabled(!calculating);
+    calculate_all_action_->setEnabled(!calculating);
+    calculate_menu_->setEnabled(!calculating);
     progress_->setVisible(calculating);
 }
 
-void TStartform::totaal1Click() {
+void MainWindow::calculate_all_variants() {
     // Only one calculation at a time, also while a progress step lets the window repaint.
     if (calculating_)
         return;
     store_open_editors();
     // Closed before anything runs; shown again below when the check or the run found errors.
-    foutfrm_->hide();
+    error_list_->hide();
     set_calculating(true);
     progress_->setRange(0, 0);
     CalculateOptions options;
@@ -704,16 +727,17 @@ void TStartform::totaal1Click() {
         progress_->setValue(done);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
-    const CalculateOutcome outcome = quarvelix::totaal1Click(project_, store_, messages_, options);
+    const CalculateOutcome outcome =
+        quarvelix::calculate_all_variants(project_, store_, messages_, options);
     set_calculating(false);
     rekengrid_model_->refresh();
-    foutfrm_->reload(Tfoutfrm::first_line); // a new list: the old selection means nothing
+    error_list_->reload(ErrorListWindow::first_line); // a new list: the old selection means nothing
     if (show_error_list_after(project_, outcome))
-        foutfrm_->show_list();
+        error_list_->show_list();
     emit calculated(outcome);
 }
 
-void TStartform::helpClick() {
+void MainWindow::show_help() {
     const QString path = program_data_file(project_.state.program_folder,
                                            QStringLiteral("helpbestandquarvelix.pdf"));
     if (!file_exists(path)) {
@@ -724,12 +748,12 @@ void TStartform::helpClick() {
     open_document(path);
 }
 
-void TStartform::Info1Click() {
-    Tabout about(this);
+void MainWindow::show_about_box() {
+    AboutBox about(this);
     about.exec();
 }
 
-void TStartform::jump_to_error(int line) {
+void MainWindow::jump_to_error(int line) {
     store_open_editors();
     const ErrorJump jump = error_jump(project_.errors.foutgrid, line);
     if (!jump.page)
@@ -744,7 +768,7 @@ void TStartform::jump_to_error(int line) {
     view->set_leftmost_column(scroll_leftmost(jump.col, leftmost));
 }
 
-std::vector<bool> TStartform::shown_pages() const {
+std::vector<bool> MainWindow::shown_pages() const {
     std::vector<bool> shown;
     for (int i = 0; i < pages_->count(); ++i)
         shown.push_back(pages_->isTabVisible(i) && pages_->isTabEnabled(i));
@@ -753,7 +777,7 @@ std::vector<bool> TStartform::shown_pages() const {
 
 // The page keys reach the focused control as Escape, so an open cell editor ends as Escape
 // ends it before the page changes.
-void TStartform::escape_focused_control() {
+void MainWindow::escape_focused_control() {
     QWidget* focused = QApplication::focusWidget();
     if (focused == nullptr || focused->window() != this)
         return;
@@ -761,27 +785,27 @@ void TStartform::escape_focused_control() {
     QCoreApplication::sendEvent(focused, &escape);
 }
 
-void TStartform::select_next_page() {
+void MainWindow::select_next_page() {
     escape_focused_control();
     const int next = neighbour_page(shown_pages(), pages_->currentIndex(), 1);
     if (next >= 0)
         pages_->setCurrentIndex(next);
 }
 
-void TStartform::select_previous_page() {
+void MainWindow::select_previous_page() {
     escape_focused_control();
     const int previous = neighbour_page(shown_pages(), pages_->currentIndex(), -1);
     if (previous >= 0)
         pages_->setCurrentIndex(previous);
 }
 
-void TStartform::reload_grids() {
+void MainWindow::reload_grids() {
     rekengrid_model_->reload();
     ruimtegrid_model_->reload();
     ed_project_->setText(project_.state.project_name);
     ed_omschrijving_->setText(project_.state.description);
     ed_bestand_->setText(project_.state.project_path);
-    edit1_->setText(project_.state.status);
+    status_edit_->setText(project_.state.status);
 }
 
 } // namespace quarvelix

@@ -4,10 +4,10 @@
 #include "files/recent_files.hpp"
 #include "input/messages.hpp"
 #include "input/project.hpp"
+#include "input/version.hpp"
 #include "model/calculate.hpp"
 #include "model/series_store.hpp"
 #include "ui/dialogs.hpp"
-#include "ui/version.hpp"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -26,10 +26,11 @@ namespace quarvelix {
 class ChartPage;
 class GridModel;
 class GridView;
-class Tfoutfrm;
-class Tinvulbrand;
-class Tinvulhulp;
+class ErrorListWindow;
+class FireTypeAssistant;
+class PickListDialog;
 class GridEditing;
+class StudyHost;
 
 // Pages of the page control, in tab order.
 namespace page {
@@ -41,42 +42,42 @@ constexpr int materiaal = 3; // never shown as a tab
 
 // The main window: header panel, page control with the grids, the menus and every command
 // behind them. Messages and dialogs go through interfaces so tests can answer them.
-class TStartform : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     // `arguments` are the command-line arguments after the program name; together they name
     // the project opened when the window first becomes active.
-    TStartform(Project& project, Messages& messages, QStringList arguments = {},
+    MainWindow(Project& project, Messages& messages, QStringList arguments = {},
                QWidget* parent = nullptr);
-    ~TStartform() override;
+    ~MainWindow() override;
 
     void set_dialogs(std::unique_ptr<Dialogs> dialogs);
 
     // Menu commands.
     // "Nieuw": after the save question, the empty project of a start without a file.
-    void Nieuw1Click();
-    void Open1Click();
+    void start_new_project();
+    void choose_and_open_project();
     // By value: saving first adds to the recent list, which may move or free the entry the
     // path came from.
-    void MRUFiles1Click(QString path);
-    void Opslaan1Click();
-    void Opslaan_alsClick();
-    void pdfbestand1Click();
-    void Asciibestand1Click();
-    void Sluiten1Click();
-    void nummerenClick();
-    void zoekClick();
-    void zoek_opnieuwClick();
-    void run1Click();
-    void totaal1Click();
-    void helpClick();
-    void Info1Click();
+    void open_recent_project(QString path);
+    void save();
+    void save_as();
+    void open_print_dialog();
+    void export_text_file();
+    void close_window();
+    void number_variants();
+    void find_text();
+    void find_next();
+    void mark_all_for_recalculation();
+    void calculate_all_variants();
+    void show_help();
+    void show_about_box();
     // "Print grafiek->pdf" of the chart page: the figure file of what the chart shows.
     // Returns the path written, or the empty text.
-    QString Button1Click();
+    QString save_chart_figure();
 
     // Everything of the window's becoming active; the first time also the start-up project.
-    void FormActivate();
+    void on_window_activated();
     // Opens a project file as the open commands do; shows the failure message itself.
     bool open_project(const QString& path);
     // Takes the user to the cell of error line `line` (the error list's jump).
@@ -89,17 +90,19 @@ public:
     GridView* rekengrid_view() const { return rekengrid_view_; }
     GridView* ruimtegrid_view() const { return ruimtegrid_view_; }
     ChartPage* chart_page() const { return chart_page_; }
-    QLineEdit* status_line() const { return edit1_; }
-    QMenu* calculate_menu() const { return run1_; }
+    QLineEdit* status_line() const { return status_edit_; }
+    QMenu* calculate_menu() const { return calculate_menu_; }
     QMenu* recent_menu() const { return recent_menu_; }
-    Tfoutfrm* error_list_window() const { return foutfrm_; }
-    Tinvulhulp* invulhulp() const { return invulhulp_; }
-    Tinvulbrand* invulbrand() const { return invulbrand_; }
+    ErrorListWindow* error_list_window() const { return error_list_; }
+    PickListDialog* invulhulp() const { return invulhulp_; }
+    FireTypeAssistant* invulbrand() const { return invulbrand_; }
     // Keys, mouse, column commands and undo of the two editing grids.
     GridEditing* grid_editing() const { return grid_editing_; }
+    // What the "Studie" menu's commands may do with this window.
+    StudyHost& study_host() { return *study_host_; }
     // Starting values and choices of the pick lists and the fire type assistant.
     PickValues& pick_values() { return pick_values_; }
-    TMRUFiles& recent_files() { return mru_files_; }
+    RecentFiles& recent_files() { return recent_files_; }
     SeriesStore& series_store() { return store_; }
     // The text of the chart's title box: project name, "  #  " and description.
     const QString& chart_title() const { return chart_title_; }
@@ -126,7 +129,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormCreate();
+    void set_up();
     void make_menus();
     void make_pages();
     QWidget* make_header_panel();
@@ -158,7 +161,8 @@ private:
     Messages& messages_;
     const QStringList arguments_;
     std::unique_ptr<Dialogs> dialogs_;
-    TMRUFiles mru_files_;
+    std::unique_ptr<StudyHost> study_host_;
+    RecentFiles recent_files_;
     SeriesStore store_;
     QString dialog_folder_;
     QString chart_title_;
@@ -174,17 +178,17 @@ private:
     QLineEdit* ed_project_ = nullptr;
     QLineEdit* ed_omschrijving_ = nullptr;
     QLineEdit* ed_bestand_ = nullptr;
-    QLineEdit* edit1_ = nullptr;
+    QLineEdit* status_edit_ = nullptr;
     QMenu* recent_menu_ = nullptr;
     QAction* recent_anchor_ = nullptr;
     QList<QAction*> recent_actions_;
     QList<QAction*> edit_actions_;
-    QMenu* run1_ = nullptr;
-    QAction* totaal1_ = nullptr;
+    QMenu* calculate_menu_ = nullptr;
+    QAction* calculate_all_action_ = nullptr;
     QProgressBar* progress_ = nullptr;
-    Tfoutfrm* foutfrm_ = nullptr;
-    Tinvulhulp* invulhulp_ = nullptr;
-    Tinvulbrand* invulbrand_ = nullptr;
+    ErrorListWindow* error_list_ = nullptr;
+    PickListDialog* invulhulp_ = nullptr;
+    FireTypeAssistant* invulbrand_ = nullptr;
     PickValues pick_values_;
     GridEditing* grid_editing_ = nullptr;
 };

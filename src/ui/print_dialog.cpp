@@ -12,8 +12,8 @@
 
 namespace quarvelix {
 
-Tprintformule::Tprintformule(Project& project, Messages& messages, const QString& version_code,
-                             ChartSurface* chart, PrintHooks hooks, QWidget* parent)
+PrintDialog::PrintDialog(Project& project, Messages& messages, const QString& version_code,
+                         ChartSurface* chart, PrintHooks hooks, QWidget* parent)
     : QDialog(parent), project_(project), messages_(messages), version_code_(version_code),
       chart_(chart), hooks_(std::move(hooks)) {
     setWindowTitle(QStringLiteral("printformule"));
@@ -22,103 +22,105 @@ Tprintformule::Tprintformule(Project& project, Messages& messages, const QString
     setFont(tahoma);
     resize(1135, 596);
 
-    Panel1 = new QWidget;
-    Panel1->setFixedWidth(273);
-    auto* panel = new QVBoxLayout(Panel1);
-    cbInvoer = new QCheckBox(QStringLiteral("Invoergegevens en resultaten"));
-    cbInvoer->setChecked(true);
-    cbPerScenario = new QCheckBox(QStringLiteral("Uitvoerbladen alle scenario's"));
-    cbPerScenario->setChecked(true);
-    cbFiguren = new QCheckBox(QStringLiteral("Figuurbladen toevoegen"));
-    cbFiguren->setChecked(true);
-    btnSelectAll = new QPushButton(QStringLiteral("(un)SelectAll"));
-    cbActueel = new QCheckBox(QStringLiteral("Alleen actuele figuren"));
-    cbActueel->setLayoutDirection(Qt::RightToLeft); // the text left of the box
-    cbActueel->setChecked(true);
-    lbFiguren = new QListWidget;
-    btOk = new QPushButton(QStringLiteral("Ok"));
-    btOk->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("Cancel"));
-    for (QWidget* widget : std::initializer_list<QWidget*>{cbInvoer, cbPerScenario, cbFiguren,
-                                                           btnSelectAll, cbActueel, lbFiguren})
+    choices_panel = new QWidget;
+    choices_panel->setFixedWidth(273);
+    auto* panel = new QVBoxLayout(choices_panel);
+    input_box = new QCheckBox(QStringLiteral("Invoergegevens en resultaten"));
+    input_box->setChecked(true);
+    per_variant_box = new QCheckBox(QStringLiteral("Uitvoerbladen alle scenario's"));
+    per_variant_box->setChecked(true);
+    figures_box = new QCheckBox(QStringLiteral("Figuurbladen toevoegen"));
+    figures_box->setChecked(true);
+    select_all_button = new QPushButton(QStringLiteral("(un)SelectAll"));
+    current_only_box = new QCheckBox(QStringLiteral("Alleen actuele figuren"));
+    current_only_box->setLayoutDirection(Qt::RightToLeft); // the text left of the box
+    current_only_box->setChecked(true);
+    figure_files_list = new QListWidget;
+    ok_button = new QPushButton(QStringLiteral("Ok"));
+    ok_button->setDefault(true);
+    cancel_button = new QPushButton(QStringLiteral("Cancel"));
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{input_box, per_variant_box, figures_box, select_all_button,
+                                         current_only_box, figure_files_list})
         panel->addWidget(widget);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(btOk);
-    buttons->addWidget(Button2);
+    buttons->addWidget(ok_button);
+    buttons->addWidget(cancel_button);
     panel->addLayout(buttons);
 
-    Image1 = new QLabel;
-    Image1->setAlignment(Qt::AlignCenter);
-    Image1->setMinimumSize(200, 200);
+    preview_label = new QLabel;
+    preview_label->setAlignment(Qt::AlignCenter);
+    preview_label->setMinimumSize(200, 200);
     show_picture(style()->standardIcon(QStyle::SP_FileIcon).pixmap(128).toImage());
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Panel1);
-    layout->addWidget(Image1, 1);
+    layout->addWidget(choices_panel);
+    layout->addWidget(preview_label, 1);
 
-    connect(cbFiguren, &QCheckBox::toggled, this, &Tprintformule::cbFigurenClick);
-    connect(cbActueel, &QCheckBox::toggled, this, &Tprintformule::cbActueelClick);
-    connect(btnSelectAll, &QPushButton::clicked, this, &Tprintformule::btnSelectAllClick);
-    connect(lbFiguren, &QListWidget::itemClicked, this, &Tprintformule::lbFigurenClick);
-    connect(btOk, &QPushButton::clicked, this, &Tprintformule::btOkClick);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(figures_box, &QCheckBox::toggled, this, &PrintDialog::on_figures_toggled);
+    connect(current_only_box, &QCheckBox::toggled, this, &PrintDialog::list_figure_files);
+    connect(select_all_button, &QPushButton::clicked, this, &PrintDialog::toggle_all_figures);
+    connect(figure_files_list, &QListWidget::itemClicked, this, &PrintDialog::preview_figure);
+    connect(ok_button, &QPushButton::clicked, this, &PrintDialog::make_report);
+    connect(cancel_button, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void Tprintformule::showEvent(QShowEvent* event) {
+void PrintDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    FormActivate();
+    show_choices();
 }
 
-void Tprintformule::resizeEvent(QResizeEvent* event) {
+void PrintDialog::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     show_picture(picture_);
 }
 
-void Tprintformule::show_picture(const QImage& image) {
+void PrintDialog::show_picture(const QImage& image) {
     picture_ = image;
-    if (picture_.isNull() || Image1->width() <= 0 || Image1->height() <= 0)
+    if (picture_.isNull() || preview_label->width() <= 0 || preview_label->height() <= 0)
         return;
-    Image1->setPixmap(QPixmap::fromImage(
-        picture_.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    preview_label->setPixmap(QPixmap::fromImage(
+        picture_.scaled(preview_label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
-void Tprintformule::FormActivate() {
-    cbActueelClick();
-    cbFigurenClick();
-    Panel1->show();
+void PrintDialog::show_choices() {
+    list_figure_files();
+    on_figures_toggled();
+    choices_panel->show();
 }
 
-void Tprintformule::cbFigurenClick() {
-    const bool shown = cbFiguren->isChecked();
-    cbActueel->setVisible(shown);
-    lbFiguren->setVisible(shown);
-    btnSelectAll->setVisible(shown);
+void PrintDialog::on_figures_toggled() {
+    const bool shown = figures_box->isChecked();
+    current_only_box->setVisible(shown);
+    figure_files_list->setVisible(shown);
+    select_all_button->setVisible(shown);
 }
 
-void Tprintformule::cbActueelClick() {
-    lbFiguren->clear();
-    for (const QString& name : figure_list(project_.state.project_path, cbActueel->isChecked())) {
-        auto* item = new QListWidgetItem(name, lbFiguren);
+void PrintDialog::list_figure_files() {
+    figure_files_list->clear();
+    for (const QString& name :
+         figure_list(project_.state.project_path, current_only_box->isChecked())) {
+        auto* item = new QListWidgetItem(name, figure_files_list);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
 }
 
-void Tprintformule::btnSelectAllClick() {
+void PrintDialog::toggle_all_figures() {
     std::vector<bool> checked;
-    for (int i = 0; i < lbFiguren->count(); ++i)
-        checked.push_back(lbFiguren->item(i)->checkState() == Qt::Checked);
+    for (int i = 0; i < figure_files_list->count(); ++i)
+        checked.push_back(figure_files_list->item(i)->checkState() == Qt::Checked);
     if (!toggle_all(checked)) {
         messages_.show_message(QStringLiteral("Geen grafiekbestanden geselecteerd"));
         return;
     }
-    for (int i = 0; i < lbFiguren->count(); ++i)
-        lbFiguren->item(i)->setCheckState(checked[static_cast<std::size_t>(i)] ? Qt::Checked
-                                                                               : Qt::Unchecked);
+    for (int i = 0; i < figure_files_list->count(); ++i)
+        figure_files_list->item(i)->setCheckState(
+            checked[static_cast<std::size_t>(i)] ? Qt::Checked : Qt::Unchecked);
 }
 
-void Tprintformule::lbFigurenClick(QListWidgetItem* item) {
+void PrintDialog::preview_figure(QListWidgetItem* item) {
     if (item == nullptr)
         return;
     if (const std::optional<QImage> image =
@@ -126,21 +128,21 @@ void Tprintformule::lbFigurenClick(QListWidgetItem* item) {
         show_picture(*image);
 }
 
-ReportOptions Tprintformule::options() const {
-    return {cbInvoer->isChecked(), cbPerScenario->isChecked(), cbFiguren->isChecked()};
+ReportOptions PrintDialog::options() const {
+    return {input_box->isChecked(), per_variant_box->isChecked(), figures_box->isChecked()};
 }
 
-QStringList Tprintformule::checked_figures() const {
+QStringList PrintDialog::checked_figures() const {
     QStringList names;
-    for (int i = 0; i < lbFiguren->count(); ++i)
-        if (lbFiguren->item(i)->checkState() == Qt::Checked)
-            names.append(lbFiguren->item(i)->text());
+    for (int i = 0; i < figure_files_list->count(); ++i)
+        if (figure_files_list->item(i)->checkState() == Qt::Checked)
+            names.append(figure_files_list->item(i)->text());
     return names;
 }
 
-void Tprintformule::btOkClick() {
+void PrintDialog::make_report() {
     PrintHooks hooks = hooks_;
-    hooks.show_panel = [this](bool shown) { Panel1->setVisible(shown); };
+    hooks.show_panel = [this](bool shown) { choices_panel->setVisible(shown); };
     written_ = print_report(project_, report_header_of(project_.state, version_code_), options(),
                             checked_figures(), chart_, messages_, hooks);
     accept();

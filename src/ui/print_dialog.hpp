@@ -20,29 +20,29 @@ class ChartSurface;
 
 // The print and PDF assembly dialog: which parts the report gets, the figure files of the
 // project with a preview, and "Ok" that names, builds, saves and opens the report.
-class Tprintformule : public QDialog {
+class PrintDialog : public QDialog {
     Q_OBJECT
 public:
-    Tprintformule(Project& project, Messages& messages, const QString& version_code,
-                  ChartSurface* chart, PrintHooks hooks, QWidget* parent = nullptr);
+    PrintDialog(Project& project, Messages& messages, const QString& version_code,
+                ChartSurface* chart, PrintHooks hooks, QWidget* parent = nullptr);
 
-    void FormActivate();
-    void cbFigurenClick();
-    void cbActueelClick();
-    void btnSelectAllClick();
-    void lbFigurenClick(QListWidgetItem* item);
-    void btOkClick();
+    void show_choices();
+    void on_figures_toggled();
+    void list_figure_files();
+    void toggle_all_figures();
+    void preview_figure(QListWidgetItem* item);
+    void make_report();
 
-    QCheckBox* cbInvoer = nullptr;
-    QCheckBox* cbPerScenario = nullptr;
-    QCheckBox* cbFiguren = nullptr;
-    QCheckBox* cbActueel = nullptr;
-    QPushButton* btnSelectAll = nullptr;
-    QListWidget* lbFiguren = nullptr;
-    QPushButton* btOk = nullptr;
-    QPushButton* Button2 = nullptr;
-    QWidget* Panel1 = nullptr;
-    QLabel* Image1 = nullptr;
+    QCheckBox* input_box = nullptr;
+    QCheckBox* per_variant_box = nullptr;
+    QCheckBox* figures_box = nullptr;
+    QCheckBox* current_only_box = nullptr;
+    QPushButton* select_all_button = nullptr;
+    QListWidget* figure_files_list = nullptr;
+    QPushButton* ok_button = nullptr;
+    QPushButton* cancel_button = nullptr;
+    QWidget* choices_panel = nullptr;
+    QLabel* preview_label = nullptr;
 
     const QString& written_report() const { return written_; }
 

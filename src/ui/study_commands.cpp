@@ -1,14 +1,10 @@
 #include "ui/study_commands.hpp"
 
-#include "editing/workbench.hpp"
 #include "input/catalogue.hpp"
 #include "input/numbers.hpp"
 #include "input/text.hpp"
 #include "studies/design_search.hpp"
 #include "studies/variant_series.hpp"
-#include "ui/grid_editing.hpp"
-#include "ui/grid_view.hpp"
-#include "ui/main_window.hpp"
 #include "ui/study_dialogs.hpp"
 #include "ui/uncertainty_dialog.hpp"
 
@@ -18,8 +14,8 @@ namespace {
 
 // The variant the dialogs start from: the current column of the variant grid when it is named,
 // otherwise the first named one.
-int current_variant(TStartform& window, const Project& project) {
-    const int column = window.rekengrid_view()->current_cell().col;
+int current_variant(const StudyHost& window, const Project& project) {
+    const int column = window.current_column();
     if (column >= 1 && column < project.rekengrid.col_count() &&
         !trim_spaces(project.rekengrid.cell(column, row::variant_name)).isEmpty())
         return column;
@@ -30,8 +26,8 @@ int current_variant(TStartform& window, const Project& project) {
 }
 
 // The base the dialogs start from; 0 with a message when the project has no named variant.
-int starting_variant(TStartform& window, const Project& project, Messages& messages) {
-    window.rekengrid_view()->end_editing();
+int starting_variant(StudyHost& window, const Project& project, Messages& messages) {
+    window.store_open_editors();
     const int column = current_variant(window, project);
     if (column == 0)
         messages.show_message(QStringLiteral("Er is nog geen variant met een naam om van uit te "
@@ -39,32 +35,30 @@ int starting_variant(TStartform& window, const Project& project, Messages& messa
     return column;
 }
 
-bool added(TStartform& window, Messages& messages, const AddedColumns& columns) {
+bool added(StudyHost& window, Messages& messages, const AddedColumns& columns) {
     if (!columns.refused.isEmpty()) {
         messages.show_message(columns.refused);
         return false;
     }
     if (columns.columns.empty())
         return false;
-    window.grid_editing()->workbench().take_snapshot(GridKind::rekengrid,
-                                                     window.rekengrid_view()->leftmost_column());
-    window.reload_grids();
+    window.columns_added();
     return true;
 }
 
 } // namespace
 
-bool apply_series(TStartform& window, Project& project, Messages& messages, int base_column,
+bool apply_series(StudyHost& window, Project& project, Messages& messages, int base_column,
                   const SeriesStudy& series) {
-    window.rekengrid_view()->end_editing();
+    window.store_open_editors();
     return added(
         window, messages,
         add_series(project, base_column, series.row, series_values(series), decimal_separator()));
 }
 
-bool add_search_answer(TStartform& window, Project& project, Messages& messages, int base_column,
+bool add_search_answer(StudyHost& window, Project& project, Messages& messages, int base_column,
                        const SearchStudy& search, double answer) {
-    window.rekengrid_view()->end_editing();
+    window.store_open_editors();
     const QString base = trim_spaces(project.rekengrid.cell(base_column, row::variant_name));
     return added(window, messages,
                  add_variant_columns(project, base_column,
@@ -72,20 +66,20 @@ bool add_search_answer(TStartform& window, Project& project, Messages& messages,
                                      {base + QStringLiteral(" (minimaal)")}));
 }
 
-void open_series_dialog(TStartform& window, Project& project, Messages& messages) {
+void open_series_dialog(StudyHost& window, Project& project, Messages& messages) {
     const int base = starting_variant(window, project, messages);
     if (base == 0)
         return;
-    SeriesDialog dialog(project, messages, base, &window);
+    SeriesDialog dialog(project, messages, base, window.dialog_parent());
     if (dialog.exec() == QDialog::Accepted && dialog.series())
         apply_series(window, project, messages, dialog.base_column(), *dialog.series());
 }
 
-void open_search_dialog(TStartform& window, Project& project, Messages& messages) {
+void open_search_dialog(StudyHost& window, Project& project, Messages& messages) {
     const int base = starting_variant(window, project, messages);
     if (base == 0)
         return;
-    SearchDialog dialog(project, messages, base, &window);
+    SearchDialog dialog(project, messages, base, window.dialog_parent());
     dialog.resize(980, 680);
     if (dialog.exec() == QDialog::Accepted && dialog.add_requested() && dialog.search() &&
         dialog.outcome() && dialog.outcome()->answer)
@@ -93,11 +87,11 @@ void open_search_dialog(TStartform& window, Project& project, Messages& messages
                           *dialog.outcome()->answer);
 }
 
-void open_uncertainty_dialog(TStartform& window, Project& project, Messages& messages) {
+void open_uncertainty_dialog(StudyHost& window, Project& project, Messages& messages) {
     const int base = starting_variant(window, project, messages);
     if (base == 0)
         return;
-    UncertaintyDialog dialog(project, messages, base, &window);
+    UncertaintyDialog dialog(project, messages, base, window.dialog_parent());
     dialog.resize(1000, 860);
     dialog.exec();
 }

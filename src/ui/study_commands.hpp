@@ -4,21 +4,34 @@
 #include "input/project.hpp"
 #include "studies/study_file.hpp"
 
+class QWidget;
+
 namespace quarvelix {
 
-class TStartform;
+// What the study commands need of the window they run in.
+class StudyHost {
+public:
+    virtual ~StudyHost() = default;
+    // The column of the variant grid's current cell.
+    virtual int current_column() const = 0;
+    // Open cell editors write their text into the grids before a study reads them.
+    virtual void store_open_editors() = 0;
+    // The variant grid grew: keep it as one undo step and show it.
+    virtual void columns_added() = 0;
+    virtual QWidget* dialog_parent() = 0;
+};
 
 // The "Studie" menu of the main window.
-void open_series_dialog(TStartform& window, Project& project, Messages& messages);
-void open_search_dialog(TStartform& window, Project& project, Messages& messages);
-void open_uncertainty_dialog(TStartform& window, Project& project, Messages& messages);
+void open_series_dialog(StudyHost& window, Project& project, Messages& messages);
+void open_search_dialog(StudyHost& window, Project& project, Messages& messages);
+void open_uncertainty_dialog(StudyHost& window, Project& project, Messages& messages);
 
 // Adds the series after the last used column as one undo step; false when refused (message
 // shown) or when nothing was added.
-bool apply_series(TStartform& window, Project& project, Messages& messages, int base_column,
+bool apply_series(StudyHost& window, Project& project, Messages& messages, int base_column,
                   const SeriesStudy& series);
 // Adds the answer as the variant "<base> (minimaal)", one undo step.
-bool add_search_answer(TStartform& window, Project& project, Messages& messages, int base_column,
+bool add_search_answer(StudyHost& window, Project& project, Messages& messages, int base_column,
                        const SearchStudy& search, double answer);
 
 } // namespace quarvelix

@@ -6,13 +6,13 @@
 #include "input/numbers.hpp"
 #include "input/text.hpp"
 #include "input/text_file.hpp"
+#include "input/version.hpp"
 #include "reports/report_document.hpp"
 #include "reports/uncertainty_pages.hpp"
 #include "studies/study_runner.hpp"
 #include "studies/uncertainty/statistics.hpp"
 #include "studies/uncertainty_samples.hpp"
 #include "studies/variant_series.hpp"
-#include "ui/version.hpp"
 
 #include <QComboBox>
 #include <QCoreApplication>

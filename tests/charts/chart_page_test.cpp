@@ -55,7 +55,7 @@ protected:
     // Draws and lays the chart out now, so pixels and axis values agree.
     void draw() {
         page.redraw();
-        page.Chart1()->replot(QCustomPlot::rpImmediateRefresh);
+        page.chart()->replot(QCustomPlot::rpImmediateRefresh);
     }
 
     std::vector<bool> marks() const {
@@ -65,7 +65,7 @@ protected:
         return result;
     }
 
-    QCPRange value_range() const { return page.Chart1()->yAxis->range(); }
+    QCPRange value_range() const { return page.chart()->yAxis->range(); }
 
     Project project;
     SeriesStore store;
@@ -76,22 +76,22 @@ protected:
 };
 
 TEST_F(ChartPageTest, PanelHoldsTheQuantitiesAndTheCommandsOfThePage) {
-    ASSERT_EQ(page.ComboBox1()->count(), 11);
-    EXPECT_EQ(page.ComboBox1()->currentText(), QStringLiteral("Rookvrije laag"));
-    EXPECT_EQ(page.ComboBox1()->itemText(10), QStringLiteral("Pluim temperatuur"));
+    ASSERT_EQ(page.quantity_box()->count(), 11);
+    EXPECT_EQ(page.quantity_box()->currentText(), QStringLiteral("Rookvrije laag"));
+    EXPECT_EQ(page.quantity_box()->itemText(10), QStringLiteral("Pluim temperatuur"));
     EXPECT_TRUE(page.print_button()->isEnabled());
     EXPECT_EQ(page.print_button()->text(), QStringLiteral("Print grafiek->pdf"));
-    EXPECT_TRUE(page.cbGrafiekOpenen()->isChecked());
-    EXPECT_EQ(page.Edit2()->placeholderText(),
+    EXPECT_TRUE(page.open_pdf_box()->isChecked());
+    EXPECT_EQ(page.filter_box()->placeholderText(),
               QStringLiteral("filter(s) op variantnaam; filters scheiden met spaties"));
-    EXPECT_EQ(page.Chart1()->graphCount(), 0) << "prepared without series";
+    EXPECT_EQ(page.chart()->graphCount(), 0) << "prepared without series";
 }
 
 TEST_F(ChartPageTest, DrawsEachCheckedVariantOnItsSeriesWithItsLegendEntry) {
     variants({"A", "B", "C"});
     check({0, 2});
     draw();
-    QCustomPlot* chart = page.Chart1();
+    QCustomPlot* chart = page.chart();
     ASSERT_EQ(chart->graphCount(), series_pool_size);
     EXPECT_FALSE(chart->graph(0)->visible());
     EXPECT_EQ(chart->graph(1)->name(), QStringLiteral("A  "));
@@ -120,15 +120,15 @@ TEST_F(ChartPageTest, ALongLegendGivesWayToTheLines) {
         names.append(QStringLiteral("Variant %1").arg(i));
     variants(names);
     page.show();
-    page.Button3Click();
-    page.Chart1()->replot(QCustomPlot::rpImmediateRefresh);
-    QCustomPlot* chart = page.Chart1();
+    page.check_all_variants();
+    page.chart()->replot(QCustomPlot::rpImmediateRefresh);
+    QCustomPlot* chart = page.chart();
     EXPECT_EQ(page.plan().lines.size(), 149u);
     EXPECT_GT(chart->legend->itemCount(), 0);
     EXPECT_LT(chart->legend->itemCount(), 149);
     EXPECT_GT(chart->axisRect()->height(), chart->height() / 2);
 
-    page.Button4Click();
+    page.uncheck_all_variants();
     page.set_checked(5, true);
     page.redraw();
     EXPECT_EQ(chart->legend->itemCount(), 1);
@@ -139,7 +139,7 @@ TEST_F(ChartPageTest, ZoomIsKeptAcrossARedrawAndUndoneByQuantityAndReset) {
     check({0, 1});
     page.show();
     draw();
-    const QRect plot = page.Chart1()->axisRect()->rect();
+    const QRect plot = page.chart()->axisRect()->rect();
     page.zoom_to(QRect(plot.center(), plot.bottomRight()));
     ASSERT_TRUE(page.zoomed());
     const QCPRange zoomed = value_range();
@@ -148,13 +148,13 @@ TEST_F(ChartPageTest, ZoomIsKeptAcrossARedrawAndUndoneByQuantityAndReset) {
     draw();
     EXPECT_EQ(value_range(), zoomed) << "a redraw keeps the zoom";
 
-    page.ComboBox1()->setCurrentIndex(1);
+    page.quantity_box()->setCurrentIndex(1);
     EXPECT_FALSE(page.zoomed());
     EXPECT_DOUBLE_EQ(value_range().lower, value_axis_range(1, 20).lower)
         << "Rooklaag temperatuur from 1 up to its floor of 20";
 
     page.zoom_to(QRect(plot.center(), plot.bottomRight()));
-    page.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+    page.findChild<QPushButton*>(QStringLiteral("reset_zoom_button"))->click();
     EXPECT_FALSE(page.zoomed());
     EXPECT_DOUBLE_EQ(value_range().upper, value_axis_range(1, 20).upper);
 
@@ -169,7 +169,7 @@ TEST_F(ChartPageTest, DraggingARectangleWithTheMouseZoomsAndAClickFocusesTheList
     page.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
     draw();
-    QCustomPlot* chart = page.Chart1();
+    QCustomPlot* chart = page.chart();
     const auto send = [chart](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
         QMouseEvent event(type, QPointF(at), chart->mapToGlobal(QPointF(at)), Qt::LeftButton,
                           buttons, Qt::NoModifier);
@@ -217,7 +217,7 @@ TEST_F(ChartPageTest, InputErrorsWithEveryVariantCalculatedShowTheErrorListOnly)
     project.rekengrid.set_col_count(5); // empty columns are no variants
     project.errors.input_errors = true;
     page.maakgrafiek();
-    page.TabSheet3Show();
+    page.on_page_shown();
     EXPECT_EQ(calculated, 0);
     EXPECT_EQ(error_lists, 2);
     EXPECT_EQ(project.state.status,
@@ -226,7 +226,7 @@ TEST_F(ChartPageTest, InputErrorsWithEveryVariantCalculatedShowTheErrorListOnly)
 
     // With a variant still to calculate the command runs and reports the errors itself.
     project.variant_calculated[1] = 0;
-    page.TabSheet3Show();
+    page.on_page_shown();
     EXPECT_EQ(calculated, 1);
     EXPECT_EQ(error_lists, 2);
     EXPECT_EQ(project.state.status, QString());
@@ -234,11 +234,11 @@ TEST_F(ChartPageTest, InputErrorsWithEveryVariantCalculatedShowTheErrorListOnly)
 
 TEST_F(ChartPageTest, FirstShowTicksTheVariantsLaterShowsKeepTheMarks) {
     variants({"A", "B", "C"});
-    page.TabSheet3Show();
+    page.on_page_shown();
     EXPECT_TRUE(page.chart_shown_once);
     EXPECT_EQ(marks(), (std::vector<bool>{true, true, true}));
     page.set_checked(1, false);
-    page.TabSheet3Show();
+    page.on_page_shown();
     EXPECT_EQ(marks(), (std::vector<bool>{true, false, true}));
     EXPECT_EQ(calculated, 2);
 }
@@ -249,25 +249,25 @@ TEST_F(ChartPageTest, FilterKeyTicksMatchesAndRefusesThe151st) {
         names.append(QStringLiteral("hal %1").arg(i));
     names.append(QStringLiteral("kantoor"));
     variants(names);
-    QTest::keyClicks(page.Edit2(), QStringLiteral("h"));
+    QTest::keyClicks(page.filter_box(), QStringLiteral("h"));
     EXPECT_EQ(messages.shown,
               QStringList{QStringLiteral("aantal lijnen overschreden; beperk selectie verder")});
     EXPECT_EQ(page.plan().lines.size(), 149u) << "the first 149 checked are drawn";
 
     messages.shown.clear();
-    page.Edit2()->setText(QStringLiteral("HAL 15"));
-    QTest::keyRelease(page.Edit2(), Qt::Key_5);
+    page.filter_box()->setText(QStringLiteral("HAL 15"));
+    QTest::keyRelease(page.filter_box(), Qt::Key_5);
     EXPECT_TRUE(messages.shown.isEmpty());
     const std::vector<bool> after = marks();
     EXPECT_EQ(std::count(after.begin(), after.end(), true), 4) << "15, 115, 150 and 151";
     EXPECT_TRUE(after[115]);
     EXPECT_FALSE(after[152]);
 
-    page.findChild<QPushButton*>(QStringLiteral("Button3"))->click();
-    EXPECT_TRUE(page.Edit2()->text().isEmpty());
+    page.findChild<QPushButton*>(QStringLiteral("check_all_button"))->click();
+    EXPECT_TRUE(page.filter_box()->text().isEmpty());
     const std::vector<bool> all = marks();
     EXPECT_EQ(std::count(all.begin(), all.end(), false), 0);
-    page.findChild<QPushButton*>(QStringLiteral("Button4"))->click();
+    page.findChild<QPushButton*>(QStringLiteral("uncheck_all_button"))->click();
     const std::vector<bool> none = marks();
     EXPECT_EQ(std::count(none.begin(), none.end(), true), 0);
     EXPECT_TRUE(page.plan().lines.empty());
@@ -287,11 +287,11 @@ TEST_F(ChartPageTest, HoverOverAPointShowsItsReadoutAndLeavingRemovesIt) {
     check({0});
     page.show();
     draw();
-    QCustomPlot* chart = page.Chart1();
+    QCustomPlot* chart = page.chart();
     const QPoint near(static_cast<int>(chart->xAxis->coordToPixel(5.0)),
                       static_cast<int>(chart->yAxis->coordToPixel(1.0)));
-    page.Chart1MouseMove(near);
-    const std::optional<Readout>& readout = page.Chart1()->readout();
+    page.show_readout_at(near);
+    const std::optional<Readout>& readout = page.chart()->readout();
     ASSERT_TRUE(readout.has_value());
     EXPECT_EQ(readout->lines[0].text, QStringLiteral("Variant  : Hal A     "));
     EXPECT_EQ(readout->lines[1].text, QStringLiteral("Tijd       : 05' 00\"  "));
@@ -299,29 +299,29 @@ TEST_F(ChartPageTest, HoverOverAPointShowsItsReadoutAndLeavingRemovesIt) {
     EXPECT_EQ(readout->box.left(), near.x() + 5);
 
     const QPoint right(static_cast<int>(chart->xAxis->coordToPixel(19.0)), near.y());
-    page.Chart1MouseMove(right);
-    ASSERT_TRUE(page.Chart1()->readout().has_value());
-    EXPECT_EQ(page.Chart1()->readout()->box.left(), right.x() - 145);
+    page.show_readout_at(right);
+    ASSERT_TRUE(page.chart()->readout().has_value());
+    EXPECT_EQ(page.chart()->readout()->box.left(), right.x() - 145);
 
-    page.Chart1MouseMove(near + QPoint(0, 200));
-    EXPECT_FALSE(page.Chart1()->readout().has_value());
+    page.show_readout_at(near + QPoint(0, 200));
+    EXPECT_FALSE(page.chart()->readout().has_value());
 }
 
 TEST_F(ChartPageTest, TitleBoxSetsTheFirstTwoTitleLines) {
     page.set_title_text(QStringLiteral("Hal  #  variant"));
-    auto* title = qobject_cast<QCPTextElement*>(page.Chart1()->plotLayout()->element(0, 0));
+    auto* title = qobject_cast<QCPTextElement*>(page.chart()->plotLayout()->element(0, 0));
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->text(), QStringLiteral("Hal  \n  variant"));
-    page.cbGrafiektitel()->setCurrentText(QStringLiteral("alleen"));
+    page.title_box()->setCurrentText(QStringLiteral("alleen"));
     EXPECT_EQ(title->text(), QStringLiteral("alleen"));
 
     for (const char* used : {"b", "a", "b"})
         page.add_title_to_list(QString::fromUtf8(used));
     QStringList list;
-    for (int i = 0; i < page.cbGrafiektitel()->count(); ++i)
-        list.append(page.cbGrafiektitel()->itemText(i));
+    for (int i = 0; i < page.title_box()->count(); ++i)
+        list.append(page.title_box()->itemText(i));
     EXPECT_EQ(list, (QStringList{"a", "b", "b"}));
-    EXPECT_EQ(page.cbGrafiektitel()->currentText(), QStringLiteral("alleen"));
+    EXPECT_EQ(page.title_box()->currentText(), QStringLiteral("alleen"));
 }
 
 TEST_F(ChartPageTest, SurfaceSelectsQuantityWithoutRedrawAndDetachesAtASize) {
@@ -331,7 +331,7 @@ TEST_F(ChartPageTest, SurfaceSelectsQuantityWithoutRedrawAndDetachesAtASize) {
     page.select_quantity(1);
     EXPECT_TRUE(page.plan().lines.empty()) << "selecting alone does not draw";
     page.redraw();
-    EXPECT_EQ(page.Chart1()->yAxis->label(), QStringLiteral("Rooklaag temperatuur [\"C] ==>"));
+    EXPECT_EQ(page.chart()->yAxis->label(), QStringLiteral("Rooklaag temperatuur [\"C] ==>"));
 
     page.detach(QSize(950, 700));
     EXPECT_EQ(page.chart_size(), QSize(950, 700));
@@ -349,7 +349,7 @@ TEST_F(ChartPageTest, AxisNumbersUseTheSeparatorOfTheGridAndTheReadout) {
     page.update_checkboxen();
     check({0});
     draw();
-    const QVector<QString> labels = page.Chart1()->yAxis->tickVectorLabels();
+    const QVector<QString> labels = page.chart()->yAxis->tickVectorLabels();
     ASSERT_FALSE(labels.isEmpty());
     EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const QString& label) {
         return label.contains(QLatin1Char(','));

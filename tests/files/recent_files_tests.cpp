@@ -15,9 +15,9 @@ QStringList numbered(const QString& pattern, int count) {
     return paths;
 }
 
-TMRUFiles program_list() {
-    TMRUFiles list;
-    list.MaxEntries = 30;
+RecentFiles program_list() {
+    RecentFiles list;
+    list.max_entries = 30;
     return list;
 }
 
@@ -41,49 +41,49 @@ protected:
 } // namespace
 
 TEST(RecentFiles, AddPutsThePathOnTopAndDropsACaseInsensitiveDuplicate) {
-    TMRUFiles list = program_list();
+    RecentFiles list = program_list();
     int changes = 0;
-    list.OnChange = [&] { ++changes; };
-    list.Add(QStringLiteral("C:\\A\\x.vul"));
-    list.Add(QStringLiteral("/data/b.vul"));
-    list.Add(QStringLiteral("c:\\a\\X.VUL"));
-    list.Add(QString());
-    EXPECT_EQ(list.Files,
+    list.on_changed = [&] { ++changes; };
+    list.add(QStringLiteral("C:\\A\\x.vul"));
+    list.add(QStringLiteral("/data/b.vul"));
+    list.add(QStringLiteral("c:\\a\\X.VUL"));
+    list.add(QString());
+    EXPECT_EQ(list.files,
               (QStringList{QStringLiteral("c:\\a\\X.VUL"), QStringLiteral("/data/b.vul")}));
     EXPECT_EQ(changes, 3);
 }
 
 TEST(RecentFiles, TheListKeepsAtMostMaxEntries) {
-    TMRUFiles list = program_list();
+    RecentFiles list = program_list();
     for (const QString& path : numbered(QStringLiteral("/p/%1.vul"), 31))
-        list.Add(path);
-    ASSERT_EQ(list.Files.size(), 30);
-    EXPECT_EQ(list.Files.first(), QStringLiteral("/p/31.vul"));
-    EXPECT_EQ(list.Files.last(), QStringLiteral("/p/2.vul"));
-    EXPECT_FALSE(list.Files.contains(QStringLiteral("/p/1.vul")));
+        list.add(path);
+    ASSERT_EQ(list.files.size(), 30);
+    EXPECT_EQ(list.files.first(), QStringLiteral("/p/31.vul"));
+    EXPECT_EQ(list.files.last(), QStringLiteral("/p/2.vul"));
+    EXPECT_FALSE(list.files.contains(QStringLiteral("/p/1.vul")));
 
-    TMRUFiles component; // the component's own default
+    RecentFiles component; // the component's own default
     for (const QString& path : numbered(QStringLiteral("/q/%1.vul"), 12))
-        component.Add(path);
-    EXPECT_EQ(component.Files.size(), 9);
+        component.add(path);
+    EXPECT_EQ(component.files.size(), 9);
 
     // Re-adding an entry when the list is full keeps every other entry.
-    list.Add(QStringLiteral("/P/2.VUL"));
-    EXPECT_EQ(list.Files.size(), 30);
-    EXPECT_EQ(list.Files.first(), QStringLiteral("/P/2.VUL"));
-    EXPECT_TRUE(list.Files.contains(QStringLiteral("/p/3.vul")));
+    list.add(QStringLiteral("/P/2.VUL"));
+    EXPECT_EQ(list.files.size(), 30);
+    EXPECT_EQ(list.files.first(), QStringLiteral("/P/2.VUL"));
+    EXPECT_TRUE(list.files.contains(QStringLiteral("/p/3.vul")));
 }
 
 TEST(RecentFiles, CaptionsNumberTheFirstTenAndDoubleAmpersands) {
-    TMRUFiles list = program_list();
+    RecentFiles list = program_list();
     EXPECT_FALSE(list.captions().separator);
     EXPECT_TRUE(list.captions().items.empty());
 
     QStringList paths = numbered(QStringLiteral("/p/%1.vul"), 10);
     paths << QStringLiteral("/R&D/hal & co.vul");
     for (auto it = paths.crbegin(); it != paths.crend(); ++it)
-        list.Add(*it);
-    list.Add(QStringLiteral("/nieuw.vul")); // pushes everything one place down
+        list.add(*it);
+    list.add(QStringLiteral("/nieuw.vul")); // pushes everything one place down
 
     const RecentMenu menu = list.captions();
     EXPECT_TRUE(menu.separator);
@@ -99,11 +99,11 @@ TEST(RecentFiles, CaptionsNumberTheFirstTenAndDoubleAmpersands) {
 }
 
 TEST(RecentFiles, ClickingAnItemHandsOverItsPath) {
-    TMRUFiles list = program_list();
-    list.Add(QStringLiteral("/a.vul"));
-    list.Add(QStringLiteral("/b.vul"));
+    RecentFiles list = program_list();
+    list.add(QStringLiteral("/a.vul"));
+    list.add(QStringLiteral("/b.vul"));
     QStringList clicked;
-    list.OnClick = [&](const QString& path) { clicked << path; };
+    list.open_requested = [&](const QString& path) { clicked << path; };
     list.click(1);
     list.click(2);
     list.click(-1);
@@ -111,27 +111,27 @@ TEST(RecentFiles, ClickingAnItemHandsOverItsPath) {
 }
 
 TEST_F(RecentFilesFile, SaveAndLoadKeepTheListInWindows1252WithCrLf) {
-    TMRUFiles saved = program_list();
-    saved.Add(QStringLiteral("/data/caf\u00E9 \u20AC.vul"));
-    saved.Add(QStringLiteral("/data/b.vul"));
-    ASSERT_TRUE(saved.SaveToFile(path("mru.txt")));
+    RecentFiles saved = program_list();
+    saved.add(QStringLiteral("/data/caf\u00E9 \u20AC.vul"));
+    saved.add(QStringLiteral("/data/b.vul"));
+    ASSERT_TRUE(saved.save_to_file(path("mru.txt")));
     EXPECT_EQ(contents(path("mru.txt")), QByteArray("/data/b.vul\r\n/data/caf\xE9 \x80.vul\r\n"));
 
-    TMRUFiles loaded = program_list();
-    loaded.Add(QStringLiteral("/weg.vul"));
-    ASSERT_TRUE(loaded.LoadFromFile(path("mru.txt")));
-    EXPECT_EQ(loaded.Files, saved.Files);
+    RecentFiles loaded = program_list();
+    loaded.add(QStringLiteral("/weg.vul"));
+    ASSERT_TRUE(loaded.load_from_file(path("mru.txt")));
+    EXPECT_EQ(loaded.files, saved.files);
 }
 
 TEST_F(RecentFilesFile, PathsOutside1252SurviveThroughAUtf8ByteOrderMark) {
-    TMRUFiles saved = program_list();
-    saved.Add(QStringLiteral("/home/\u7528\u6237/a.vul"));
-    saved.Add(QStringLiteral("/data/b.vul"));
-    ASSERT_TRUE(saved.SaveToFile(path("mru.txt")));
+    RecentFiles saved = program_list();
+    saved.add(QStringLiteral("/home/\u7528\u6237/a.vul"));
+    saved.add(QStringLiteral("/data/b.vul"));
+    ASSERT_TRUE(saved.save_to_file(path("mru.txt")));
     EXPECT_TRUE(contents(path("mru.txt")).startsWith("\xEF\xBB\xBF/data/b.vul\r\n"));
-    TMRUFiles loaded = program_list();
-    loaded.LoadFromFile(path("mru.txt"));
-    EXPECT_EQ(loaded.Files, saved.Files);
+    RecentFiles loaded = program_list();
+    loaded.load_from_file(path("mru.txt"));
+    EXPECT_EQ(loaded.files, saved.files);
 }
 
 TEST_F(RecentFilesFile, LoadingTakesEveryLineAndAnyByteOrderMark) {
@@ -154,39 +154,39 @@ TEST_F(RecentFilesFile, LoadingTakesEveryLineAndAnyByteOrderMark) {
           Case{"forty", forty, numbered(QStringLiteral("/p/%1.vul"), 40)},
           Case{"empty", QByteArray(), {}}}) {
         write(path("mru.txt"), t.bytes);
-        TMRUFiles list = program_list();
-        EXPECT_TRUE(list.LoadFromFile(path("mru.txt"))) << t.what;
-        EXPECT_EQ(list.Files, t.expected) << t.what;
+        RecentFiles list = program_list();
+        EXPECT_TRUE(list.load_from_file(path("mru.txt"))) << t.what;
+        EXPECT_EQ(list.files, t.expected) << t.what;
     }
-    // No limit while loading; the next Add applies it.
-    TMRUFiles list = program_list();
+    // No limit while loading; the next add applies it.
+    RecentFiles list = program_list();
     write(path("mru.txt"), forty);
-    list.LoadFromFile(path("mru.txt"));
-    list.Add(QStringLiteral("/nieuw.vul"));
-    EXPECT_EQ(list.Files.size(), 30);
+    list.load_from_file(path("mru.txt"));
+    list.add(QStringLiteral("/nieuw.vul"));
+    EXPECT_EQ(list.files.size(), 30);
 }
 
 TEST_F(RecentFilesFile, MissingFilesAreNoErrorAndMissingFoldersAreCreated) {
-    TMRUFiles list = program_list();
-    list.Add(QStringLiteral("/a.vul"));
-    EXPECT_FALSE(list.LoadFromFile(path("ontbreekt.txt")));
-    EXPECT_TRUE(list.Files.isEmpty());
-    list.Add(QStringLiteral("/a.vul"));
+    RecentFiles list = program_list();
+    list.add(QStringLiteral("/a.vul"));
+    EXPECT_FALSE(list.load_from_file(path("ontbreekt.txt")));
+    EXPECT_TRUE(list.files.isEmpty());
+    list.add(QStringLiteral("/a.vul"));
     // A fresh account: neither the settings folder nor its parent exists yet.
     const QString fresh = path("config/veltrano/quarvelixMRU.txt");
-    ASSERT_TRUE(list.SaveToFile(fresh));
-    TMRUFiles again = program_list();
-    ASSERT_TRUE(again.LoadFromFile(fresh));
-    EXPECT_EQ(again.Files, QStringList{QStringLiteral("/a.vul")});
+    ASSERT_TRUE(list.save_to_file(fresh));
+    RecentFiles again = program_list();
+    ASSERT_TRUE(again.load_from_file(fresh));
+    EXPECT_EQ(again.files, QStringList{QStringLiteral("/a.vul")});
 }
 
 TEST_F(RecentFilesFile, AFolderBlockedByAFileKeepsTheListInMemory) {
     write(path("veltrano"), "geen map");
-    TMRUFiles list = program_list();
-    list.Add(QStringLiteral("/a.vul"));
-    EXPECT_FALSE(list.SaveToFile(path("veltrano/quarvelixMRU.txt")));
-    EXPECT_FALSE(list.SaveToFile(path("veltrano/sub/quarvelixMRU.txt")));
-    EXPECT_EQ(list.Files, QStringList{QStringLiteral("/a.vul")});
+    RecentFiles list = program_list();
+    list.add(QStringLiteral("/a.vul"));
+    EXPECT_FALSE(list.save_to_file(path("veltrano/quarvelixMRU.txt")));
+    EXPECT_FALSE(list.save_to_file(path("veltrano/sub/quarvelixMRU.txt")));
+    EXPECT_EQ(list.files, QStringList{QStringLiteral("/a.vul")});
     EXPECT_EQ(contents(path("veltrano")), QByteArray("geen map")) << "nothing written in its place";
 }
 

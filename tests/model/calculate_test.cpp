@@ -17,10 +17,10 @@ struct Calculation {
     RecordingMessages messages;
 
     CalculateOutcome calculate(unsigned threads = 0) {
-        run1Click(project);
+        mark_all_for_recalculation(project);
         CalculateOptions options;
         options.threads = threads;
-        return totaal1Click(project, store, messages, options);
+        return calculate_all_variants(project, store, messages, options);
     }
 };
 
@@ -89,8 +89,8 @@ TEST(Calculate, ReportsProgressWhileTheRunsGoOnWithTheSameResults) {
         last_done = done;
         ++calls;
     };
-    run1Click(watched.project);
-    totaal1Click(watched.project, watched.store, watched.messages, options);
+    mark_all_for_recalculation(watched.project);
+    calculate_all_variants(watched.project, watched.store, watched.messages, options);
     EXPECT_GT(calls, 0);
     EXPECT_EQ(last_done, 6);
     for (int c = 1; c <= 6; ++c) {
@@ -105,7 +105,7 @@ TEST(Calculate, ColumnsWithCurrentResultsAreSkippedUntilTheMenuIsOpened) {
     set_variant(run.project, 1, QStringLiteral("A"));
     run.calculate();
     run.project.rekengrid.set_cell(1, row::detection_result, QStringLiteral("bewaard"));
-    totaal1Click(run.project, run.store, run.messages);
+    calculate_all_variants(run.project, run.store, run.messages);
     EXPECT_EQ(run.project.rekengrid.cell(1, row::detection_result), QStringLiteral("bewaard"));
     run.calculate();
     EXPECT_NE(run.project.rekengrid.cell(1, row::detection_result), QStringLiteral("bewaard"));
@@ -211,7 +211,7 @@ TEST(Calculate, ChangedRoomInvalidatesExactlyTheVariantsThatNameIt) {
     EXPECT_EQ(run.project.space_checked[1], 1);
 
     run.project.space_checked[1] = 0;
-    const CalculateOutcome again = totaal1Click(run.project, run.store, run.messages);
+    const CalculateOutcome again = calculate_all_variants(run.project, run.store, run.messages);
     EXPECT_EQ(again.calculated_columns, std::vector<int>{1}) << "only the variant in the room";
     EXPECT_EQ(run.project.variant_calculated[1], 1);
     EXPECT_EQ(run.project.variant_calculated[2], 1);
@@ -286,7 +286,7 @@ TEST(Calculate, AnEditedVariantAfterInputErrorsHasNoCurveNorResult) {
     run.project.rekengrid.set_cell(2, row::hall_height, QStringLiteral("12"));
     run.project.clear_results(2);
     run.project.rekengrid.set_cell(1, row::hall_area, QStringLiteral("abc"));
-    const CalculateOutcome outcome = totaal1Click(run.project, run.store, run.messages);
+    const CalculateOutcome outcome = calculate_all_variants(run.project, run.store, run.messages);
     ASSERT_EQ(outcome.end, CalculateEnd::input_errors);
     EXPECT_TRUE(run.store.series(run.project, 2).empty());
     EXPECT_FALSE(run.project.has_results(2));

@@ -193,14 +193,14 @@ TEST_F(FigureFiles, FigureCommandStopsOnInputErrorsBeforeAndAfterTheCalculation)
                           false};
 
     project.errors.input_errors = true;
-    EXPECT_TRUE(Button1Click(command).isEmpty());
+    EXPECT_TRUE(export_chart_figure(command).isEmpty());
     EXPECT_EQ(messages.shown.last(),
               QStringLiteral("De invoer bevat fouten; resultaten kunnen niet worden geprint!"));
     EXPECT_EQ(calculated, 0);
 
     project.errors.input_errors = false;
     command.maakgrafiek = [&] { project.errors.input_errors = true; };
-    EXPECT_TRUE(Button1Click(command).isEmpty());
+    EXPECT_TRUE(export_chart_figure(command).isEmpty());
     EXPECT_EQ(messages.shown.last(),
               QStringLiteral("Fouten aanwezig in invoer; printen afgebroken..."));
     EXPECT_EQ(titles, QStringList{QStringLiteral("Titel # regel 2")});
@@ -210,7 +210,7 @@ TEST_F(FigureFiles, FigureCommandStopsOnInputErrorsBeforeAndAfterTheCalculation)
     command.maakgrafiek = [&] { ++calculated; };
     QStringList status;
     command.status = [&](const QString& text) { status.append(text); };
-    EXPECT_EQ(Button1Click(command), path(QStringLiteral("hal_0001.pdf")));
+    EXPECT_EQ(export_chart_figure(command), path(QStringLiteral("hal_0001.pdf")));
     EXPECT_EQ(calculated, 1);
     EXPECT_EQ(status.first(), QStringLiteral("Bezig met printen...."));
 }

@@ -40,7 +40,7 @@ protected:
         page.update_checkboxen();
         // What the user left on the chart page.
         page.set_checked(1, true);
-        page.ComboBox1()->setCurrentText(QStringLiteral("Brandvermogen"));
+        page.quantity_box()->setCurrentText(QStringLiteral("Brandvermogen"));
     }
 
     QByteArray report() {
@@ -125,7 +125,7 @@ TEST_F(VariantCharts, PrintingLeavesTheCheckMarksAndTheQuantityAsTheUserLeftThem
     for (const VariantEntry& entry : page.variant_list())
         marks.push_back(entry.checked);
     EXPECT_EQ(marks, (std::vector<bool>{false, true}));
-    EXPECT_EQ(page.ComboBox1()->currentText(), QStringLiteral("Brandvermogen"));
+    EXPECT_EQ(page.quantity_box()->currentText(), QStringLiteral("Brandvermogen"));
     ASSERT_EQ(page.plan().lines.size(), 1u);
     EXPECT_EQ(page.plan().lines[0].column, 2) << "the chart shows the user's variant again";
 }

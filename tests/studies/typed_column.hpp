@@ -15,8 +15,8 @@ inline int typed_and_calculated_column(Project& project, const Variation& variat
     const int c =
         add_variant_columns(project, 1, {variation}, {QStringLiteral("getypt")}).columns.at(0);
     RecordingMessages messages;
-    run1Click(project);
-    totaal1Click(project, store, messages);
+    mark_all_for_recalculation(project);
+    calculate_all_variants(project, store, messages);
     return c;
 }
 

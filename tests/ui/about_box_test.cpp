@@ -7,15 +7,15 @@
 namespace quarvelix {
 namespace {
 
-QLabel* label_with_text(const Tabout& box, const QString& text) {
+QLabel* label_with_text(const AboutBox& box, const QString& text) {
     for (QLabel* label : box.findChildren<QLabel*>())
         if (label->text() == text)
             return label;
     return nullptr;
 }
 
-TEST(Tabout, TextsAndSize) {
-    Tabout box;
+TEST(AboutBox, TextsAndSize) {
+    AboutBox box;
     EXPECT_EQ(box.windowTitle(), QStringLiteral("info"));
     EXPECT_EQ(box.size(), QSize(767, 528));
     QLabel* version = label_with_text(box, QStringLiteral("Versie : R27c"));
@@ -24,8 +24,8 @@ TEST(Tabout, TextsAndSize) {
     EXPECT_NE(label_with_text(box, QStringLiteral("Quarvelix (2022)")), nullptr);
 }
 
-TEST(Tabout, ClosesOnTextsPicturesAndKeysButNotOnTheBackground) {
-    Tabout box;
+TEST(AboutBox, ClosesOnTextsPicturesAndKeysButNotOnTheBackground) {
+    AboutBox box;
     box.show();
     QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(700, 500)); // white background
     EXPECT_TRUE(box.isVisible());

@@ -36,7 +36,7 @@ protected:
     }
 
     ErrorList errors;
-    Tfoutfrm window{errors, nullptr};
+    ErrorListWindow window{errors, nullptr};
     std::vector<int> jumps;
 };
 
@@ -79,7 +79,7 @@ TEST_F(ErrorListWindowTest, SelectionSurvivesAReload) {
     window.list_view()->select_cell({0, 3});
     window.reload();
     EXPECT_EQ(window.selected_line(), 3);
-    window.Button1Click();
+    window.jump_to_selected_error();
     EXPECT_EQ(jumps.back(), 3);
 }
 

@@ -43,7 +43,7 @@ namespace {
 // Picks `entry` in the pick list and confirms; records the prompt.
 std::function<void(QDialog&)> pick(const QString& entry, QString* prompt = nullptr) {
     return [entry, prompt](QDialog& dialog) {
-        auto* list = qobject_cast<Tinvulhulp*>(&dialog);
+        auto* list = qobject_cast<PickListDialog*>(&dialog);
         ASSERT_NE(list, nullptr);
         if (prompt != nullptr)
             *prompt = list->prompt_label()->text();
@@ -54,7 +54,7 @@ std::function<void(QDialog&)> pick(const QString& entry, QString* prompt = nullp
         const auto found = list->keuzelijst()->findItems(entry, Qt::MatchExactly);
         ASSERT_FALSE(found.isEmpty());
         list->keuzelijst()->setCurrentItem(found.first());
-        list->okbtn()->click();
+        list->ok_button()->click();
     };
 }
 
@@ -64,10 +64,10 @@ protected:
         ASSERT_TRUE(dir.isValid());
         project.state.settings_folder = dir.path();
         project.state.program_folder = dir.path();
-        window = std::make_unique<TStartform>(project, messages);
+        window = std::make_unique<MainWindow>(project, messages);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        window->FormActivate();
+        window->on_window_activated();
         for (int c = 1; c <= 4; ++c)
             project.rekengrid.set_cell(c, row::variant_name, QStringLiteral("v%1").arg(c));
         project.ruimtegrid.set_cell(1, room_row::name, QStringLiteral("Kantine"));
@@ -108,7 +108,7 @@ protected:
     QTemporaryDir dir;
     Project project;
     RecordingMessages messages;
-    std::unique_ptr<TStartform> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(GridEditingTest, TypingOnTheMaterialRowOpensTheListAndWritesTheChoice) {
@@ -176,10 +176,10 @@ TEST_F(GridEditingTest, FireTypeAssistantFillsRows20To23) {
     select(reken(), {3, row::fire_type});
     {
         ModalAnswer answer([](QDialog& dialog) {
-            auto* assistant = qobject_cast<Tinvulbrand*>(&dialog);
+            auto* assistant = qobject_cast<FireTypeAssistant*>(&dialog);
             ASSERT_NE(assistant, nullptr);
             assistant->typebox()->setCurrentIndex(assistant->typebox()->findText("Winkel"));
-            assistant->okbtn()->click();
+            assistant->ok_button()->click();
         });
         QTest::keyClick(&reken(), Qt::Key_W);
         EXPECT_EQ(answer.seen, 1);
@@ -246,7 +246,7 @@ TEST_F(GridEditingTest, BlockFromTheSystemClipboardLandsInTheCells) {
     QGuiApplication::clipboard()->setText(QStringLiteral("1,5\t2\r\n\"drie\tvier\"\t4\r\n"));
     select(reken(), {9, 3});
     QAction* paste = nullptr;
-    for (QAction* action : window->grid_editing()->popKolomMenu()->actions())
+    for (QAction* action : window->grid_editing()->column_menu()->actions())
         if (action->text() == QStringLiteral("Plakken van klembord"))
             paste = action;
     ASSERT_NE(paste, nullptr);
@@ -361,7 +361,7 @@ TEST_F(GridEditingTest, RightClickOnTheMaterialRowOpensTheListThenTheColumnMenu)
     }
     EXPECT_EQ(project.rekengrid.cell(3, row::b_factor), QStringLiteral("82"));
     EXPECT_EQ(project.variant_calculated[3], 0);
-    QMenu* menu = window->grid_editing()->popKolomMenu();
+    QMenu* menu = window->grid_editing()->column_menu();
     EXPECT_TRUE(menu->isVisible());
     QStringList captions;
     for (QAction* action : menu->actions())
@@ -373,20 +373,20 @@ TEST_F(GridEditingTest, RightClickOnTheMaterialRowOpensTheListThenTheColumnMenu)
 
 TEST_F(GridEditingTest, ColumnCommandsWorkOnTheShownPage) {
     select(reken(), {2, 3});
-    window->grid_editing()->miKolomInvoegenClick();
+    window->grid_editing()->insert_column();
     EXPECT_EQ(project.rekengrid.col_count(), 12);
     EXPECT_EQ(project.rekengrid.cell(3, row::variant_name), QStringLiteral("v2"));
     EXPECT_EQ(reken().grid_model()->columnCount(), 11);
     select(ruimte(), {1, 1});
-    window->grid_editing()->miKolomVerwijderenClick();
+    window->grid_editing()->delete_column();
     EXPECT_TRUE(project.ruimtegrid.cell(1, room_row::name).isEmpty());
     EXPECT_EQ(project.ruimtegrid.col_count(), 19);
 
-    window->nummerenClick();
+    window->number_variants();
     EXPECT_EQ(project.rekengrid.cell(3, row::variant_name), QStringLiteral("v2"))
         << "no hall area, no number";
     project.rekengrid.set_cell(3, row::hall_area, QStringLiteral("10"));
-    window->nummerenClick();
+    window->number_variants();
     EXPECT_EQ(project.rekengrid.cell(3, row::variant_name), QStringLiteral("002_v2"));
     EXPECT_TRUE(messages.shown.isEmpty());
 }
@@ -422,8 +422,8 @@ TEST_F(GridEditingTest, UndoRestoresTheScrollPositionAndTheColumnCount) {
     EXPECT_EQ(project.rekengrid.cell(13, 3), QStringLiteral("f"));
 }
 
-QAction* column_menu_item(TStartform& window, const QString& text) {
-    for (QAction* action : window.grid_editing()->popKolomMenu()->actions())
+QAction* column_menu_item(MainWindow& window, const QString& text) {
+    for (QAction* action : window.grid_editing()->column_menu()->actions())
         if (action->text() == text)
             return action;
     return nullptr;
@@ -535,10 +535,10 @@ QAction* menu_item(const QList<QAction*>& actions, const QString& caption) {
 // Chooses `type` in the fire type assistant and confirms.
 std::function<void(QDialog&)> fire_type(const QString& type) {
     return [type](QDialog& dialog) {
-        auto* assistant = qobject_cast<Tinvulbrand*>(&dialog);
+        auto* assistant = qobject_cast<FireTypeAssistant*>(&dialog);
         ASSERT_NE(assistant, nullptr);
         assistant->typebox()->setCurrentIndex(assistant->typebox()->findText(type));
-        assistant->okbtn()->click();
+        assistant->ok_button()->click();
     };
 }
 
@@ -552,7 +552,7 @@ TEST_F(GridEditingTest, AMaterialFromTheRightButtonListMakesSluitenAsk) {
                    Qt::RightButton);
         ASSERT_EQ(answer.seen, 1);
     }
-    window->grid_editing()->popKolomMenu()->hide();
+    window->grid_editing()->column_menu()->hide();
     EXPECT_TRUE(project.state.project_modified);
     EXPECT_TRUE(window->isWindowModified());
     messages.yes_no_cancel_answer = Answer::cancel;

@@ -92,10 +92,10 @@ protected:
         file.write((paths.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
     }
 
-    TStartform& start(const QStringList& arguments = {}) {
-        window = std::make_unique<TStartform>(project, messages, arguments);
+    MainWindow& start(const QStringList& arguments = {}) {
+        window = std::make_unique<MainWindow>(project, messages, arguments);
         window->set_dialogs(std::make_unique<AnsweringDialogs>(answers));
-        window->FormActivate();
+        window->on_window_activated();
         return *window;
     }
 
@@ -104,7 +104,7 @@ protected:
     Project project;
     RecordingMessages messages;
     DialogAnswers answers;
-    std::unique_ptr<TStartform> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(WindowTest, CommandLineArgumentsJoinedWithBlanksOpenTheProject) {
@@ -112,7 +112,7 @@ TEST_F(WindowTest, CommandLineArgumentsJoinedWithBlanksOpenTheProject) {
         example(QStringLiteral("demo0.vul"), QStringLiteral("met spatie/hal A.vul"));
     // The desktop splits "hal A.vul" into two arguments; joined they name the file again.
     const QString folder = QFileInfo(path).absolutePath();
-    TStartform& form = start({folder + QStringLiteral("/hal"), QStringLiteral("A.vul")});
+    MainWindow& form = start({folder + QStringLiteral("/hal"), QStringLiteral("A.vul")});
 
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
     EXPECT_EQ(project.state.project_name, QStringLiteral("Expositiehal De Vaart"));
@@ -121,8 +121,8 @@ TEST_F(WindowTest, CommandLineArgumentsJoinedWithBlanksOpenTheProject) {
     EXPECT_EQ(form.chart_title(),
               QStringLiteral("Expositiehal De Vaart  #  Tentoonstellingshal met natuurlijke "
                              "rookluiken en rookmelders"));
-    ASSERT_FALSE(form.recent_files().Files.isEmpty());
-    EXPECT_EQ(form.recent_files().Files.first(), QFileInfo(path).absoluteFilePath());
+    ASSERT_FALSE(form.recent_files().files.isEmpty());
+    EXPECT_EQ(form.recent_files().files.first(), QFileInfo(path).absoluteFilePath());
     EXPECT_FALSE(project.state.project_modified);
 }
 
@@ -139,31 +139,31 @@ TEST_F(WindowTest, MissingCommandLineFileIsReportedAndNoExampleOpens) {
 
 TEST_F(WindowTest, ExampleOpensOnFirstStartOnly) {
     example(QStringLiteral("demo0.vul"), QStringLiteral("settings/demo0.vul"));
-    TStartform& form = start();
+    MainWindow& form = start();
     EXPECT_EQ(project.state.project_name, QStringLiteral("Expositiehal De Vaart"));
     form.close(); // saves the recent list, which now holds the example
 
     Project second;
     second.state.settings_folder = settings;
     second.state.program_folder = project.state.program_folder;
-    TStartform again(second, messages);
-    again.FormActivate();
+    MainWindow again(second, messages);
+    again.on_window_activated();
     EXPECT_TRUE(second.state.project_name.isEmpty());
-    EXPECT_EQ(again.recent_files().Files.size(), 1);
+    EXPECT_EQ(again.recent_files().files.size(), 1);
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
 TEST_F(WindowTest, BecomingActiveAgainNeverRepeatsTheStartUpStep) {
     const QString path = example(QStringLiteral("demo0.vul"), QStringLiteral("demo.vul"));
-    TStartform& form = start({path});
+    MainWindow& form = start({path});
     project.state.project_name = QStringLiteral("bewerkt");
-    form.FormActivate();
+    form.on_window_activated();
     EXPECT_EQ(project.state.project_name, QStringLiteral("bewerkt"));
     EXPECT_EQ(project.state.last_project_folder, project.state.program_folder + '/');
 }
 
 TEST_F(WindowTest, RowLabelsAndReadOnlyRowsThroughTheModel) {
-    TStartform& form = start();
+    MainWindow& form = start();
     const GridModel* model = form.rekengrid_view()->grid_model();
     EXPECT_EQ(model->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(),
               QStringLiteral("VARIANT naam"));
@@ -197,7 +197,7 @@ TEST_F(WindowTest, EditingAVariantCellClearsItsResults) {
 }
 
 TEST_F(WindowTest, OpeningTheCalculateMenuMarksEveryVariantStale) {
-    TStartform& form = start();
+    MainWindow& form = start();
     std::fill(project.variant_calculated.begin(), project.variant_calculated.end(), 1);
     emit form.calculate_menu()->aboutToShow();
     for (int c = 1; c < project.rekengrid.col_count(); ++c)
@@ -206,9 +206,9 @@ TEST_F(WindowTest, OpeningTheCalculateMenuMarksEveryVariantStale) {
 
 TEST_F(WindowTest, CalculationWritesResultsAndStatus) {
     const QString path = example(QStringLiteral("demo0.vul"), QStringLiteral("demo.vul"));
-    TStartform& form = start({path});
+    MainWindow& form = start({path});
     emit form.calculate_menu()->aboutToShow();
-    form.totaal1Click();
+    form.calculate_all_variants();
 
     EXPECT_EQ(project.state.status, QStringLiteral("Berekening gereed.."));
     EXPECT_EQ(form.status_line()->text(), project.state.status);
@@ -231,11 +231,11 @@ TEST_F(WindowTest, CalculationWritesResultsAndStatus) {
 }
 
 TEST_F(WindowTest, InputErrorsShowTheErrorListAndItsJumpSelectsTheCell) {
-    TStartform& form = start();
+    MainWindow& form = start();
     project.rekengrid.set_cell(2, row::variant_name, QStringLiteral("fout"));
     project.rekengrid.set_cell(2, row::hall_area, QStringLiteral("geen getal"));
     form.reload_grids();
-    form.totaal1Click();
+    form.calculate_all_variants();
 
     ASSERT_TRUE(project.errors.input_errors);
     EXPECT_TRUE(form.error_list_window()->isVisible());
@@ -252,7 +252,7 @@ TEST_F(WindowTest, InputErrorsShowTheErrorListAndItsJumpSelectsTheCell) {
 }
 
 TEST_F(WindowTest, ErrorListJumpToRoomGridAndEmptyLine) {
-    TStartform& form = start();
+    MainWindow& form = start();
     project.errors.clear();
     project.errors.add(3, 3, QStringLiteral("tussenvloer"), Table::ruimtegrid);
     form.error_list_window()->reload();
@@ -268,7 +268,7 @@ TEST_F(WindowTest, ErrorListJumpToRoomGridAndEmptyLine) {
 
 TEST_F(WindowTest, ErrorJumpScrollsOnlyWhenTheColumnIsOutOfReach) {
     project.rekengrid.set_col_count(60);
-    TStartform& form = start();
+    MainWindow& form = start();
     form.show();
     QCoreApplication::processEvents();
     project.errors.clear();
@@ -287,7 +287,7 @@ TEST_F(WindowTest, ErrorJumpScrollsOnlyWhenTheColumnIsOutOfReach) {
 }
 
 TEST_F(WindowTest, CtrlPageKeysStopAtTheEnds) {
-    TStartform& form = start();
+    MainWindow& form = start();
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     QTabWidget* pages = form.page_control();
@@ -303,26 +303,26 @@ TEST_F(WindowTest, CtrlPageKeysStopAtTheEnds) {
 }
 
 TEST_F(WindowTest, SearchFindsWrapsAndReports) {
-    TStartform& form = start();
+    MainWindow& form = start();
     project.rekengrid.set_cell(1, row::variant_name, QStringLiteral("Basis"));
     project.rekengrid.set_cell(3, row::description, QStringLiteral("Opslag pallets"));
     form.reload_grids();
 
     answers.search_text = QStringLiteral("pallet");
-    form.zoekClick();
+    form.find_text();
     EXPECT_EQ(form.search_term, QStringLiteral("pallet"));
     EXPECT_EQ(form.rekengrid_view()->current_cell(), (GridCell{3, row::description}));
     EXPECT_EQ(form.rekengrid_view()->leftmost_column(), 3);
-    form.zoek_opnieuwClick(); // wraps around onto the same cell
+    form.find_next(); // wraps around onto the same cell
     EXPECT_EQ(form.rekengrid_view()->current_cell(), (GridCell{3, row::description}));
     EXPECT_TRUE(messages.shown.isEmpty());
 
     form.page_control()->setCurrentIndex(page::grafieken); // the room grid is searched
-    form.zoek_opnieuwClick();
+    form.find_next();
     EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Zoekterm pallet niet gevonden")});
 
     answers.search_text.clear(); // the box was cancelled
-    form.zoekClick();
+    form.find_text();
     EXPECT_EQ(messages.shown.last(), QStringLiteral("Zoekterm  niet gevonden"));
 }
 
@@ -330,13 +330,13 @@ TEST_F(WindowTest, RecentMenuCaptionsAndLimit) {
     QStringList paths;
     for (int i = 0; i < 31; ++i)
         paths.append(QStringLiteral("/p/bestand%1.vul").arg(i));
-    TStartform& form = start();
+    MainWindow& form = start();
     const QList<QAction*> empty = form.recent_menu()->actions();
     ASSERT_EQ(empty.size(), 1);
     EXPECT_EQ(empty.first()->text(), QStringLiteral("&Bestanden"));
 
     for (const QString& path : paths)
-        form.recent_files().Add(path);
+        form.recent_files().add(path);
     const QList<QAction*> actions = form.recent_menu()->actions();
     ASSERT_EQ(actions.size(), 32); // anchor, separator, 30 entries
     EXPECT_TRUE(actions[1]->isSeparator());
@@ -347,15 +347,15 @@ TEST_F(WindowTest, RecentMenuCaptionsAndLimit) {
 }
 
 TEST_F(WindowTest, RecentEntryMissingOrCancelled) {
-    TStartform& form = start();
+    MainWindow& form = start();
     project.state.project_modified = true;
     messages.yes_no_cancel_answer = Answer::cancel;
-    form.MRUFiles1Click(QStringLiteral("/nergens/x.vul"));
+    form.open_recent_project(QStringLiteral("/nergens/x.vul"));
     EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Wijzigingen opslaan ?")});
     EXPECT_TRUE(project.state.project_modified);
 
     messages.yes_no_cancel_answer = Answer::no;
-    form.MRUFiles1Click(QStringLiteral("/nergens/x.vul"));
+    form.open_recent_project(QStringLiteral("/nergens/x.vul"));
     EXPECT_EQ(messages.shown.last(),
               QStringLiteral("Bestand /nergens/x.vul\r kan niet worden gevonden"));
     EXPECT_TRUE(project.state.project_modified) << "the changed project is still there";
@@ -363,18 +363,18 @@ TEST_F(WindowTest, RecentEntryMissingOrCancelled) {
 
 TEST_F(WindowTest, RecentEntryOpensAndMovesToTheTop) {
     const QString path = example(QStringLiteral("winkelcentrum.vul"), QStringLiteral("w.vul"));
-    TStartform& form = start();
-    form.recent_files().Add(path);
-    form.recent_files().Add(QStringLiteral("/p/ander.vul"));
+    MainWindow& form = start();
+    form.recent_files().add(path);
+    form.recent_files().add(QStringLiteral("/p/ander.vul"));
     QList<QAction*> actions = form.recent_menu()->actions();
     ASSERT_EQ(actions.size(), 4);
     actions[3]->trigger(); // the second entry: w.vul
     EXPECT_EQ(project.state.project_name, QStringLiteral("Winkelcentrum Zuidplein"));
-    EXPECT_EQ(form.recent_files().Files.first(), path);
+    EXPECT_EQ(form.recent_files().files.first(), path);
 }
 
 TEST_F(WindowTest, OpenAsksToSaveAChangedProjectAndReportsFailure) {
-    TStartform& form = start();
+    MainWindow& form = start();
     const QString broken = dir.filePath(QStringLiteral("kapot.vul"));
     QFile file(broken);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -384,7 +384,7 @@ TEST_F(WindowTest, OpenAsksToSaveAChangedProjectAndReportsFailure) {
     project.state.project_modified = true;
     messages.yes_no_answer = false;
     answers.open_path = broken;
-    form.Open1Click();
+    form.choose_and_open_project();
     EXPECT_EQ(messages.shown, (QStringList{QStringLiteral("Huidig (gewijzigde) bestand opslaan? "),
                                            QStringLiteral("Het openen van bestand: ") + broken +
                                                QStringLiteral(" is mislukt\nReden: geen "
@@ -393,11 +393,11 @@ TEST_F(WindowTest, OpenAsksToSaveAChangedProjectAndReportsFailure) {
 }
 
 TEST_F(WindowTest, AFailedSaveSaysWhyAfterTheFixedText) {
-    TStartform& form = start();
+    MainWindow& form = start();
     answers.save_path = dir.filePath(QStringLiteral("geen_map/hal.vul"));
-    form.Opslaan_alsClick();
+    form.save_as();
     answers.save_path = settings; // a folder's name
-    form.Opslaan_alsClick();
+    form.save_as();
     EXPECT_EQ(messages.shown,
               (QStringList{QStringLiteral("Het opslaan van bestand: ") +
                                dir.filePath(QStringLiteral("geen_map/hal.vul")) +
@@ -408,30 +408,30 @@ TEST_F(WindowTest, AFailedSaveSaysWhyAfterTheFixedText) {
 
 TEST_F(WindowTest, SaveUsesCurrentPathAndSaveAsMakesTheNewFileCurrent) {
     const QString path = example(QStringLiteral("demo0.vul"), QStringLiteral("demo.vul"));
-    TStartform& form = start();
+    MainWindow& form = start();
 
-    form.Opslaan1Click(); // no current path: asks as "Opslaan als" does; cancelled
+    form.save(); // no current path: asks as "Opslaan als" does; cancelled
     EXPECT_EQ(answers.save_asked, 1);
 
     answers.save_path = dir.filePath(QStringLiteral("nieuw.vul"));
     project.state.project_modified = true;
-    form.Opslaan_alsClick();
+    form.save_as();
     EXPECT_EQ(project.state.project_path, answers.save_path);
     EXPECT_FALSE(project.state.project_modified);
     EXPECT_TRUE(QFile::exists(answers.save_path));
-    EXPECT_EQ(form.recent_files().Files.first(), answers.save_path);
+    EXPECT_EQ(form.recent_files().files.first(), answers.save_path);
 
     ASSERT_TRUE(form.open_project(path));
     project.state.project_modified = true;
-    form.Opslaan1Click();
+    form.save();
     EXPECT_EQ(answers.save_asked, 2); // written to demo.vul without a dialog
     EXPECT_FALSE(project.state.project_modified);
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
 TEST_F(WindowTest, HelpReportsAMissingDocument) {
-    TStartform& form = start();
-    form.helpClick();
+    MainWindow& form = start();
+    form.show_help();
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown.first(),
               QStringLiteral("Het helpbestand ") + project.state.program_folder +
@@ -446,15 +446,15 @@ TEST_F(WindowTest, InstalledProgramFindsItsHelpAndExample) {
     ASSERT_TRUE(help.open(QIODevice::WriteOnly));
     help.close();
 
-    TStartform& form = start();
+    MainWindow& form = start();
     EXPECT_EQ(project.state.project_name, QStringLiteral("Expositiehal De Vaart"));
-    form.helpClick();
+    form.show_help();
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
 }
 
 // The captions with their mnemonics, and the usual keys of a desktop program.
 TEST_F(WindowTest, MenuTreeCaptionsAndShortcuts) {
-    TStartform& form = start();
+    MainWindow& form = start();
     QStringList captions;
     for (QAction* action : form.menuBar()->actions())
         captions.append(action->text());
@@ -483,7 +483,7 @@ TEST_F(WindowTest, MenuTreeCaptionsAndShortcuts) {
 // F9 is "Alle varianten" without opening the menu: every variant is calculated again.
 TEST_F(WindowTest, F9CalculatesEveryVariant) {
     const QString path = example(QStringLiteral("demo0.vul"), QStringLiteral("demo.vul"));
-    TStartform& form = start({path});
+    MainWindow& form = start({path});
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     project.variant_calculated[1] = 1; // would be skipped by a plain calculate command
@@ -494,19 +494,19 @@ TEST_F(WindowTest, F9CalculatesEveryVariant) {
 
 TEST_F(WindowTest, OpenCalculatesAndDrawsEveryVariantAndARecalculationKeepsTheMarks) {
     answers.open_path = example(QStringLiteral("demo0.vul"), QStringLiteral("demo.vul"));
-    TStartform& form = start();
+    MainWindow& form = start();
     ChartPage* chart = form.chart_page();
-    form.Open1Click();
+    form.choose_and_open_project();
     ASSERT_EQ(chart->variant_count(), 4);
     EXPECT_EQ(chart->plan().lines.size(), 4u);
     EXPECT_EQ(project.variant_calculated[4], 1);
     EXPECT_EQ(project.state.status, QStringLiteral("Berekening gereed.."));
-    EXPECT_EQ(chart->cbGrafiektitel()->currentText(), form.chart_title());
+    EXPECT_EQ(chart->title_box()->currentText(), form.chart_title());
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
 
     chart->set_checked(1, false);
-    form.run1Click();
-    form.totaal1Click();
+    form.mark_all_for_recalculation();
+    form.calculate_all_variants();
     EXPECT_EQ(chart->plan().lines.size(), 3u);
     EXPECT_FALSE(chart->variant_list()[1].checked);
     EXPECT_TRUE(chart->variant_list()[2].checked);
@@ -516,10 +516,10 @@ TEST_F(WindowTest, RecentProjectStartsTheChartListAgainWithEveryVariantChecked) 
     const QString first = example(QStringLiteral("demo0.vul"), QStringLiteral("demo.vul"));
     const QString second =
         example(QStringLiteral("sporthal_oud.vul"), QStringLiteral("sporthal.vul"));
-    TStartform& form = start();
-    form.MRUFiles1Click(first);
+    MainWindow& form = start();
+    form.open_recent_project(first);
     form.chart_page()->uncheck_all();
-    form.MRUFiles1Click(second);
+    form.open_recent_project(second);
     ASSERT_EQ(form.chart_page()->variant_count(), 2);
     EXPECT_EQ(form.chart_page()->plan().lines.size(), 2u);
     EXPECT_EQ(form.chart_page()->variant_list()[0].text, QStringLiteral("Sporthal"));
@@ -527,7 +527,7 @@ TEST_F(WindowTest, RecentProjectStartsTheChartListAgainWithEveryVariantChecked) 
 
 TEST_F(WindowTest, StartUpProjectIsCalculatedWhenTheChartPageIsFirstShown) {
     const QString path = example(QStringLiteral("demo0.vul"), QStringLiteral("demo.vul"));
-    TStartform& form = start({path});
+    MainWindow& form = start({path});
     EXPECT_EQ(form.chart_page()->variant_count(), 0);
     EXPECT_EQ(project.variant_calculated[1], 0) << "opening at start-up calculates nothing";
 
@@ -559,9 +559,9 @@ TEST(HelpDocument, BuiltNextToTheProgram) {
 TEST_F(WindowTest, RecentEntryOpensAfterSavingUnderANewName) {
     const QString chosen = example(QStringLiteral("winkelcentrum.vul"), QStringLiteral("w.vul"));
     const QString other = example(QStringLiteral("demo0.vul"), QStringLiteral("d.vul"));
-    TStartform& form = start();
-    form.recent_files().Files = {other, chosen};
-    form.recent_files().Files.squeeze(); // no spare room: the next Add reallocates
+    MainWindow& form = start();
+    form.recent_files().files = {other, chosen};
+    form.recent_files().files.squeeze(); // no spare room: the next add reallocates
     project.state.project_modified = true;
     messages.yes_no_cancel_answer = Answer::yes;
     answers.save_path = dir.filePath(QStringLiteral("bewaard.vul"));
@@ -571,33 +571,33 @@ TEST_F(WindowTest, RecentEntryOpensAfterSavingUnderANewName) {
     EXPECT_TRUE(QFile::exists(answers.save_path));
     EXPECT_EQ(project.state.project_name, QStringLiteral("Winkelcentrum Zuidplein"));
     EXPECT_EQ(project.state.project_path, chosen);
-    EXPECT_EQ(form.recent_files().Files, (QStringList{chosen, answers.save_path, other}));
+    EXPECT_EQ(form.recent_files().files, (QStringList{chosen, answers.save_path, other}));
 }
 
 // Every calculate command writes a new error list, so its window starts on the first line.
 TEST_F(WindowTest, NewInputCheckStartsTheErrorListOnItsFirstLine) {
-    TStartform& form = start();
+    MainWindow& form = start();
     project.rekengrid.set_cell(2, row::variant_name, QStringLiteral("fout"));
     project.rekengrid.set_cell(2, row::hall_area, QStringLiteral("geen getal"));
     project.rekengrid.set_cell(2, row::hall_perimeter, QStringLiteral("ook geen"));
     form.reload_grids();
-    form.totaal1Click();
+    form.calculate_all_variants();
     ASSERT_GE(project.errors.counter, 2);
-    Tfoutfrm* list = form.error_list_window();
+    ErrorListWindow* list = form.error_list_window();
     list->list_view()->select_cell({0, 2});
     ASSERT_EQ(list->selected_line(), 2);
 
     list->show_list(); // showing again keeps the line
     EXPECT_EQ(list->selected_line(), 2);
-    form.totaal1Click();
+    form.calculate_all_variants();
     EXPECT_TRUE(list->isVisible());
     EXPECT_EQ(list->selected_line(), 1);
 }
 
 TEST_F(WindowTest, ErrorListClosesBeforeTheRunStarts) {
     const QString path = example(QStringLiteral("demo0.vul"), QStringLiteral("demo.vul"));
-    TStartform& form = start({path});
-    Tfoutfrm* list = form.error_list_window();
+    MainWindow& form = start({path});
+    ErrorListWindow* list = form.error_list_window();
     list->show_list(); // left open from an earlier command
     QList<bool> open_while_running;
     const auto repaint_status = project.state.status_changed;
@@ -606,7 +606,7 @@ TEST_F(WindowTest, ErrorListClosesBeforeTheRunStarts) {
         repaint_status(text);
     };
     emit form.calculate_menu()->aboutToShow();
-    form.totaal1Click();
+    form.calculate_all_variants();
 
     ASSERT_FALSE(open_while_running.isEmpty());
     EXPECT_FALSE(open_while_running.contains(true));
@@ -617,7 +617,7 @@ TEST_F(WindowTest, ErrorListClosesBeforeTheRunStarts) {
 // The page keys reach the focused control as Escape: an open cell editor closes as Escape
 // closes it (the typing is dropped) and then the page changes.
 TEST_F(WindowTest, CtrlPageKeysEndTheCellEditorAsEscapeDoes) {
-    TStartform& form = start();
+    MainWindow& form = start();
     project.rekengrid.set_cell(1, row::hall_area, QStringLiteral("100"));
     form.reload_grids();
     form.show();
@@ -654,7 +654,7 @@ class WindowCloseTest : public WindowTest, public ::testing::WithParamInterface<
 
 TEST_P(WindowCloseTest, ChangedProjectAsksToSave) {
     const CloseCase& c = GetParam();
-    TStartform& form = start();
+    MainWindow& form = start();
     form.show();
     project.state.project_name = QStringLiteral("hal");
     project.state.project_modified = c.modified;
@@ -686,7 +686,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WindowTest, SavingOnCloseUsesTheCurrentPath) {
     const QString path = example(QStringLiteral("demo0.vul"), QStringLiteral("demo.vul"));
-    TStartform& form = start({path});
+    MainWindow& form = start({path});
     form.show();
     project.state.project_name = QStringLiteral("Gewijzigde hal");
     project.state.project_modified = true;
@@ -696,13 +696,13 @@ TEST_F(WindowTest, SavingOnCloseUsesTheCurrentPath) {
     Project reopened;
     reopened.state.settings_folder = settings;
     reopened.state.program_folder = project.state.program_folder;
-    TStartform again(reopened, messages, {path});
-    again.FormActivate();
+    MainWindow again(reopened, messages, {path});
+    again.on_window_activated();
     EXPECT_EQ(reopened.state.project_name, QStringLiteral("Gewijzigde hal"));
 }
 
 TEST_F(WindowTest, RoomPageShowsTheOpeningsPictureLeftOfTheNotes) {
-    TStartform& form = start();
+    MainWindow& form = start();
     form.page_control()->setCurrentIndex(page::ruimten);
     form.show();
     QCoreApplication::processEvents();
@@ -752,7 +752,7 @@ TEST_P(ReplacingAChangedProject, KeepsItUnlessTheUserLetsItGo) {
     const QString command = QString::fromUtf8(std::get<0>(GetParam()));
     const ReplaceCase& c = std::get<1>(GetParam());
     const QString other = example(QStringLiteral("winkelcentrum.vul"), QStringLiteral("w.vul"));
-    TStartform& form = start();
+    MainWindow& form = start();
     project.rekengrid.set_cell(1, row::variant_name, QStringLiteral("mijn variant"));
     project.state.project_modified = true;
     messages.yes_no_cancel_answer = c.answer;
@@ -762,11 +762,11 @@ TEST_P(ReplacingAChangedProject, KeepsItUnlessTheUserLetsItGo) {
 
     QString question = QStringLiteral("Huidig (gewijzigde) bestand opslaan? ");
     if (command == QStringLiteral("Nieuw"))
-        form.Nieuw1Click();
+        form.start_new_project();
     else if (command == QStringLiteral("Open"))
-        form.Open1Click();
+        form.choose_and_open_project();
     else {
-        form.MRUFiles1Click(other);
+        form.open_recent_project(other);
         question = QStringLiteral("Wijzigingen opslaan ?");
     }
     EXPECT_EQ(messages.shown.value(0), question);
@@ -793,7 +793,7 @@ INSTANTIATE_TEST_SUITE_P(
 // history of its own.
 TEST_F(WindowTest, NieuwGivesTheEmptyProjectOfAStartWithoutAFile) {
     const QString path = example(QStringLiteral("demo0.vul"), QStringLiteral("demo.vul"));
-    TStartform& form = start({path});
+    MainWindow& form = start({path});
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     project.errors.input_errors = true;
@@ -820,7 +820,7 @@ TEST_F(WindowTest, NieuwGivesTheEmptyProjectOfAStartWithoutAFile) {
 // The title names the project's file and marks unsaved changes; a save is confirmed.
 TEST_F(WindowTest, TitleFollowsTheFileAndItsChanges) {
     const QString path = example(QStringLiteral("demo0.vul"), QStringLiteral("demo.vul"));
-    TStartform& form = start();
+    MainWindow& form = start();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Quarvelix R27c[*]"));
     ASSERT_TRUE(form.open_project(path));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("demo.vul[*] - Quarvelix R27c"));
@@ -830,7 +830,7 @@ TEST_F(WindowTest, TitleFollowsTheFileAndItsChanges) {
     ASSERT_TRUE(
         model->setData(model->index_of(1, row::hall_height), QStringLiteral("15"), Qt::EditRole));
     EXPECT_TRUE(form.isWindowModified());
-    form.Opslaan1Click();
+    form.save();
     EXPECT_FALSE(form.isWindowModified());
     EXPECT_EQ(form.status_line()->text(), QStringLiteral("Opgeslagen: ") + path);
 
@@ -838,7 +838,7 @@ TEST_F(WindowTest, TitleFollowsTheFileAndItsChanges) {
     project.state.project_name = QStringLiteral("ander");
     project.state.project_modified = true;
     EXPECT_TRUE(form.isWindowModified());
-    form.Opslaan_alsClick();
+    form.save_as();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("kopie.vul[*] - Quarvelix R27c"));
     EXPECT_FALSE(form.isWindowModified());
     EXPECT_EQ(form.status_line()->text(), QStringLiteral("Opgeslagen: ") + answers.save_path);
@@ -858,7 +858,7 @@ protected:
     }
     void TearDown() override { qputenv("XDG_CONFIG_HOME", old_config); }
 
-    QStringList recent_captions(TStartform& form) const {
+    QStringList recent_captions(MainWindow& form) const {
         QStringList captions;
         for (QAction* action : form.recent_menu()->actions())
             captions.append(action->text());
@@ -870,10 +870,10 @@ protected:
 };
 
 TEST_F(RecentOnAFreshAccount, TheSettingsFolderIsMadeAndTheListSurvivesARestart) {
-    TStartform& form = start();
+    MainWindow& form = start();
     ASSERT_EQ(project.state.settings_folder, config + QStringLiteral("/veltrano"));
     answers.save_path = dir.filePath(QStringLiteral("magazijn.vul"));
-    form.Opslaan_alsClick();
+    form.save_as();
     ASSERT_TRUE(form.close());
     window.reset();
 
@@ -884,8 +884,8 @@ TEST_F(RecentOnAFreshAccount, TheSettingsFolderIsMadeAndTheListSurvivesARestart)
 
     Project second;
     second.state.program_folder = project.state.program_folder;
-    TStartform again(second, messages);
-    again.FormActivate();
+    MainWindow again(second, messages);
+    again.on_window_activated();
     EXPECT_EQ(recent_captions(again),
               (QStringList{"&Bestanden", "", QStringLiteral("&1 ") + answers.save_path}));
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
@@ -896,11 +896,11 @@ TEST_F(RecentOnAFreshAccount, AFileInThePlaceOfTheFolderKeepsTheListForTheSessio
     QFile blocker(config + QStringLiteral("/veltrano"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    TStartform& form = start();
+    MainWindow& form = start();
     form.show();
     answers.save_path = dir.filePath(QStringLiteral("magazijn.vul"));
     for (int save = 0; save < 3; ++save)
-        form.Opslaan_alsClick();
+        form.save_as();
     EXPECT_EQ(recent_captions(form),
               (QStringList{"&Bestanden", "", QStringLiteral("&1 ") + answers.save_path}));
     EXPECT_TRUE(form.close());
@@ -909,9 +909,9 @@ TEST_F(RecentOnAFreshAccount, AFileInThePlaceOfTheFolderKeepsTheListForTheSessio
 }
 
 TEST_F(WindowTest, PickDialogsAreCreatedOnceAndShareOnePairOfValues) {
-    TStartform& form = start();
-    Tinvulhulp* list = form.invulhulp();
-    Tinvulbrand* assistant = form.invulbrand();
+    MainWindow& form = start();
+    PickListDialog* list = form.invulhulp();
+    FireTypeAssistant* assistant = form.invulbrand();
     ASSERT_NE(list, nullptr);
     ASSERT_NE(assistant, nullptr);
     EXPECT_EQ(list->parent(), &form);

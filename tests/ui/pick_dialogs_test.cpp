@@ -29,8 +29,8 @@ QStringList entries_of(const QListWidget* list) {
     return entries;
 }
 
-TEST(Tinvulhulp, OkReturnsTheStartingEntryAtThePlaceAsked) {
-    Tinvulhulp dialog;
+TEST(PickListDialog, OkReturnsTheStartingEntryAtThePlaceAsked) {
+    PickListDialog dialog;
     PickValues values{QStringLiteral("Staal (7850 kg/m3)"), QStringLiteral("blijft")};
     QString prompt;
     int start = -1;
@@ -39,7 +39,7 @@ TEST(Tinvulhulp, OkReturnsTheStartingEntryAtThePlaceAsked) {
         prompt = dialog.prompt_label()->text();
         start = dialog.keuzelijst()->currentRow();
         place = dialog.pos();
-        dialog.okbtn()->click();
+        dialog.ok_button()->click();
     });
     EXPECT_TRUE(
         dialog.choose(pick_kind::wall_material, make_materiaalgrid(), QPoint(130, 140), values));
@@ -54,15 +54,15 @@ TEST(Tinvulhulp, OkReturnsTheStartingEntryAtThePlaceAsked) {
 // Each way of closing the list, from a list that starts on its first entry.
 struct CloseCase {
     const char* name;
-    std::function<void(Tinvulhulp&)> close;
+    std::function<void(PickListDialog&)> close;
     bool confirmed;
     const char* pick_value;
 };
 
-class TinvulhulpClose : public ::testing::TestWithParam<CloseCase> {};
+class PickListDialogClose : public ::testing::TestWithParam<CloseCase> {};
 
-TEST_P(TinvulhulpClose, ChoiceOrNone) {
-    Tinvulhulp dialog;
+TEST_P(PickListDialogClose, ChoiceOrNone) {
+    PickListDialog dialog;
     PickValues values{QStringLiteral("geen van de lijst"), {}};
     ModalAnswer answer(dialog, [&](QDialog&) { GetParam().close(dialog); });
     EXPECT_EQ(dialog.choose(pick_kind::exhaust_control, StringGrid(), QPoint(10, 10), values),
@@ -71,12 +71,13 @@ TEST_P(TinvulhulpClose, ChoiceOrNone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Ways, TinvulhulpClose,
+    Ways, PickListDialogClose,
     ::testing::Values(
-        CloseCase{"Enter", [](Tinvulhulp& d) { QTest::keyClick(d.keuzelijst(), Qt::Key_Return); },
-                  true, "altijd open/aan"},
+        CloseCase{"Enter",
+                  [](PickListDialog& d) { QTest::keyClick(d.keuzelijst(), Qt::Key_Return); }, true,
+                  "altijd open/aan"},
         CloseCase{"DoubleClick",
-                  [](Tinvulhulp& d) {
+                  [](PickListDialog& d) {
                       QListWidget* list = d.keuzelijst();
                       const QRect rect = list->visualItemRect(list->item(1));
                       QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
@@ -84,26 +85,27 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   true, "o.b.v. detectie"},
         CloseCase{"OkWithNothingSelected",
-                  [](Tinvulhulp& d) {
+                  [](PickListDialog& d) {
                       d.keuzelijst()->clearSelection();
-                      d.okbtn()->click();
+                      d.ok_button()->click();
                   },
                   true, ""},
-        CloseCase{"Cancel", [](Tinvulhulp& d) { d.cancelbtn()->click(); }, false, ""},
-        CloseCase{"Escape", [](Tinvulhulp& d) { QTest::keyClick(d.keuzelijst(), Qt::Key_Escape); },
-                  false, ""},
-        CloseCase{"WindowClosed", [](Tinvulhulp& d) { d.close(); }, false, ""}),
+        CloseCase{"Cancel", [](PickListDialog& d) { d.cancel_button()->click(); }, false, ""},
+        CloseCase{"Escape",
+                  [](PickListDialog& d) { QTest::keyClick(d.keuzelijst(), Qt::Key_Escape); }, false,
+                  ""},
+        CloseCase{"WindowClosed", [](PickListDialog& d) { d.close(); }, false, ""}),
     [](const ::testing::TestParamInfo<CloseCase>& info) { return info.param.name; });
 
-TEST(Tinvulhulp, RefilledOnEveryUseAndEmptyListGivesNoChoice) {
-    Tinvulhulp dialog;
+TEST(PickListDialog, RefilledOnEveryUseAndEmptyListGivesNoChoice) {
+    PickListDialog dialog;
     StringGrid rooms = make_ruimtegrid();
     rooms.set_cell(1, room_row::name, QStringLiteral("Aula "));
     PickValues values{QStringLiteral("Aula "), {}};
     QStringList first;
     ModalAnswer first_use(dialog, [&](QDialog&) {
         first = entries_of(dialog.keuzelijst());
-        dialog.okbtn()->click();
+        dialog.ok_button()->click();
     });
     ASSERT_TRUE(dialog.choose(pick_kind::fire_location, rooms, QPoint(0, 0), values));
     EXPECT_EQ(first, (QStringList{"Grote ruimte", "Aula "}));
@@ -112,33 +114,33 @@ TEST(Tinvulhulp, RefilledOnEveryUseAndEmptyListGivesNoChoice) {
     QStringList second;
     ModalAnswer second_use(dialog, [&](QDialog&) {
         second = entries_of(dialog.keuzelijst());
-        dialog.okbtn()->click();
+        dialog.ok_button()->click();
     });
     EXPECT_TRUE(dialog.choose(pick_kind::wall_material, StringGrid(4, 12), QPoint(0, 0), values));
     EXPECT_TRUE(second.isEmpty());
     EXPECT_TRUE(values.pick_value.isEmpty());
 }
 
-class TinvulbrandTest : public ::testing::Test {
+class FireTypeAssistantTest : public ::testing::Test {
 protected:
     const SeparatorGuard comma{QLatin1Char(',')};
     RecordingMessages messages;
-    Tinvulbrand dialog{messages};
+    FireTypeAssistant dialog{messages};
 };
 
-TEST_F(TinvulbrandTest, ReopensAStorageVariantAndReturnsItsValues) {
+TEST_F(FireTypeAssistantTest, ReopensAStorageVariantAndReturnsItsValues) {
     PickValues values{QStringLiteral("Opslagfunctie G3 V2"), QStringLiteral("2,50 m stapelhoogte")};
     bool g3 = false, v2 = false, panels = false, production = true;
     QString function, height;
     ModalAnswer answer(dialog, [&](QDialog&) {
         function = dialog.typebox()->currentText();
-        height = dialog.ed_stapelhoogte()->text();
+        height = dialog.stapelhoogte_edit()->text();
         g3 = dialog.goods_button(3)->isChecked();
         v2 = dialog.packaging_button(2)->isChecked();
         panels = dialog.goods_panel()->isVisible() && dialog.packaging_panel()->isVisible() &&
-                 dialog.uitleglbl()->isVisible() && dialog.ed_stapelhoogte()->isVisible();
+                 dialog.foam_label()->isVisible() && dialog.stapelhoogte_edit()->isVisible();
         production = dialog.productiebox()->isVisible();
-        dialog.okbtn()->click();
+        dialog.ok_button()->click();
     });
     const std::optional<FireTypeResult> result = dialog.choose(values);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("invulbrand"));
@@ -158,17 +160,17 @@ TEST_F(TinvulbrandTest, ReopensAStorageVariantAndReturnsItsValues) {
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
-TEST_F(TinvulbrandTest, RefusedHeightKeepsTheDialogOpenUntilCorrected) {
+TEST_F(FireTypeAssistantTest, RefusedHeightKeepsTheDialogOpenUntilCorrected) {
     PickValues values{QStringLiteral("Opslagfunctie G4 V4"), QStringLiteral("3,01 m stapelhoogte")};
     bool open_after_refusal = false;
     bool focus_on_height = false;
     ModalAnswer answer(dialog, [&](QDialog&) {
         dialog.activateWindow();
-        dialog.okbtn()->click();
+        dialog.ok_button()->click();
         open_after_refusal = dialog.isVisible();
-        focus_on_height = dialog.focusWidget() == dialog.ed_stapelhoogte();
-        dialog.ed_stapelhoogte()->setText(QStringLiteral("3"));
-        dialog.okbtn()->click();
+        focus_on_height = dialog.focusWidget() == dialog.stapelhoogte_edit();
+        dialog.stapelhoogte_edit()->setText(QStringLiteral("3"));
+        dialog.ok_button()->click();
     });
     const std::optional<FireTypeResult> result = dialog.choose(values);
     EXPECT_TRUE(open_after_refusal);
@@ -182,25 +184,25 @@ TEST_F(TinvulbrandTest, RefusedHeightKeepsTheDialogOpenUntilCorrected) {
     EXPECT_EQ(result->power_density, 1500);
 }
 
-TEST_F(TinvulbrandTest, CancelReturnsNothingAndKeepsTheValues) {
+TEST_F(FireTypeAssistantTest, CancelReturnsNothingAndKeepsTheValues) {
     PickValues values{QStringLiteral("Winkel"), QStringLiteral("----")};
     ModalAnswer answer(dialog, [&](QDialog&) {
         dialog.typebox()->setCurrentIndex(0);
-        dialog.annuleerbtn()->click();
+        dialog.cancel_button()->click();
     });
     EXPECT_FALSE(dialog.choose(values));
     EXPECT_EQ(values.pick_value, QStringLiteral("Winkel"));
     EXPECT_EQ(values.pick_value2, QStringLiteral("----"));
 }
 
-TEST_F(TinvulbrandTest, AnswersStayForTheNextUse) {
+TEST_F(FireTypeAssistantTest, AnswersStayForTheNextUse) {
     PickValues values;
     ModalAnswer first_use(dialog, [&](QDialog&) {
         dialog.typebox()->setCurrentIndex(5);
         dialog.productiebox()->setCurrentIndex(
             static_cast<int>(production_types().indexOf(QStringLiteral("Drukkerij   (S3)"))));
         dialog.goods_button(2)->setChecked(true);
-        dialog.okbtn()->click();
+        dialog.ok_button()->click();
     });
     const std::optional<FireTypeResult> production = dialog.choose(values);
     ASSERT_TRUE(production);
@@ -214,10 +216,10 @@ TEST_F(TinvulbrandTest, AnswersStayForTheNextUse) {
     ModalAnswer second_use(dialog, [&](QDialog&) {
         kept_type = dialog.productiebox()->currentText();
         g2 = dialog.goods_button(2)->isChecked();
-        height_at_open = dialog.ed_stapelhoogte()->isVisible();
+        height_at_open = dialog.stapelhoogte_edit()->isVisible();
         dialog.typebox()->setCurrentIndex(3); // normal fire load asks for the height
-        height_after_change = dialog.ed_stapelhoogte()->isVisible();
-        dialog.annuleerbtn()->click();
+        height_after_change = dialog.stapelhoogte_edit()->isVisible();
+        dialog.cancel_button()->click();
     });
     EXPECT_FALSE(dialog.choose(values));
     EXPECT_EQ(kept_type, QStringLiteral("Drukkerij   (S3)"));
@@ -226,7 +228,7 @@ TEST_F(TinvulbrandTest, AnswersStayForTheNextUse) {
     EXPECT_TRUE(height_after_change);
 }
 
-TEST_F(TinvulbrandTest, FunctionBoxOffersOnlyItsSixEntries) {
+TEST_F(FireTypeAssistantTest, FunctionBoxOffersOnlyItsSixEntries) {
     EXPECT_FALSE(dialog.typebox()->isEditable());
     QStringList entries;
     for (int i = 0; i < dialog.typebox()->count(); ++i)

@@ -55,18 +55,18 @@ protected:
 };
 
 TEST_F(PrintCommands, AsciiCalculatesAndWritesTheChosenFile) {
-    TStartform form(project, messages);
+    MainWindow form(project, messages);
     auto dialogs = std::make_unique<TextPathDialogs>();
     TextPathDialogs& answers = *dialogs;
     form.set_dialogs(std::move(dialogs));
 
-    form.Asciibestand1Click(); // cancelled
+    form.export_text_file(); // cancelled
     EXPECT_EQ(answers.proposed,
               dir.path() + QStringLiteral("/|") + path(QStringLiteral("hal.txt")));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("hal.txt"))));
 
     answers.answer = path(QStringLiteral("hal.txt"));
-    form.Asciibestand1Click();
+    form.export_text_file();
     const std::optional<QStringList> lines = read_text_lines(answers.answer, 16 * 1024 * 1024);
     ASSERT_TRUE(lines.has_value());
     EXPECT_TRUE(lines->contains(QStringLiteral("Variant\tBasis")));
@@ -75,7 +75,7 @@ TEST_F(PrintCommands, AsciiCalculatesAndWritesTheChosenFile) {
     // An existing file is only overwritten when the user says so.
     QFile::resize(answers.answer, 3);
     messages.yes_no_answer = false;
-    form.Asciibestand1Click();
+    form.export_text_file();
     EXPECT_EQ(messages.shown.last(), QStringLiteral("Bestand overschrijven ?"));
     EXPECT_EQ(messages.yes_cancel_questions, QStringList{QStringLiteral("Bestand overschrijven ?")})
         << "asked with Yes and Cancel";
@@ -96,21 +96,21 @@ TEST_F(PrintCommands, DialogListsFiguresAndBuildsTheReportOnOk) {
         return path(QStringLiteral("rapport.pdf"));
     };
     hooks.status = [&](const QString& text) { status.append(text); };
-    Tprintformule dialog(project, messages, QStringLiteral("R27c"), nullptr, hooks);
-    dialog.FormActivate();
+    PrintDialog dialog(project, messages, QStringLiteral("R27c"), nullptr, hooks);
+    dialog.show_choices();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("printformule"));
-    ASSERT_EQ(dialog.lbFiguren->count(), 1);
-    EXPECT_EQ(dialog.lbFiguren->item(0)->text(), QStringLiteral("hal_0002.pdf"));
-    dialog.cbActueel->setChecked(false);
-    ASSERT_EQ(dialog.lbFiguren->count(), 2);
+    ASSERT_EQ(dialog.figure_files_list->count(), 1);
+    EXPECT_EQ(dialog.figure_files_list->item(0)->text(), QStringLiteral("hal_0002.pdf"));
+    dialog.current_only_box->setChecked(false);
+    ASSERT_EQ(dialog.figure_files_list->count(), 2);
 
-    dialog.btnSelectAllClick();
-    EXPECT_EQ(dialog.lbFiguren->item(1)->checkState(), Qt::Checked);
-    dialog.cbFiguren->setChecked(false);
-    EXPECT_TRUE(dialog.lbFiguren->isHidden());
-    EXPECT_TRUE(dialog.btnSelectAll->isHidden());
+    dialog.toggle_all_figures();
+    EXPECT_EQ(dialog.figure_files_list->item(1)->checkState(), Qt::Checked);
+    dialog.figures_box->setChecked(false);
+    EXPECT_TRUE(dialog.figure_files_list->isHidden());
+    EXPECT_TRUE(dialog.select_all_button->isHidden());
 
-    dialog.btOkClick();
+    dialog.make_report();
     EXPECT_EQ(dialog.written_report(), path(QStringLiteral("rapport.pdf")));
     EXPECT_TRUE(QFile::exists(dialog.written_report()));
     EXPECT_EQ(status.last(), QStringLiteral("pdf bestand openen: ") + dialog.written_report());
@@ -118,9 +118,9 @@ TEST_F(PrintCommands, DialogListsFiguresAndBuildsTheReportOnOk) {
 }
 
 TEST_F(PrintCommands, SelectAllOnAnEmptyListSaysSo) {
-    Tprintformule dialog(project, messages, QStringLiteral("R27c"), nullptr, {});
-    dialog.FormActivate();
-    dialog.btnSelectAllClick();
+    PrintDialog dialog(project, messages, QStringLiteral("R27c"), nullptr, {});
+    dialog.show_choices();
+    dialog.toggle_all_figures();
     EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Geen grafiekbestanden geselecteerd")});
 }
 

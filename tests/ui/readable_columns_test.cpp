@@ -66,9 +66,9 @@ protected:
         testing::set_room(p, 1, QStringLiteral("Kantoor"), {});
     }
 
-    TStartform& start() {
-        window = std::make_unique<TStartform>(project, messages);
-        window->FormActivate();
+    MainWindow& start() {
+        window = std::make_unique<MainWindow>(project, messages);
+        window->on_window_activated();
         return *window;
     }
 
@@ -77,11 +77,11 @@ protected:
     QTemporaryDir dir;
     Project project;
     RecordingMessages messages;
-    std::unique_ptr<TStartform> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(ReadableColumns, TheFixedRowShowsColumnNumbersThatGoNowhereElse) {
-    TStartform& form = start();
+    MainWindow& form = start();
     form.show();
     form.grab(); // the headers are drawn
     for (GridView* view : {form.rekengrid_view(), form.ruimtegrid_view()}) {
@@ -99,8 +99,8 @@ TEST_F(ReadableColumns, TheFixedRowShowsColumnNumbersThatGoNowhereElse) {
     fill(bare);
     SeriesStore bare_store;
     RecordingMessages bare_messages;
-    form.totaal1Click();
-    totaal1Click(bare, bare_store, bare_messages, {});
+    form.calculate_all_variants();
+    calculate_all_variants(bare, bare_store, bare_messages, {});
     ASSERT_TRUE(opslaanbestand(project, path(QStringLiteral("venster.vul"))));
     ASSERT_TRUE(opslaanbestand(bare, path(QStringLiteral("kaal.vul"))));
     EXPECT_EQ(contents(path(QStringLiteral("venster.vul"))),
@@ -123,7 +123,7 @@ TEST_F(ReadableColumns, TheFixedRowShowsColumnNumbersThatGoNowhereElse) {
 }
 
 TEST_F(ReadableColumns, DraggingAHeaderEdgeWidensTheColumnAndTheWidthStays) {
-    TStartform& form = start();
+    MainWindow& form = start();
     form.show();
     GridView* view = form.rekengrid_view();
     const int before = view->columnWidth(1);
@@ -141,14 +141,14 @@ TEST_F(ReadableColumns, DraggingAHeaderEdgeWidensTheColumnAndTheWidthStays) {
     const int message = list->columnWidth(2);
     drag_column_edge(list, 2, -300);
     EXPECT_EQ(list->columnWidth(2), message - 300);
-    form.error_list_window()->reload(Tfoutfrm::first_line);
+    form.error_list_window()->reload(ErrorListWindow::first_line);
     EXPECT_EQ(list->columnWidth(2), message - 300);
 }
 
 TEST_F(ReadableColumns, ACutOffCellShowsItsWholeTextAsToolTip) {
     const QString result = QStringLiteral("Rooklaag blijft boven de vluchtweg tot het einde");
     project.rekengrid.set_cell(1, row::layer_marker, result);
-    TStartform& form = start();
+    MainWindow& form = start();
     form.show();
     GridView* view = form.rekengrid_view();
     const QModelIndex cell = view->grid_model()->index_of(1, row::layer_marker);
@@ -166,8 +166,8 @@ TEST_F(ReadableColumns, ACutOffCellShowsItsWholeTextAsToolTip) {
 }
 
 TEST_F(ReadableColumns, EscapeClosesTheErrorList) {
-    TStartform& form = start();
-    Tfoutfrm* list = form.error_list_window();
+    MainWindow& form = start();
+    ErrorListWindow* list = form.error_list_window();
     list->show_list();
     ASSERT_TRUE(list->isVisible());
     QTest::keyClick(list->list_view(), Qt::Key_Escape);
@@ -176,7 +176,7 @@ TEST_F(ReadableColumns, EscapeClosesTheErrorList) {
 
 TEST_F(ReadableColumns, SizePlaceAndWidthsComeBackAtTheNextStart) {
     {
-        TStartform& form = start();
+        MainWindow& form = start();
         form.setGeometry(30, 40, 700, 500);
         form.rekengrid_view()->setColumnWidth(2, 333);
         form.error_list_window()->list_view()->setColumnWidth(2, 500);
@@ -185,7 +185,7 @@ TEST_F(ReadableColumns, SizePlaceAndWidthsComeBackAtTheNextStart) {
     }
     const QString file = window_settings_path(project.state.settings_folder);
     ASSERT_TRUE(QFile::exists(file));
-    TStartform& again = start();
+    MainWindow& again = start();
     EXPECT_EQ(again.geometry(), QRect(30, 40, 700, 500));
     EXPECT_EQ(again.rekengrid_view()->columnWidth(2), 333);
     EXPECT_EQ(again.error_list_window()->list_view()->columnWidth(2), 500);
@@ -202,7 +202,7 @@ TEST_F(ReadableColumns, ABrokenOrMissingSettingsFileLeavesTheDefaults) {
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         out.write(bytes);
         out.close();
-        TStartform& form = start();
+        MainWindow& form = start();
         EXPECT_EQ(form.size(), QSize(1393, 786));
         EXPECT_EQ(form.rekengrid_view()->columnWidth(0), 160);
         window.reset();

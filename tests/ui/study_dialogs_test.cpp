@@ -39,7 +39,7 @@ protected:
         project.state.settings_folder = dir.path();
         const QString path = dir.filePath(QStringLiteral("demo0.vul"));
         QFile::copy(QStringLiteral(QUARVELIX_EXAMPLES_DIR "/demo0.vul"), path);
-        window = std::make_unique<TStartform>(project, messages);
+        window = std::make_unique<MainWindow>(project, messages);
         ASSERT_TRUE(window->open_project(path));
         messages.shown.clear();
     }
@@ -47,7 +47,7 @@ protected:
     QTemporaryDir dir;
     Project project;
     RecordingMessages messages;
-    std::unique_ptr<TStartform> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(StudyDialogs, MenuHasTheThreeStudies) {
@@ -71,7 +71,8 @@ TEST_F(StudyDialogs, SeriesGoesIntoTheGridAsOneUndoStep) {
     dialog.stap_field()->setText(QStringLiteral("0,5"));
     dialog.add_clicked();
     ASSERT_EQ(dialog.result(), QDialog::Accepted) << messages.shown.join('|').toStdString();
-    ASSERT_TRUE(apply_series(*window, project, messages, dialog.base_column(), *dialog.series()));
+    ASSERT_TRUE(apply_series(window->study_host(), project, messages, dialog.base_column(),
+                             *dialog.series()));
 
     const StringGrid& g = project.rekengrid;
     EXPECT_EQ(g.cell(5, row::variant_name), QStringLiteral("RWA 24 m2 12"));
@@ -179,7 +180,7 @@ TEST_F(StudyDialogs, SearchShowsValuesChartAndAddsTheAnswer) {
 
     dialog.add_button()->click();
     ASSERT_TRUE(dialog.add_requested());
-    ASSERT_TRUE(add_search_answer(*window, project, messages, dialog.base_column(),
+    ASSERT_TRUE(add_search_answer(window->study_host(), project, messages, dialog.base_column(),
                                   *dialog.search(), *outcome.answer));
     EXPECT_EQ(project.rekengrid.cell(5, row::variant_name), QStringLiteral("RWA 24 m2 (minimaal)"));
     EXPECT_EQ(project.rekengrid.cell(5, row::vent_area), value_text(*outcome.answer, ','));

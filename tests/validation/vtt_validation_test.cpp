@@ -33,7 +33,7 @@ TEST(VttExample, MeanDifferencesAgainstTheMeasuredLayerArePinned) {
     ASSERT_TRUE(open_bestand(project, QStringLiteral(QUARVELIX_VTT_PROJECT)));
     SeriesStore store;
     RecordingMessages messages;
-    const CalculateOutcome outcome = totaal1Click(project, store, messages);
+    const CalculateOutcome outcome = calculate_all_variants(project, store, messages);
     ASSERT_EQ(outcome.end, CalculateEnd::finished);
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(project.errors.counter, 0);

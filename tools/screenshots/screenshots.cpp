@@ -6,6 +6,7 @@
 #include "input/messages.hpp"
 #include "input/numbers.hpp"
 #include "input/project.hpp"
+#include "input/version.hpp"
 #include "reports/pdf_file.hpp"
 #include "reports/report_assembly.hpp"
 #include "reports/report_document.hpp"
@@ -14,7 +15,6 @@
 #include "ui/invulbrand.hpp"
 #include "ui/invulhulp.hpp"
 #include "ui/main_window.hpp"
-#include "ui/version.hpp"
 
 #include <QApplication>
 #include <QComboBox>
@@ -55,14 +55,14 @@ bool save(const QImage& image, const QString& folder, const QString& name) {
     return true;
 }
 
-QImage window_picture(TStartform& form) {
+QImage window_picture(MainWindow& form) {
     settle();
     return form.grab().toImage();
 }
 
 // The main window with a dialog over it: `open` shows the dialog and waits; the picture is
 // taken once it stands, then the dialog is cancelled.
-QImage with_dialog(TStartform& form, QDialog* dialog, const std::function<void()>& open) {
+QImage with_dialog(MainWindow& form, QDialog* dialog, const std::function<void()>& open) {
     QImage picture = window_picture(form);
     QTimer::singleShot(0, dialog, [&] {
         settle();
@@ -76,7 +76,7 @@ QImage with_dialog(TStartform& form, QDialog* dialog, const std::function<void()
 }
 
 // The wall-material pick list, opened over the first variant's cell.
-QImage pick_list_picture(TStartform& form, Project& project) {
+QImage pick_list_picture(MainWindow& form, Project& project) {
     GridView* grid = form.rekengrid_view();
     const GridCell cell{1, pick_kind::wall_material};
     grid->select_cell(cell);
@@ -89,7 +89,7 @@ QImage pick_list_picture(TStartform& form, Project& project) {
 }
 
 // The fire type assistant on a storage fire, as a variant with such a fire reopens it.
-QImage fire_type_picture(TStartform& form) {
+QImage fire_type_picture(MainWindow& form) {
     PickValues values{QStringLiteral("Opslagfunctie G3 V2"), QStringLiteral("2,50 m stapelhoogte")};
     return with_dialog(form, form.invulbrand(), [&] { form.invulbrand()->choose(values); });
 }
@@ -114,13 +114,13 @@ int main(int argc, char** argv) {
     Project project;
     project.state.settings_folder = settings.path();
     PrintedMessages messages;
-    TStartform form(project, messages);
+    MainWindow form(project, messages);
     form.startup_done = true;
     form.resize(1393, 786);
     form.show();
     if (!form.open_project(project_path))
         return 1;
-    form.totaal1Click();
+    form.calculate_all_variants();
 
     bool ok = save(window_picture(form), folder, QStringLiteral("rekengrid.png"));
     ok &= save(pick_list_picture(form, project), folder, QStringLiteral("keuzelijst.png"));
@@ -130,11 +130,11 @@ int main(int argc, char** argv) {
     form.page_control()->setCurrentIndex(page::grafieken);
     ok &= save(window_picture(form), folder, QStringLiteral("grafiek_rookvrije_laag.png"));
     ChartPage* chart = form.chart_page();
-    if (chart->ComboBox1()->count() > 1) {
-        chart->ComboBox1()->setCurrentIndex(1);
+    if (chart->quantity_box()->count() > 1) {
+        chart->quantity_box()->setCurrentIndex(1);
         ok &=
             save(window_picture(form), folder, QStringLiteral("grafiek_rooklaag_temperatuur.png"));
-        chart->ComboBox1()->setCurrentIndex(0);
+        chart->quantity_box()->setCurrentIndex(0);
     }
 
     ReportParts parts;

@@ -71,7 +71,7 @@ public:
                                 .arg(shown.entry.toLower(), test.fire));
         page.redraw();
 
-        QCustomPlot* chart = page.Chart1();
+        QCustomPlot* chart = page.chart();
         chart->setViewport(QRect(0, 0, panel_width, panel_height));
         // A figure for print: smooth lines, and the model as a line without its markers.
         chart->setNotAntialiasedElements(QCP::aeNone);
@@ -118,7 +118,7 @@ public:
     void draw(QCPPainter& painter, int top) const {
         painter.save();
         painter.translate(0, top);
-        page_.Chart1()->toPainter(&painter, panel_width, panel_height);
+        page_.chart()->toPainter(&painter, panel_width, panel_height);
         painter.restore();
     }
 

@@ -94,16 +94,6 @@ std::vector<int> part_numbers(int samples, Part part) {
 
 } // namespace
 
-std::optional<Quantity> quantity_from_name(std::string_view name) {
-    if (name == "ontdekken")
-        return Quantity::detection;
-    if (name == "blokkade")
-        return Quantity::blockage;
-    if (name == "aset")
-        return Quantity::aset;
-    return std::nullopt;
-}
-
 const char* quantity_name(Quantity quantity) {
     switch (quantity) {
     case Quantity::detection:

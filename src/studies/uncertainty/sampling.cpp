@@ -131,16 +131,6 @@ UncertainInput normal_input(int row, double mean, double sd, std::optional<doubl
     return input;
 }
 
-std::optional<DistributionKind> distribution_kind_from_name(const char* name) {
-    if (std::strcmp(name, "uniform") == 0)
-        return DistributionKind::uniform;
-    if (std::strcmp(name, "driehoek") == 0)
-        return DistributionKind::triangular;
-    if (std::strcmp(name, "normaal") == 0)
-        return DistributionKind::normal;
-    return std::nullopt;
-}
-
 const char* distribution_name(DistributionKind kind) {
     switch (kind) {
     case DistributionKind::uniform:

@@ -27,8 +27,7 @@ UncertainInput triangular_input(int row, double min, double mode, double max);
 UncertainInput normal_input(int row, double mean, double sd, std::optional<double> min = {},
                             std::optional<double> max = {});
 
-// The names used in the study file: "uniform", "driehoek", "normaal".
-std::optional<DistributionKind> distribution_kind_from_name(const char* name);
+// The name used in the study file: "uniform", "driehoek" or "normaal".
 const char* distribution_name(DistributionKind kind);
 
 // splitmix64: only used to seed the streams, so that neighbouring seeds give unrelated streams.

@@ -23,7 +23,6 @@ constexpr int kMaxSamples = 100000;
 
 enum class Quantity { detection, blockage, aset }; // "ontdekken", "blokkade", "aset"
 
-std::optional<Quantity> quantity_from_name(std::string_view name);
 const char* quantity_name(Quantity quantity);
 
 // value >= limit_s ("minimaal_s") or value <= limit_s ("maximaal_s").
