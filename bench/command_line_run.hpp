@@ -14,7 +14,7 @@ inline int run_quietly(const QStringList& arguments) {
     QString err;
     QTextStream out_stream(&out);
     QTextStream err_stream(&err);
-    return run_command_line(arguments, out_stream, err_stream);
+    return run_command_line(arguments, QLatin1Char(','), out_stream, err_stream);
 }
 
 } // namespace quarvelix::bench

@@ -43,7 +43,6 @@ BENCHMARK(BM_Calculate990Variants)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    set_decimal_separator(QLatin1Char(','));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

@@ -67,7 +67,7 @@ void BM_Series150(benchmark::State& state) {
         values.push_back(0.5 * i);
     for (auto _ : state) {
         Project project = vented_hall();
-        add_series(project, 1, row::vent_area, values, decimal_separator());
+        add_series(project, 1, row::vent_area, values, project.state.decimal_separator);
         calculate(project);
     }
 }
@@ -80,7 +80,8 @@ void BM_Typed150(benchmark::State& state) {
         for (int r = 1; r < row::layer_marker; ++r)
             typed.rekengrid.set_cell(c, r, typed.rekengrid.cell(1, r));
         typed.rekengrid.set_cell(c, row::variant_name, QStringLiteral("Getypt %1").arg(c));
-        typed.rekengrid.set_cell(c, row::vent_area, value_text(0.5 * (c - 2), decimal_separator()));
+        typed.rekengrid.set_cell(c, row::vent_area,
+                                 value_text(0.5 * (c - 2), typed.state.decimal_separator));
     }
     for (auto _ : state) {
         Project project = typed;
@@ -93,7 +94,6 @@ BENCHMARK(BM_Typed150)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    set_decimal_separator(QLatin1Char(','));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

@@ -169,7 +169,6 @@ Project vented_hall_project() {
 }
 
 void BM_TenThousandSamplesThroughTheModel(benchmark::State& state) {
-    set_decimal_separator(QLatin1Char(','));
     const Project project = vented_hall_project();
     const UncertaintyPlan plan = vented_hall_plan(10000);
     const SampleEvaluator evaluate(project, 1, {22, 23, 12}, QLatin1Char(','));

@@ -227,18 +227,17 @@ void reason_line(QTextStream& err, FileProblem problem) {
         err << QStringLiteral("Reden: ") << problem_text(problem) << '\n';
 }
 
-int run_bereken(const BerekenArguments& arguments, QTextStream& out, QTextStream& err,
-                unsigned workers) {
-    if (arguments.separator)
-        set_decimal_separator(*arguments.separator);
-    Project project;
+int run_bereken(const BerekenArguments& arguments, QChar default_separator, QTextStream& out,
+                QTextStream& err, unsigned workers) {
+    const QChar separator = arguments.separator.value_or(default_separator);
+    Project project(separator);
     SeriesStore store;
     StderrMessages messages(&err);
     const std::vector<int> no_series;
 
     FileOutcome opened;
     if (!open_bestand(project, arguments.project, &opened)) {
-        project = Project();
+        project = Project(separator);
         messages.show_message(QStringLiteral("Het openen van bestand: ") + arguments.project +
                               QStringLiteral(" is mislukt"));
         reason_line(err, opened.problem);
@@ -362,8 +361,8 @@ bool is_command_line_run(const QStringList& arguments) {
     return !arguments.isEmpty() && arguments.first().startsWith(QStringLiteral("--"));
 }
 
-int run_command_line(const QStringList& arguments, QTextStream& out, QTextStream& err,
-                     unsigned workers) {
+int run_command_line(const QStringList& arguments, QChar default_separator, QTextStream& out,
+                     QTextStream& err, unsigned workers) {
     const QString first = arguments.value(0);
     if (first == QStringLiteral("--help")) {
         out << usage_text();
@@ -379,10 +378,10 @@ int run_command_line(const QStringList& arguments, QTextStream& out, QTextStream
             err << usage_text();
             return exit_status::usage;
         }
-        return run_bereken(*parsed, out, err, workers);
+        return run_bereken(*parsed, default_separator, out, err, workers);
     }
     if (first == QStringLiteral("--studie") || first == QStringLiteral("--samenvoegen"))
-        return run_study_command(arguments, out, err);
+        return run_study_command(arguments, default_separator, out, err);
     err << QStringLiteral("Onbekende optie: ") << first << '\n' << usage_text();
     return exit_status::usage;
 }

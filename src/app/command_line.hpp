@@ -57,9 +57,10 @@ void set_chart_factory(ChartFactory factory);
 bool needs_gui_for_run(const QStringList& arguments);
 
 // Runs the command line (arguments without the program name); returns the exit status.
-// `workers` threads calculate and format the output, one per core when 0; any count writes
-// the same files.
-int run_command_line(const QStringList& arguments, QTextStream& out, QTextStream& err,
-                     unsigned workers = 0);
+// Without --decimaalteken numbers are read and written with `default_separator`. `workers`
+// threads calculate and format the output, one per core when 0; any count writes the same
+// files.
+int run_command_line(const QStringList& arguments, QChar default_separator, QTextStream& out,
+                     QTextStream& err, unsigned workers = 0);
 
 } // namespace quarvelix

@@ -29,10 +29,9 @@ int run_desktop(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Quarvelix"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quarvelix")));
     quarvelix::install_dutch_qt_texts();
-    quarvelix::init_decimal_separator_from_locale();
     quarvelix::set_document_opener(
         [](const QString& file) { return QDesktopServices::openUrl(QUrl::fromLocalFile(file)); });
-    quarvelix::Project project;
+    quarvelix::Project project(quarvelix::system_decimal_separator());
     quarvelix::QtMessages messages;
     // QApplication has taken its own options out of argv; the rest names the project.
     quarvelix::MainWindow window(project, messages, arguments_of(argc, argv));
@@ -42,10 +41,9 @@ int run_desktop(int argc, char** argv) {
 }
 
 int run_without_window(const QStringList& arguments) {
-    quarvelix::init_decimal_separator_from_locale();
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return quarvelix::run_command_line(arguments, out, err);
+    return quarvelix::run_command_line(arguments, quarvelix::system_decimal_separator(), out, err);
 }
 
 } // namespace

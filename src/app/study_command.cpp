@@ -24,11 +24,13 @@ struct StudyArguments {
     QString output_folder;
     QString save_as;
     QString part; // K/N
-    std::optional<QChar> separator;
+    QChar separator;
 };
 
-std::optional<StudyArguments> parse_studie(const QStringList& arguments, QTextStream& err) {
+std::optional<StudyArguments> parse_studie(const QStringList& arguments, QChar default_separator,
+                                           QTextStream& err) {
     StudyArguments parsed;
+    parsed.separator = default_separator;
     for (int i = 1; i < arguments.size(); ++i) {
         const QString& option = arguments[i];
         const bool takes_value =
@@ -82,8 +84,8 @@ struct OpenedStudy {
 
 // nullopt with the exit status when the study cannot go on.
 std::optional<OpenedStudy> open_study_project(const QString& study_path, const StudyFile& study,
-                                              QTextStream& err, int& status) {
-    OpenedStudy opened;
+                                              QChar separator, QTextStream& err, int& status) {
+    OpenedStudy opened{Project(separator), 0};
     const QString path = project_path_of(study_path, study);
     if (!open_bestand(opened.project, path)) {
         err << QStringLiteral("Het openen van bestand: ") << path
@@ -114,8 +116,9 @@ std::optional<OpenedStudy> open_study_project(const QString& study_path, const S
 
 int run_series(OpenedStudy& opened, const SeriesStudy& series, const StudyArguments& arguments,
                QTextStream& out, QTextStream& err) {
-    const AddedColumns added = add_series(opened.project, opened.base_column, series.row,
-                                          series_values(series), decimal_separator());
+    const AddedColumns added =
+        add_series(opened.project, opened.base_column, series.row, series_values(series),
+                   opened.project.state.decimal_separator);
     if (!added.refused.isEmpty()) {
         err << added.refused << '\n';
         return exit_status::errors;
@@ -144,7 +147,8 @@ bool save_answer(OpenedStudy& opened, const SearchStudy& search, double answer, 
     const QString base =
         trim_spaces(opened.project.rekengrid.cell(opened.base_column, row::variant_name));
     const AddedColumns added = add_variant_columns(
-        opened.project, opened.base_column, {search_variation(search, answer, decimal_separator())},
+        opened.project, opened.base_column,
+        {search_variation(search, answer, opened.project.state.decimal_separator)},
         {base + QStringLiteral(" (minimaal)")});
     if (!added.refused.isEmpty())
         err << added.refused << '\n';
@@ -159,7 +163,8 @@ bool save_answer(OpenedStudy& opened, const SearchStudy& search, double answer, 
 int run_search(OpenedStudy& opened, const SearchStudy& search, const StudyArguments& arguments,
                QTextStream& out, QTextStream& err) {
     const VariantRunner runner(opened.project, opened.base_column);
-    const SearchOutcome outcome = design_search(runner, search, decimal_separator());
+    const SearchOutcome outcome =
+        design_search(runner, search, opened.project.state.decimal_separator);
     bool clean = true;
     for (const SearchPoint& point : outcome.evaluated) {
         if (point.result.valid)
@@ -202,10 +207,10 @@ int run_search(OpenedStudy& opened, const SearchStudy& search, const StudyArgume
 }
 
 // Prints the odds and the invalid samples; exit 1 when a sample was invalid.
-int report_uncertainty(const uncertainty::UncertaintyStudy& study, QTextStream& out,
-                       QTextStream& err) {
+int report_uncertainty(const uncertainty::UncertaintyStudy& study, QChar separator,
+                       QTextStream& out, QTextStream& err) {
     const RequirementOdds odds = requirement_odds(study);
-    out << odds_sentence(odds, decimal_separator()) << '\n';
+    out << odds_sentence(odds, separator) << '\n';
     out.flush();
     const QString invalid = invalid_samples_sentence(odds);
     if (invalid.isEmpty())
@@ -229,7 +234,7 @@ int run_uncertainty_study(const StudyFile& study, const StudyArguments& argument
     }
     int status = exit_status::calculated;
     const std::optional<OpenedStudy> opened =
-        open_study_project(arguments.study, study, err, status);
+        open_study_project(arguments.study, study, arguments.separator, err, status);
     if (!opened)
         return status;
     const uncertainty::UncertaintyPlan plan =
@@ -243,7 +248,7 @@ int run_uncertainty_study(const StudyFile& study, const StudyArguments& argument
     for (const uncertainty::UncertainInput& input : plan.inputs)
         rows.push_back(input.row);
     const SampleEvaluator evaluator(opened->project, opened->base_column, rows,
-                                    decimal_separator());
+                                    arguments.separator);
     const uncertainty::UncertaintyStudy outcome = uncertainty::run_uncertainty(
         plan, [&](const std::vector<double>& values) { return evaluator(values); }, 0, part);
     const bool whole = part == uncertainty::Part{} && arguments.part.isEmpty();
@@ -265,11 +270,11 @@ int run_uncertainty_study(const StudyFile& study, const StudyArguments& argument
         out.flush();
         return exit_status::calculated;
     }
-    return report_uncertainty(outcome, out, err);
+    return report_uncertainty(outcome, arguments.separator, out, err);
 }
 
 // --samenvoegen MAP [MAP ...] --uitvoer MAP
-int run_merge(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+int run_merge(const QStringList& arguments, QChar separator, QTextStream& out, QTextStream& err) {
     QStringList parts;
     QString output_folder;
     for (int i = 1; i < arguments.size(); ++i) {
@@ -300,12 +305,10 @@ int run_merge(const QStringList& arguments, QTextStream& out, QTextStream& err) 
         err << error << '\n';
         return exit_status::errors;
     }
-    return report_uncertainty(*merged.study, out, err);
+    return report_uncertainty(*merged.study, separator, out, err);
 }
 
 int run_studie(const StudyArguments& arguments, QTextStream& out, QTextStream& err) {
-    if (arguments.separator)
-        set_decimal_separator(*arguments.separator);
     const StudyParse parse = read_study_file(arguments.study);
     if (!parse.study) {
         err << parse.problem << '\n';
@@ -319,7 +322,8 @@ int run_studie(const StudyArguments& arguments, QTextStream& out, QTextStream& e
         return exit_status::usage;
     }
     int status = exit_status::calculated;
-    std::optional<OpenedStudy> opened = open_study_project(arguments.study, study, err, status);
+    std::optional<OpenedStudy> opened =
+        open_study_project(arguments.study, study, arguments.separator, err, status);
     if (!opened)
         return status;
     if (study.soort == StudyKind::reeks)
@@ -329,14 +333,15 @@ int run_studie(const StudyArguments& arguments, QTextStream& out, QTextStream& e
 
 } // namespace
 
-int run_study_command(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+int run_study_command(const QStringList& arguments, QChar default_separator, QTextStream& out,
+                      QTextStream& err) {
     if (arguments.value(0) == QStringLiteral("--samenvoegen")) {
-        const int status = run_merge(arguments, out, err);
+        const int status = run_merge(arguments, default_separator, out, err);
         if (status == exit_status::usage)
             err << usage_text();
         return status;
     }
-    const std::optional<StudyArguments> parsed = parse_studie(arguments, err);
+    const std::optional<StudyArguments> parsed = parse_studie(arguments, default_separator, err);
     if (!parsed) {
         err << usage_text();
         return exit_status::usage;

@@ -236,9 +236,9 @@ AxisRange value_axis_range(double lo, double hi) {
 
 // ---- Axes ---------------------------------------------------------------------------------
 
-QString axis_tick_label(double tick, QChar format, int precision) {
+QString axis_tick_label(double tick, QChar format, int precision, QChar separator) {
     QString label = QLocale::c().toString(tick, format.toLatin1(), precision);
-    label.replace(QLatin1Char('.'), decimal_separator());
+    label.replace(QLatin1Char('.'), separator);
     return label;
 }
 
@@ -261,20 +261,20 @@ std::optional<int> readout_point(const ChartPoints& points, double xv, double yv
     return std::nullopt;
 }
 
-QString format_00_00(double value) {
-    QString text = format_fixed(value, 2);
+QString format_00_00(double value, QChar separator) {
+    QString text = format_fixed(value, 2, separator);
     const bool negative = text.startsWith(QLatin1Char('-'));
     const qsizetype digits_start = negative ? 1 : 0;
-    qsizetype separator = text.indexOf(decimal_separator());
-    if (separator < 0)
-        separator = text.size();
-    if (separator - digits_start < 2)
+    qsizetype whole_end = text.indexOf(separator);
+    if (whole_end < 0)
+        whole_end = text.size();
+    if (whole_end - digits_start < 2)
         text.insert(digits_start, QLatin1Char('0'));
     return text;
 }
 
 Readout make_readout(QPoint mouse, QSize chart, const QString& title, double x_minutes,
-                     double value) {
+                     double value, QChar separator) {
     const int h = static_cast<int>(std::lround(0.04 * chart.height()));
     int x = mouse.x();
     const int y = mouse.y();
@@ -287,7 +287,7 @@ Readout make_readout(QPoint mouse, QSize chart, const QString& title, double x_m
         {QPoint(x + 10, y - h - 13),
          QStringLiteral("Tijd       : ") + format_min_sec(x_minutes * 60) + QStringLiteral("  ")},
         {QPoint(x + 10, y - h - 26),
-         QStringLiteral("Waarde : ") + format_00_00(value) + QStringLiteral("    ")},
+         QStringLiteral("Waarde : ") + format_00_00(value, separator) + QStringLiteral("    ")},
     };
     return readout;
 }

@@ -144,8 +144,8 @@ AxisRange value_axis_range(double lo, double hi);
 
 // ---- Axes ---------------------------------------------------------------------------------
 
-// A tick label in the program's decimal separator, without digit groups.
-QString axis_tick_label(double tick, QChar format, int precision);
+// A tick label with `separator`, without digit groups.
+QString axis_tick_label(double tick, QChar format, int precision, QChar separator);
 
 // ---- Title --------------------------------------------------------------------------------
 
@@ -162,8 +162,8 @@ TitleLines split_title(const QString& text);
 std::optional<int> readout_point(const ChartPoints& points, double xv, double yv, double dx,
                                  double dy);
 
-// Pattern "00.00": two decimals, at least two integer digits, locale separator.
-QString format_00_00(double value);
+// Pattern "00.00": two decimals, at least two integer digits.
+QString format_00_00(double value, QChar separator);
 
 struct ReadoutLine {
     QPoint top_left;
@@ -177,6 +177,6 @@ struct Readout {
 
 // The box for the mouse at `mouse` (chart pixels) showing a point of series `title`.
 Readout make_readout(QPoint mouse, QSize chart, const QString& title, double x_minutes,
-                     double value);
+                     double value, QChar separator);
 
 } // namespace quarvelix

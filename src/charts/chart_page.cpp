@@ -31,16 +31,19 @@ constexpr qint64 max_picture_bytes = 256LL * 1024 * 1024;
 // Labels carry the program's decimal separator, as the grid and the read-out do.
 class FixedSubTicks final : public QCPAxisTicker {
 public:
-    explicit FixedSubTicks(int minor_ticks) : minor_ticks_(minor_ticks) {}
+    // The project outlives its chart page.
+    FixedSubTicks(int minor_ticks, const QChar& separator)
+        : minor_ticks_(minor_ticks), separator_(separator) {}
 
 protected:
     int getSubTickCount(double) override { return minor_ticks_; }
     QString getTickLabel(double tick, const QLocale&, QChar format, int precision) override {
-        return axis_tick_label(tick, format, precision);
+        return axis_tick_label(tick, format, precision, separator_);
     }
 
 private:
     int minor_ticks_;
+    const QChar& separator_;
 };
 
 // A triangle pointing right or left, in the 6-unit box that custom scatter paths use.
@@ -258,8 +261,10 @@ void ChartPage::make_chart() {
 
     QCPAxis* value_axis = chart_->yAxis;
     QCPAxis* time_axis = chart_->xAxis;
-    value_axis->setTicker(QSharedPointer<QCPAxisTicker>(new FixedSubTicks(4)));
-    time_axis->setTicker(QSharedPointer<QCPAxisTicker>(new FixedSubTicks(5)));
+    value_axis->setTicker(
+        QSharedPointer<QCPAxisTicker>(new FixedSubTicks(4, project_.state.decimal_separator)));
+    time_axis->setTicker(
+        QSharedPointer<QCPAxisTicker>(new FixedSubTicks(5, project_.state.decimal_separator)));
     for (QCPAxis* axis : {value_axis, time_axis}) {
         axis->setTickLength(0, 4);
         axis->setSubTickLength(0, 2);
@@ -559,7 +564,7 @@ void ChartPage::show_readout_at(QPoint position) {
                                          0.03 * std::fabs(value.upper - value.lower));
         if (point)
             readout = make_readout(position, chart_->size(), hit->title, hit->points.x[*point],
-                                   hit->points.y[*point]);
+                                   hit->points.y[*point], project_.state.decimal_separator);
     }
     chart_->show_readout(std::move(readout));
 }

@@ -51,8 +51,9 @@ int power_from_height(double h) {
     return static_cast<int>(up);
 }
 
-QString height_message(const QString& start, double limit) {
-    return start + format_fixed(limit, 2) + QStringLiteral(" m ) voor deze opslagfunctie ");
+QString height_message(const QString& start, double limit, QChar separator) {
+    return start + format_fixed(limit, 2, separator) +
+           QStringLiteral(" m ) voor deze opslagfunctie ");
 }
 
 // The function text as the grid receives it: after the first ':' and trimmed.
@@ -284,7 +285,7 @@ void open_fields(FireTypeFields& fields, const PickValues& values) {
     }
 }
 
-std::variant<FireTypeResult, QString> fire_type_ok(const FireTypeFields& fields) {
+std::variant<FireTypeResult, QString> fire_type_ok(const FireTypeFields& fields, QChar separator) {
     const QStringList& functions = fire_functions();
     const QString entry = functions.value(fields.function);
     QString text = function_text(entry);
@@ -323,17 +324,17 @@ std::variant<FireTypeResult, QString> fire_type_ok(const FireTypeFields& fields)
 
     if (velden_zichtbaar(entry).storage_height) {
         double h = 0.0;
-        if (!try_strict_to_double(fields.storage_height, decimal_separator(), h))
+        if (!try_strict_to_double(fields.storage_height, separator, h))
             return QStringLiteral("Waarde voor stapelhoogte is niet correct");
         if (h > max_height + height_tolerance)
             return height_message(
                 QStringLiteral("Stapelhoogte is groter dan de maximale stapelhoogte ( = "),
-                max_height);
+                max_height, separator);
         if (h < min_storage_height - height_tolerance)
             return height_message(
                 QStringLiteral("Stapelhoogte is kleiner dan de minimale stapelhoogte ( = "),
-                min_storage_height);
-        result.description = format_fixed(h, 2) + QStringLiteral(" m stapelhoogte");
+                min_storage_height, separator);
+        result.description = format_fixed(h, 2, separator) + QStringLiteral(" m stapelhoogte");
         result.power_density =
             text.contains(QStringLiteral("Normale")) && h < 1.0 ? 500 : power_from_height(h);
     }

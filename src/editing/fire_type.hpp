@@ -55,7 +55,8 @@ struct FireTypeFields {
 void open_fields(FireTypeFields& fields, const PickValues& values);
 
 // OK: the values for the grid, or the message that keeps the assistant open (a storage height
-// that is not a number or lies outside its range).
-std::variant<FireTypeResult, QString> fire_type_ok(const FireTypeFields& fields);
+// that is not a number or lies outside its range). The height is read and written with
+// `separator`.
+std::variant<FireTypeResult, QString> fire_type_ok(const FireTypeFields& fields, QChar separator);
 
 } // namespace quarvelix

@@ -50,8 +50,7 @@ std::optional<int> material_row(const StringGrid& materiaalgrid, const QString& 
 }
 
 // sqrt(lambda * rho * cp) of a material row, read in the grid's decimal form.
-double b_factor(const StringGrid& materiaalgrid, int r) {
-    const QChar separator = decimal_separator();
+double b_factor(const StringGrid& materiaalgrid, int r, QChar separator) {
     const double lambda = strict_to_double(materiaalgrid.cell(1, r), separator);
     const double rho = strict_to_double(materiaalgrid.cell(2, r), separator);
     const double cp = strict_to_double(materiaalgrid.cell(3, r), separator);
@@ -97,7 +96,7 @@ int starting_entry(const PickList& list, const QString& pick_value) {
 }
 
 void write_pick_choice(int kind, const QString& pick_value, StringGrid& target, int col, int row,
-                       const StringGrid& materiaalgrid, Messages& messages) {
+                       const StringGrid& materiaalgrid, QChar separator, Messages& messages) {
     if (pick_value.isEmpty())
         return;
     target.set_cell(col, row, trim_white(pick_value));
@@ -107,7 +106,8 @@ void write_pick_choice(int kind, const QString& pick_value, StringGrid& target, 
     if (!r)
         return;
     try {
-        target.set_cell(col, b_factor_row, format_fixed(b_factor(materiaalgrid, *r), 0));
+        target.set_cell(col, b_factor_row,
+                        format_fixed(b_factor(materiaalgrid, *r, separator), 0, separator));
     } catch (const ConversionError& error) {
         messages.show_message(error.message());
     }

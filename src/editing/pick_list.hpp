@@ -37,10 +37,11 @@ PickList lijstvullen(int kind, const StringGrid& source);
 int starting_entry(const PickList& list, const QString& pick_value);
 
 // Writes a confirmed choice into (col, row) of `target`: nothing for an empty choice,
-// otherwise the choice trimmed; for a material also its b-factor into row 9 of the column.
+// otherwise the choice trimmed; for a material also its b-factor into row 9 of the column,
+// with `separator`, the one the material grid is written in.
 // A material property that is not a number is reported through `messages`; the name stays
 // written and the b-factor is left alone.
 void write_pick_choice(int kind, const QString& pick_value, StringGrid& target, int col, int row,
-                       const StringGrid& materiaalgrid, Messages& messages);
+                       const StringGrid& materiaalgrid, QChar separator, Messages& messages);
 
 } // namespace quarvelix

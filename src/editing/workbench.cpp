@@ -199,7 +199,7 @@ void Workbench::pick_confirmed(int list_kind, const QString& pick_value, GridCel
         list_kind == pick_kind::room_type ? GridKind::ruimtegrid : GridKind::rekengrid;
     undo_step_of(kind, leftmost_column, [&] {
         write_pick_choice(list_kind, pick_value, grid_of(project_, kind), target.col, target.row,
-                          project_.materiaalgrid, messages_);
+                          project_.materiaalgrid, project_.state.decimal_separator, messages_);
     });
     if (from_right_button)
         mark_column_changed(project_, kind, target.col);

@@ -223,7 +223,7 @@ bool open_bestand(Project& project, const QString& path, FileOutcome* outcome) {
     const auto bytes = read_file_bytes(path, max_project_file_bytes);
     if (!bytes)
         return failed();
-    const auto data = parse_project_file(*bytes, decimal_separator());
+    const auto data = parse_project_file(*bytes, project.state.decimal_separator);
     if (!data)
         return failed();
     apply_project_data(project, *data, path, QFileInfo(path).lastModified());
@@ -234,7 +234,8 @@ bool open_bestand(Project& project, const QString& path, FileOutcome* outcome) {
 
 bool opslaanbestand(Project& project, const QString& path, FileOutcome* outcome) {
     int line_breaks = 0;
-    const QStringList lines = project_file_lines(project, decimal_separator(), &line_breaks);
+    const QStringList lines =
+        project_file_lines(project, project.state.decimal_separator, &line_breaks);
     int unmappable = 0;
     const QByteArray bytes = encode_lines(lines, &unmappable);
     if (outcome) {
@@ -257,7 +258,7 @@ bool opslaanbestand(Project& project, const QString& path, FileOutcome* outcome)
 }
 
 void new_project(Project& project) {
-    const Project empty;
+    const Project empty(project.state.decimal_separator);
     project.rekengrid = empty.rekengrid;
     project.ruimtegrid = empty.ruimtegrid;
     project.hidden_results = empty.hidden_results;

@@ -126,11 +126,11 @@ template <std::size_t N> QString message_name(const std::array<Row, N>& catalogu
 }
 
 // A property of the table (written with a point) in the grid's decimal form.
-QString material_value(const QString& field) {
+QString material_value(const QString& field, QChar separator) {
     double value = 0.0;
     if (!try_strict_to_double(field, QLatin1Char('.'), value))
         return trim_spaces(field);
-    return format_general(value);
+    return format_general(value, separator);
 }
 
 } // namespace
@@ -155,7 +155,7 @@ StringGrid make_ruimtegrid() {
     return grid;
 }
 
-StringGrid make_materiaalgrid() {
+StringGrid make_materiaalgrid(QChar separator) {
     StringGrid grid(materiaalgrid_columns, materiaalgrid_rows);
     int row = 0;
     for (const QString& line : material_table_lines()) {
@@ -165,7 +165,8 @@ StringGrid make_materiaalgrid() {
         for (int col = 1; col < materiaalgrid_columns; ++col) {
             const QString field = field_of(line, col + 1, QLatin1Char(';'));
             grid.set_cell(col, row,
-                          row < material_header_rows ? trim_spaces(field) : material_value(field));
+                          row < material_header_rows ? trim_spaces(field)
+                                                     : material_value(field, separator));
         }
         ++row;
     }

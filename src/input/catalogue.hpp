@@ -72,7 +72,7 @@ constexpr int max_grid_columns = 10000;
 StringGrid make_rekengrid();
 StringGrid make_ruimtegrid();
 // Filled from the built-in materials table, numbers in the current decimal form.
-StringGrid make_materiaalgrid();
+StringGrid make_materiaalgrid(QChar separator);
 
 // Writes the labels of column 0 (used at start-up and after a grid was replaced).
 void write_rekengrid_labels(StringGrid& grid);

@@ -16,8 +16,6 @@ ConversionError::ConversionError(const QString& offending_text, const QString& m
 
 namespace {
 
-QChar current_separator = QLatin1Char(',');
-
 bool is_digit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
@@ -118,17 +116,9 @@ ConversionError integer_error(const QString& text) {
 
 } // namespace
 
-QChar decimal_separator() {
-    return current_separator;
-}
-
-void set_decimal_separator(QChar separator) {
-    current_separator = separator;
-}
-
-void init_decimal_separator_from_locale() {
+QChar system_decimal_separator() {
     const QString point = QLocale::system().decimalPoint();
-    set_decimal_separator(point == QStringLiteral(",") ? QLatin1Char(',') : QLatin1Char('.'));
+    return point == QStringLiteral(",") ? QLatin1Char(',') : QLatin1Char('.');
 }
 
 bool try_strict_to_double(const QString& text, QChar separator, double& value) {
@@ -186,9 +176,8 @@ std::int32_t strict_to_int(const QString& text) {
     return value;
 }
 
-double parse_number(const QString& text) {
+double parse_number(const QString& text, QChar separator) {
     QString number = trim_white(text).isEmpty() ? QStringLiteral("0") : text;
-    const QChar separator = decimal_separator();
     if (separator != QLatin1Char('.')) {
         const qsizetype point = number.indexOf(QLatin1Char('.'));
         if (point >= 0)
@@ -197,8 +186,8 @@ double parse_number(const QString& text) {
     return strict_to_double(number, separator);
 }
 
-double number_or_zero(const QString& text) {
-    return trim_white(text).isEmpty() ? 0.0 : parse_number(text);
+double number_or_zero(const QString& text, QChar separator) {
+    return trim_white(text).isEmpty() ? 0.0 : parse_number(text, separator);
 }
 
 std::int32_t int_or_zero(const QString& text) {
@@ -267,10 +256,6 @@ QString format_fixed(double value, int decimals, QChar separator) {
     return result;
 }
 
-QString format_fixed(double value, int decimals) {
-    return format_fixed(value, decimals, decimal_separator());
-}
-
 QString format_round_even(double value) {
     if (!std::isfinite(value))
         return non_finite_text(value);
@@ -285,10 +270,6 @@ QString format_general(double value, QChar separator) {
     if (separator != QLatin1Char('.'))
         text.replace(QLatin1Char('.'), separator);
     return text;
-}
-
-QString format_general(double value) {
-    return format_general(value, decimal_separator());
 }
 
 } // namespace quarvelix

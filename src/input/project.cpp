@@ -12,11 +12,13 @@ void ProjectState::set_status(const QString& text) {
         status_changed(text);
 }
 
-Project::Project()
+Project::Project(QChar decimal_separator)
     : rekengrid(make_rekengrid()), ruimtegrid(make_ruimtegrid()),
-      materiaalgrid(make_materiaalgrid()), variant_calculated(column_flag_entries, 0),
-      space_checked(column_flag_entries, 0),
-      hidden_results(rekengrid.col_count(), hidden_result_rows) {}
+      materiaalgrid(make_materiaalgrid(decimal_separator)),
+      variant_calculated(column_flag_entries, 0), space_checked(column_flag_entries, 0),
+      hidden_results(rekengrid.col_count(), hidden_result_rows) {
+    state.decimal_separator = decimal_separator;
+}
 
 namespace {
 int hidden_index(int row) {

@@ -47,6 +47,9 @@ struct ProjectState {
     QDateTime file_date;         // invalid = 0
     QString program_folder;
     QString settings_folder;
+    // ',' or '.': the system's at start-up, or the command line's; every number text of the
+    // project is read and written with it.
+    QChar decimal_separator = QLatin1Char(',');
 
     // The window connects this to repaint the status line at once.
     std::function<void(const QString&)> status_changed;
@@ -56,7 +59,8 @@ struct ProjectState {
 // Everything one open project consists of: the grids, the per-column flags and the hidden
 // result rows, the error list and the shared state.
 struct Project {
-    Project();
+    // The separator every number text of this project is read and written with.
+    explicit Project(QChar decimal_separator = QLatin1Char(','));
 
     StringGrid rekengrid;
     StringGrid ruimtegrid;

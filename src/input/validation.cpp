@@ -30,7 +30,7 @@ QString cell_reference(const StringGrid& grid, Table table, int column, int row)
 // Writes the line of a failed conversion or a value outside the limits; `value` is empty when
 // the text could not be converted.
 bool check_value(const StringGrid& grid, Table table, int column, int row, double maximum,
-                 double minimum, ErrorList& errors, std::optional<double> value,
+                 double minimum, QChar separator, ErrorList& errors, std::optional<double> value,
                  const QString& not_a_number) {
     const QString& text = grid.cell(column, row);
     const QString reference = cell_reference(grid, table, column, row);
@@ -40,14 +40,14 @@ bool check_value(const StringGrid& grid, Table table, int column, int row, doubl
     }
     if (*value > maximum) {
         errors.add(column, row,
-                   text + QStringLiteral(" is te groot (> ") + format_fixed(maximum, 1) +
+                   text + QStringLiteral(" is te groot (> ") + format_fixed(maximum, 1, separator) +
                        QStringLiteral(") : ") + reference,
                    table);
         return false;
     }
     if (*value < minimum) {
         errors.add(column, row,
-                   text + QStringLiteral(" is te klein (< ") + format_fixed(minimum, 1) +
+                   text + QStringLiteral(" is te klein (< ") + format_fixed(minimum, 1, separator) +
                        QStringLiteral(") : ") + reference,
                    table);
         return false;
@@ -65,13 +65,14 @@ struct FieldCheck {
 };
 
 bool run_field_check(const StringGrid& grid, Table table, int column, const FieldCheck& field,
-                     ErrorList& errors) {
+                     QChar separator, ErrorList& errors) {
     switch (field.check) {
     case Check::number:
-        return check_number(grid, table, column, field.row, field.maximum, field.minimum, errors);
+        return check_number(grid, table, column, field.row, field.maximum, field.minimum, separator,
+                            errors);
     case Check::whole_number:
         return check_whole_number(grid, table, column, field.row, field.maximum, field.minimum,
-                                  errors);
+                                  separator, errors);
     case Check::ja_nee:
         return check_ja_nee(grid, table, column, field.row, errors);
     }
@@ -80,9 +81,9 @@ bool run_field_check(const StringGrid& grid, Table table, int column, const Fiel
 
 template <std::size_t N>
 void run_field_checks(const StringGrid& grid, Table table, int column,
-                      const std::array<FieldCheck, N>& fields, ErrorList& errors) {
+                      const std::array<FieldCheck, N>& fields, QChar separator, ErrorList& errors) {
     for (const FieldCheck& field : fields)
-        run_field_check(grid, table, column, field, errors);
+        run_field_check(grid, table, column, field, separator, errors);
 }
 
 constexpr std::array<FieldCheck, 10> room_fields{{
@@ -145,8 +146,8 @@ bool is_mezzanine(const QString& type) {
     return type.toUpper().contains(QStringLiteral("TUSSEN"));
 }
 
-void check_room_rules(const StringGrid& grid, int column, ErrorList& errors) {
-    const auto number = [&](int r) { return number_or_zero(grid.cell(column, r)); };
+void check_room_rules(const StringGrid& grid, int column, QChar separator, ErrorList& errors) {
+    const auto number = [&](int r) { return number_or_zero(grid.cell(column, r), separator); };
     const double area = number(room_row::floor_area);
     const double height = number(room_row::height);
     const double yg = number(room_row::opening_top);
@@ -242,13 +243,13 @@ void check_sprinkler_growth_stop(const StringGrid& rekengrid, int column, ErrorL
 
 // The fire type assistant writes the storage height as "2,40 m stapelhoogte": the number is
 // the text before the first "m". False when that text is not a number (s is then 0).
-bool read_storage_height(const QString& description, double& s) {
+bool read_storage_height(const QString& description, QChar separator, double& s) {
     s = 0.0;
     if (!description.contains(QStringLiteral("stapelhoogte")))
         return true;
     const qsizetype m = description.indexOf(QLatin1Char('m'));
     double value = 0.0;
-    if (!try_strict_to_double(m < 0 ? QString() : description.left(m), decimal_separator(), value))
+    if (!try_strict_to_double(m < 0 ? QString() : description.left(m), separator, value))
         return false;
     s = value;
     return true;
@@ -257,22 +258,21 @@ bool read_storage_height(const QString& description, double& s) {
 } // namespace
 
 bool check_number(const StringGrid& grid, Table table, int column, int row, double maximum,
-                  double minimum, ErrorList& errors) {
+                  double minimum, QChar separator, ErrorList& errors) {
     const QString& text = grid.cell(column, row);
     std::optional<double> value = 0.0;
     // The growth stop carries a unit ("300 s", "4 MW"), so its text is not a plain number.
     if (!text.isEmpty() && row != row::growth_stop) {
         double converted = 0.0;
-        value = try_strict_to_double(text, decimal_separator(), converted)
-                    ? std::optional<double>(converted)
-                    : std::nullopt;
+        value = try_strict_to_double(text, separator, converted) ? std::optional<double>(converted)
+                                                                 : std::nullopt;
     }
-    return check_value(grid, table, column, row, maximum, minimum, errors, value,
+    return check_value(grid, table, column, row, maximum, minimum, separator, errors, value,
                        QStringLiteral(" is geen getal : "));
 }
 
 bool check_whole_number(const StringGrid& grid, Table table, int column, int row, double maximum,
-                        double minimum, ErrorList& errors) {
+                        double minimum, QChar separator, ErrorList& errors) {
     const QString& text = grid.cell(column, row);
     std::optional<double> value = 0.0;
     if (!text.isEmpty()) {
@@ -280,7 +280,7 @@ bool check_whole_number(const StringGrid& grid, Table table, int column, int row
         value =
             try_strict_to_int(text, converted) ? std::optional<double>(converted) : std::nullopt;
     }
-    return check_value(grid, table, column, row, maximum, minimum, errors, value,
+    return check_value(grid, table, column, row, maximum, minimum, separator, errors, value,
                        QStringLiteral(" is geen geheel getal : "));
 }
 
@@ -296,7 +296,7 @@ bool check_ja_nee(const StringGrid& grid, Table table, int column, int row, Erro
     return false;
 }
 
-void check_aangrenzend(const StringGrid& ruimtegrid, ErrorList& errors) {
+void check_aangrenzend(const StringGrid& ruimtegrid, QChar separator, ErrorList& errors) {
     QString names;
     for (int c = 1; c < ruimtegrid.col_count(); ++c) {
         const QString& name = ruimtegrid.cell(c, room_row::name);
@@ -308,14 +308,15 @@ void check_aangrenzend(const StringGrid& ruimtegrid, ErrorList& errors) {
         names += framed(name);
         if (name.isEmpty())
             continue;
-        run_field_checks(ruimtegrid, Table::ruimtegrid, c, room_fields, errors);
+        run_field_checks(ruimtegrid, Table::ruimtegrid, c, room_fields, separator, errors);
         // The rules read the numbers without a guard, so they wait for a clean pass.
         if (!errors.input_errors)
-            check_room_rules(ruimtegrid, c, errors);
+            check_room_rules(ruimtegrid, c, separator, errors);
     }
 }
 
-void check_scenarios(const StringGrid& rekengrid, const StringGrid& ruimtegrid, ErrorList& errors) {
+void check_scenarios(const StringGrid& rekengrid, const StringGrid& ruimtegrid, QChar separator,
+                     ErrorList& errors) {
     QString names;
     for (int c = 1; c < rekengrid.col_count(); ++c) {
         const QString& name = rekengrid.cell(c, row::variant_name);
@@ -327,7 +328,7 @@ void check_scenarios(const StringGrid& rekengrid, const StringGrid& ruimtegrid, 
         names += framed(name);
         if (name.isEmpty())
             continue;
-        run_field_checks(rekengrid, Table::rekengrid, c, variant_fields, errors);
+        run_field_checks(rekengrid, Table::rekengrid, c, variant_fields, separator, errors);
         check_fire_location(rekengrid, ruimtegrid, c, errors);
         check_sprinkler_growth_stop(rekengrid, c, errors);
     }
@@ -342,18 +343,20 @@ void check_materialen(const StringGrid& /*materiaalgrid*/, ErrorList& /*errors*/
 
 void check_invoer(Project& project) {
     project.errors.clear();
-    check_aangrenzend(project.ruimtegrid, project.errors);
-    check_scenarios(project.rekengrid, project.ruimtegrid, project.errors);
+    const QChar separator = project.state.decimal_separator;
+    check_aangrenzend(project.ruimtegrid, separator, project.errors);
+    check_scenarios(project.rekengrid, project.ruimtegrid, separator, project.errors);
     check_materialen(project.materiaalgrid, project.errors);
 }
 
 bool check_consistent(const StringGrid& rekengrid, int column, const engine::Scenario& scenario,
-                      const engine::AdjacentSpace& space, ErrorList& errors) {
+                      const engine::AdjacentSpace& space, QChar separator, ErrorList& errors) {
     const QString name = QString::fromStdString(scenario.variant_name);
     RuleWriter rules(errors, column, name);
 
     double s = 0.0;
-    const bool readable = read_storage_height(rekengrid.cell(column, row::description), s);
+    const bool readable =
+        read_storage_height(rekengrid.cell(column, row::description), separator, s);
     rules.fail_if(!readable, row::description,
                   QStringLiteral("Stapelhoogte in de omschrijving is geen getal in variant : "));
 
@@ -394,7 +397,7 @@ bool check_consistent(const StringGrid& rekengrid, int column, const engine::Sce
         rules.fail_if(2 * space.floor_area > scenario.hall_area, row::hall_area,
                       QStringLiteral("De oppervlakte van een tussenvloer mag maximaal 50% van de "
                                      "haloppervlakte (=") +
-                          format_fixed(scenario.hall_area / 2, 0) +
+                          format_fixed(scenario.hall_area / 2, 0, separator) +
                           QStringLiteral(") bedragen: variant: "),
                       Table::ruimtegrid);
         rules.fail_if(std::abs(fire_level) > tolerance, row::fire_floor_level,
@@ -406,7 +409,8 @@ bool check_consistent(const StringGrid& rekengrid, int column, const engine::Sce
 
 bool check_consistent(Project& project, int column, const engine::Scenario& scenario,
                       const engine::AdjacentSpace& space) {
-    return check_consistent(project.rekengrid, column, scenario, space, project.errors);
+    return check_consistent(project.rekengrid, column, scenario, space,
+                            project.state.decimal_separator, project.errors);
 }
 
 } // namespace quarvelix

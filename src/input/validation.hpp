@@ -14,17 +14,18 @@ struct Project;
 // `table`) and return false. The table also selects the list of row names for the message.
 // Both limits are inclusive.
 bool check_number(const StringGrid& grid, Table table, int column, int row, double maximum,
-                  double minimum, ErrorList& errors);
+                  double minimum, QChar separator, ErrorList& errors);
 bool check_whole_number(const StringGrid& grid, Table table, int column, int row, double maximum,
-                        double minimum, ErrorList& errors);
+                        double minimum, QChar separator, ErrorList& errors);
 bool check_ja_nee(const StringGrid& grid, Table table, int column, int row, ErrorList& errors);
 
 // Every named room of ruimtegrid: unique names, field checks, and while no error has been
 // found in this pass, the cross-field rules of mezzanines and rooms.
-void check_aangrenzend(const StringGrid& ruimtegrid, ErrorList& errors);
+void check_aangrenzend(const StringGrid& ruimtegrid, QChar separator, ErrorList& errors);
 // Every named variant of rekengrid: unique names, field checks, the fire location and the
 // sprinkler/growth-stop combination.
-void check_scenarios(const StringGrid& rekengrid, const StringGrid& ruimtegrid, ErrorList& errors);
+void check_scenarios(const StringGrid& rekengrid, const StringGrid& ruimtegrid, QChar separator,
+                     ErrorList& errors);
 // The materials grid is built in and cannot be edited, so there is nothing to check.
 void check_materialen(const StringGrid& materiaalgrid, ErrorList& errors);
 
@@ -35,7 +36,7 @@ void check_invoer(Project& project);
 // the texts that the rules read as typed: the description (storage height), the fire location
 // and the inlet area. Every failing rule writes a line; the others still run.
 bool check_consistent(const StringGrid& rekengrid, int column, const engine::Scenario& scenario,
-                      const engine::AdjacentSpace& space, ErrorList& errors);
+                      const engine::AdjacentSpace& space, QChar separator, ErrorList& errors);
 bool check_consistent(Project& project, int column, const engine::Scenario& scenario,
                       const engine::AdjacentSpace& space);
 

@@ -60,8 +60,9 @@ bool prepare_variant(Project& project, VariantStep& step, CalculateEnd& end) {
             end = CalculateEnd::refused;
             return false;
         }
-        step.consistent = check_consistent(project.rekengrid, step.column, reading.scenario,
-                                           reading.space, step.consistency_errors);
+        step.consistent =
+            check_consistent(project.rekengrid, step.column, reading.scenario, reading.space,
+                             project.state.decimal_separator, step.consistency_errors);
         if (step.consistent)
             step.reading = std::move(reading);
         return true;
@@ -105,7 +106,9 @@ bool write_step_file(const Project& project, const VariantStep& step, Messages& 
     const QString path =
         step_file_path(project.state.last_project_folder, project.state.project_path,
                        step.reading->scenario.variant_name);
-    if (!write_text_lines(path, step_file_lines(step.result.step_lines)).ok) {
+    if (!write_text_lines(path,
+                          step_file_lines(step.result.step_lines, project.state.decimal_separator))
+             .ok) {
         messages.show_message(QStringLiteral("Fout bij het aanmaken van bestand: ") + path);
         return false;
     }
@@ -147,7 +150,8 @@ bool finish_variant(Project& project, SeriesStore& store, VariantStep& step, Mes
         return true;
     }
     project.state.set_status(QStringLiteral("Vultijd berekening:") + step.name + QLatin1Char(' ') +
-                             format_fixed(static_cast<double>(clock.elapsed()) / 60000.0, 2) +
+                             format_fixed(static_cast<double>(clock.elapsed()) / 60000.0, 2,
+                                          project.state.decimal_separator) +
                              QStringLiteral(" min"));
     if (options.write_step_file && !write_step_file(project, step, messages)) {
         outcome.end = CalculateEnd::step_file_error;

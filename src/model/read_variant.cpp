@@ -22,15 +22,18 @@ bool is_ja(const QString& text) {
 
 class ColumnReader {
 public:
-    ColumnReader(const StringGrid& grid, int column) : grid_(grid), column_(column) {}
+    ColumnReader(const StringGrid& grid, int column, QChar separator)
+        : grid_(grid), column_(column), separator_(separator) {}
 
     const QString& text(int row) const { return grid_.cell(column_, row); }
-    double number(int row) const { return number_or_zero(text(row)); }
+    double number(int row) const { return number_or_zero(text(row), separator_); }
+    QChar separator() const { return separator_; }
     bool yes(int row) const { return is_ja(text(row)); }
 
 private:
     const StringGrid& grid_;
     int column_;
+    QChar separator_;
 };
 
 struct GrowthStop {
@@ -40,12 +43,12 @@ struct GrowthStop {
 
 // "4MW" is a power in MW (the time stop then is 0.1 s); "300s", "300 S" and "300" are times.
 // Negative numbers are maximum powers in kW, handled with max_hrr.
-GrowthStop read_growth_stop(const QString& cell) {
+GrowthStop read_growth_stop(const QString& cell, QChar separator) {
     const qsizetype mw = cell.indexOf(QStringLiteral("MW"), 0, Qt::CaseInsensitive);
     if (mw >= 0)
-        return {growth_stop_in_mw_time, number_or_zero(cell.left(mw))};
+        return {growth_stop_in_mw_time, number_or_zero(cell.left(mw), separator)};
     const qsizetype s = cell.indexOf(QLatin1Char('S'), 0, Qt::CaseInsensitive);
-    return {number_or_zero(s >= 0 ? cell.left(s) : cell), -1.0};
+    return {number_or_zero(s >= 0 ? cell.left(s) : cell, separator), -1.0};
 }
 
 int read_exhaust_points(const QString& cell) {
@@ -88,7 +91,7 @@ void read_hall_and_fire(const ColumnReader& cells, engine::Scenario& scenario) {
     scenario.slope_from = trim_white(cells.text(row::slope_from)).isEmpty()
                               ? no_sloping_roof
                               : cells.number(row::slope_from);
-    const GrowthStop stop = read_growth_stop(cells.text(row::growth_stop));
+    const GrowthStop stop = read_growth_stop(cells.text(row::growth_stop), cells.separator());
     scenario.growth_stop_time = stop.time;
     scenario.growth_stop_hrr = stop.hrr;
 }
@@ -112,12 +115,12 @@ void read_installations(const ColumnReader& cells, engine::Scenario& scenario,
 
 } // namespace
 
-bool lees_aangrenzend(const StringGrid& ruimtegrid, const QString& name,
+bool lees_aangrenzend(const StringGrid& ruimtegrid, const QString& name, QChar separator,
                       engine::AdjacentSpace& space, Messages& messages) {
     for (int c = 0; c < ruimtegrid.col_count(); ++c) {
         if (ruimtegrid.cell(c, room_row::name) != name)
             continue;
-        const ColumnReader cells(ruimtegrid, c);
+        const ColumnReader cells(ruimtegrid, c, separator);
         space = engine::AdjacentSpace{};
         space.name = name.toStdString();
         space.floor_area = cells.number(room_row::floor_area);
@@ -139,8 +142,8 @@ bool lees_aangrenzend(const StringGrid& ruimtegrid, const QString& name,
 }
 
 VariantReading read_scenario_new(const StringGrid& rekengrid, const StringGrid& ruimtegrid,
-                                 int column, Messages& messages) {
-    const ColumnReader cells(rekengrid, column);
+                                 int column, QChar separator, Messages& messages) {
+    const ColumnReader cells(rekengrid, column, separator);
     VariantReading reading;
     engine::Scenario& scenario = reading.scenario;
     const QString& full_name = cells.text(row::variant_name);
@@ -155,7 +158,8 @@ VariantReading read_scenario_new(const StringGrid& rekengrid, const StringGrid& 
     reading.accepted = accept_hall_size(scenario, full_name, messages);
 
     if (!scenario.fire_in_hall) {
-        lees_aangrenzend(ruimtegrid, cells.text(row::fire_location), reading.space, messages);
+        lees_aangrenzend(ruimtegrid, cells.text(row::fire_location), separator, reading.space,
+                         messages);
         engine::derive_scenario_fields(scenario, reading.space);
     }
 
@@ -167,7 +171,8 @@ VariantReading read_scenario_new(const StringGrid& rekengrid, const StringGrid& 
 }
 
 VariantReading read_scenario_new(const Project& project, int column, Messages& messages) {
-    return read_scenario_new(project.rekengrid, project.ruimtegrid, column, messages);
+    return read_scenario_new(project.rekengrid, project.ruimtegrid, column,
+                             project.state.decimal_separator, messages);
 }
 
 } // namespace quarvelix

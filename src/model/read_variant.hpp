@@ -22,13 +22,13 @@ struct VariantReading {
 // A refused large hall is reported through `messages`; reading still completes.
 // Throws ConversionError on a numeric cell that is not a number.
 VariantReading read_scenario_new(const StringGrid& rekengrid, const StringGrid& ruimtegrid,
-                                 int column, Messages& messages);
+                                 int column, QChar separator, Messages& messages);
 VariantReading read_scenario_new(const Project& project, int column, Messages& messages);
 
 // Fills `space` from the first column of ruimtegrid whose name equals `name` exactly. When
 // there is none, shows a message, resets `space` and returns false.
 // Throws ConversionError on a numeric cell that is not a number.
-bool lees_aangrenzend(const StringGrid& ruimtegrid, const QString& name,
+bool lees_aangrenzend(const StringGrid& ruimtegrid, const QString& name, QChar separator,
                       engine::AdjacentSpace& space, Messages& messages);
 
 } // namespace quarvelix

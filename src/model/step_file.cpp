@@ -50,20 +50,20 @@ QString step_file_header() {
     return header;
 }
 
-QString step_file_line(const engine::StepLine& line) {
+QString step_file_line(const engine::StepLine& line, QChar separator) {
     QString text;
     for (const double value : line.values) {
         if (!std::isfinite(value))
             return {};
-        text += format_fixed(value, 3) + QLatin1Char('\t');
+        text += format_fixed(value, 3, separator) + QLatin1Char('\t');
     }
     return text;
 }
 
-QStringList step_file_lines(const std::vector<engine::StepLine>& lines) {
+QStringList step_file_lines(const std::vector<engine::StepLine>& lines, QChar separator) {
     QStringList text{step_file_header()};
     for (const engine::StepLine& line : lines) {
-        const QString formatted = step_file_line(line);
+        const QString formatted = step_file_line(line, separator);
         if (!formatted.isEmpty())
             text.append(formatted);
     }

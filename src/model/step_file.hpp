@@ -17,7 +17,7 @@ QString step_file_path(const QString& last_project_folder, const QString& projec
 QString step_file_header();
 // Every value in the "0.000" pattern followed by a tab; empty when a value is not a finite
 // number (such a line is left out).
-QString step_file_line(const engine::StepLine& line);
-QStringList step_file_lines(const std::vector<engine::StepLine>& lines);
+QString step_file_line(const engine::StepLine& line, QChar separator);
+QStringList step_file_lines(const std::vector<engine::StepLine>& lines, QChar separator);
 
 } // namespace quarvelix

@@ -100,7 +100,7 @@ const std::vector<Column>& columns() {
 
 void append_series(QStringList& lines, const Project& project, const SeriesStore& store,
                    int column) {
-    const QChar separator = decimal_separator();
+    const QChar separator = project.state.decimal_separator;
     lines.append(QString());
     lines.append(QStringLiteral("Variant\t") +
                  field(project.rekengrid.cell(column, row::variant_name)));

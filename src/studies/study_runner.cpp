@@ -30,14 +30,14 @@ QString first_error(const ErrorList& errors) {
 
 // Reads and checks column 1 of `grid` as the calculate command does; on success `reading`
 // holds what the engine needs.
-bool read_and_check(const StringGrid& grid, const StringGrid& rooms, ErrorList& errors,
-                    QStringList& messages, VariantReading& reading) {
-    check_scenarios(grid, rooms, errors);
+bool read_and_check(const StringGrid& grid, const StringGrid& rooms, QChar separator,
+                    ErrorList& errors, QStringList& messages, VariantReading& reading) {
+    check_scenarios(grid, rooms, separator, errors);
     if (errors.counter > 0)
         return false;
     RecordingMessages recorded;
     try {
-        reading = read_scenario_new(grid, rooms, 1, recorded);
+        reading = read_scenario_new(grid, rooms, 1, separator, recorded);
     } catch (const ConversionError& error) {
         messages = recorded.shown;
         messages.append(error.message());
@@ -46,7 +46,7 @@ bool read_and_check(const StringGrid& grid, const StringGrid& rooms, ErrorList& 
     messages = recorded.shown;
     if (!reading.accepted || !messages.isEmpty())
         return false;
-    return check_consistent(grid, 1, reading.scenario, reading.space, errors);
+    return check_consistent(grid, 1, reading.scenario, reading.space, separator, errors);
 }
 
 } // namespace
@@ -78,13 +78,13 @@ int find_variant(const StringGrid& rekengrid, const QString& name) {
 BaseCheck check_base_variant(const Project& project, int column) {
     BaseCheck check;
     check.errors.clear();
-    check_aangrenzend(project.ruimtegrid, check.errors);
+    check_aangrenzend(project.ruimtegrid, project.state.decimal_separator, check.errors);
     if (check.errors.counter == 0) {
         ErrorList variant_errors;
         variant_errors.clear();
         VariantReading reading;
-        read_and_check(single_column(project.rekengrid, column), project.ruimtegrid, variant_errors,
-                       check.messages, reading);
+        read_and_check(single_column(project.rekengrid, column), project.ruimtegrid,
+                       project.state.decimal_separator, variant_errors, check.messages, reading);
         // The lines were written for column 1 of the copy: they belong to the base column.
         for (int n = 1; n <= variant_errors.counter; ++n)
             variant_errors.foutgrid.set_cell(0, n, QString::number(column));
@@ -94,7 +94,8 @@ BaseCheck check_base_variant(const Project& project, int column) {
 }
 
 VariantRunner::VariantRunner(const Project& project, int base_column)
-    : base_(single_column(project.rekengrid, base_column)), rooms_(project.ruimtegrid) {}
+    : base_(single_column(project.rekengrid, base_column)), rooms_(project.ruimtegrid),
+      separator_(project.state.decimal_separator) {}
 
 StudyResult VariantRunner::run(const Variation& variation, engine::RunResult* engine_run) const {
     StringGrid grid = base_;
@@ -105,7 +106,7 @@ StudyResult VariantRunner::run(const Variation& variation, engine::RunResult* en
     errors.clear();
     QStringList messages;
     VariantReading reading;
-    if (!read_and_check(grid, rooms_, errors, messages, reading)) {
+    if (!read_and_check(grid, rooms_, separator_, errors, messages, reading)) {
         result.problem = messages.isEmpty() ? first_error(errors) : messages.first();
         return result;
     }

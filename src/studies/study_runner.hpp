@@ -64,6 +64,7 @@ public:
 private:
     StringGrid base_; // column 0 and the base column as column 1
     StringGrid rooms_;
+    QChar separator_;
 };
 
 } // namespace quarvelix

@@ -12,8 +12,8 @@
 
 namespace quarvelix {
 
-FireTypeAssistant::FireTypeAssistant(Messages& messages, QWidget* parent)
-    : QDialog(parent), messages_(messages), typebox_(new QComboBox),
+FireTypeAssistant::FireTypeAssistant(Messages& messages, QChar separator, QWidget* parent)
+    : QDialog(parent), messages_(messages), separator_(separator), typebox_(new QComboBox),
       height_label_(new QLabel(QStringLiteral("Stapelhoogte [m] boven de brandvloer"))),
       stapelhoogte_edit_(new QLineEdit),
       production_label_(new QLabel(QStringLiteral("Productie type"))), productiebox_(new QComboBox),
@@ -143,7 +143,7 @@ std::optional<FireTypeResult> FireTypeAssistant::choose(PickValues& values) {
 }
 
 void FireTypeAssistant::accept_choice() {
-    const auto outcome = fire_type_ok(fields());
+    const auto outcome = fire_type_ok(fields(), separator_);
     if (const auto* message = std::get_if<QString>(&outcome)) {
         messages_.show_message(*message);
         stapelhoogte_edit_->setFocus();

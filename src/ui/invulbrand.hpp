@@ -21,7 +21,8 @@ namespace quarvelix {
 class FireTypeAssistant : public QDialog {
     Q_OBJECT
 public:
-    explicit FireTypeAssistant(Messages& messages, QWidget* parent = nullptr);
+    // The storage height is read and written with `separator`.
+    FireTypeAssistant(Messages& messages, QChar separator, QWidget* parent = nullptr);
 
     // Opens on values.pick_value and values.pick_value2 (rows 20 and 21 of the variant). On
     // OK both are updated and the four values for rows 20 to 23 are returned; otherwise
@@ -52,6 +53,7 @@ private:
     void set_fields(const FireTypeFields& fields);
 
     Messages& messages_;
+    QChar separator_;
     QComboBox* typebox_;
     QLabel* height_label_;
     QLineEdit* stapelhoogte_edit_;

@@ -148,7 +148,7 @@ void MainWindow::set_up() {
     error_list_ = new ErrorListWindow(project_.errors, this);
     error_list_->jump = [this](int line) { jump_to_error(line); };
     invulhulp_ = new PickListDialog(this);
-    invulbrand_ = new FireTypeAssistant(messages_, this);
+    invulbrand_ = new FireTypeAssistant(messages_, project_.state.decimal_separator, this);
     // After the grids and the dialogs: it edits the one and opens the others.
     grid_editing_ = new GridEditing(*this, project_, messages_);
     chart_page_->prepare_chart();

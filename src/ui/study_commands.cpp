@@ -51,19 +51,20 @@ bool added(StudyHost& window, Messages& messages, const AddedColumns& columns) {
 bool apply_series(StudyHost& window, Project& project, Messages& messages, int base_column,
                   const SeriesStudy& series) {
     window.store_open_editors();
-    return added(
-        window, messages,
-        add_series(project, base_column, series.row, series_values(series), decimal_separator()));
+    return added(window, messages,
+                 add_series(project, base_column, series.row, series_values(series),
+                            project.state.decimal_separator));
 }
 
 bool add_search_answer(StudyHost& window, Project& project, Messages& messages, int base_column,
                        const SearchStudy& search, double answer) {
     window.store_open_editors();
     const QString base = trim_spaces(project.rekengrid.cell(base_column, row::variant_name));
-    return added(window, messages,
-                 add_variant_columns(project, base_column,
-                                     {search_variation(search, answer, decimal_separator())},
-                                     {base + QStringLiteral(" (minimaal)")}));
+    return added(
+        window, messages,
+        add_variant_columns(project, base_column,
+                            {search_variation(search, answer, project.state.decimal_separator)},
+                            {base + QStringLiteral(" (minimaal)")}));
 }
 
 void open_series_dialog(StudyHost& window, Project& project, Messages& messages) {

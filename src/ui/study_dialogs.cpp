@@ -37,10 +37,6 @@ QString row_caption(const Project& project, int row) {
                                                                  : label);
 }
 
-QString number_text(double value) {
-    return value_text(value, decimal_separator());
-}
-
 const QString study_filter = QStringLiteral("Studiebestanden (*.json);;Alle bestanden (*)");
 
 QString quantity_caption(StudyQuantity quantity) {
@@ -133,12 +129,20 @@ void StudyDialogBase::select_row(QComboBox* box, int row) const {
 
 std::optional<double> StudyDialogBase::number_field(const QLineEdit* field, const QString& what) {
     double value = 0;
-    if (!try_strict_to_double(field->text(), decimal_separator(), value)) {
+    if (!try_strict_to_double(field->text(), separator(), value)) {
         messages_.show_message(
             QStringLiteral("'%1' is geen geldige getalwaarde (%2)").arg(field->text(), what));
         return std::nullopt;
     }
     return value;
+}
+
+QChar StudyDialogBase::separator() const {
+    return project_.state.decimal_separator;
+}
+
+QString StudyDialogBase::number_text(double value) const {
+    return value_text(value, separator());
 }
 
 StudyFile StudyDialogBase::study_header() const {
@@ -180,7 +184,7 @@ bool StudyDialogBase::base_variant_passes() {
 }
 
 std::optional<Requirement> StudyDialogBase::requirement_from_fields() {
-    const std::optional<double> limit = parse_time_text(limit_->text(), decimal_separator());
+    const std::optional<double> limit = parse_time_text(limit_->text(), separator());
     if (!limit) {
         messages_.show_message(
             QStringLiteral("'%1' is geen tijd; geef min:s (15:00) of seconden (900)")
@@ -195,7 +199,7 @@ void StudyDialogBase::show_requirement(const Requirement& requirement) {
     quantity_->setCurrentIndex(
         std::max(0, quantity_->findData(static_cast<int>(requirement.quantity))));
     direction_->setCurrentIndex(requirement.at_least ? 0 : 1);
-    limit_->setText(time_text(requirement.limit_s, decimal_separator()));
+    limit_->setText(time_text(requirement.limit_s, separator()));
 }
 
 QWidget* StudyDialogBase::study_buttons() {
@@ -295,7 +299,7 @@ std::optional<StudyFile> SeriesDialog::study_from_fields() {
     if (use_list_->isChecked()) {
         for (const QString& part : list_->text().split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
             double value = 0;
-            if (!try_strict_to_double(part, decimal_separator(), value)) {
+            if (!try_strict_to_double(part, separator(), value)) {
                 messages_.show_message(
                     QStringLiteral("'%1' is geen geldige getalwaarde").arg(part.trimmed()));
                 return std::nullopt;
@@ -436,10 +440,10 @@ void SearchDialog::prefill_factor() {
     double scaled = 0;
     const bool known =
         column > 0 && scale_row_->currentData().toInt() != chosen_row() &&
-        try_strict_to_double(project_.rekengrid.cell(column, chosen_row()), decimal_separator(),
+        try_strict_to_double(project_.rekengrid.cell(column, chosen_row()), separator(),
                              searched) &&
         try_strict_to_double(project_.rekengrid.cell(column, scale_row_->currentData().toInt()),
-                             decimal_separator(), scaled) &&
+                             separator(), scaled) &&
         searched != 0;
     scale_->setChecked(known && chosen_row() == row::vent_area);
     factor_->setText(known ? number_text(QString::number(scaled / searched, 'g', 6).toDouble())
@@ -528,7 +532,7 @@ bool SearchDialog::start() {
 
     auto runner = std::make_shared<const VariantRunner>(project_, base_column());
     const SearchStudy search = *search_;
-    const QChar separator = decimal_separator();
+    const QChar separator = StudyDialogBase::separator();
     run_.start([this, runner, search, separator] {
         RunControl control;
         control.cancel = run_.cancel_flag();

@@ -80,6 +80,9 @@ protected:
     // The requirement the fields give; nullopt with a message when the limit is no time.
     std::optional<Requirement> requirement_from_fields();
     void show_requirement(const Requirement& requirement);
+    // Numbers in the fields are typed and shown with the project's separator.
+    QChar separator() const;
+    QString number_text(double value) const;
 
     const Project& project_;
     Messages& messages_;

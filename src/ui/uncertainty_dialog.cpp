@@ -36,10 +36,6 @@ namespace quarvelix {
 
 namespace {
 
-QString number_text(double value) {
-    return value_text(value, decimal_separator());
-}
-
 const QList<std::pair<Distribution, QString>> distributions = {
     {Distribution::uniform, QStringLiteral("uniform")},
     {Distribution::driehoek, QStringLiteral("driehoek")},
@@ -232,7 +228,7 @@ std::optional<UncertainInput> UncertaintyDialog::input_of_row(int r) {
         if (text.isEmpty() && !needed)
             return std::optional<double>();
         double value = 0;
-        if (!try_strict_to_double(text, decimal_separator(), value) || !std::isfinite(value)) {
+        if (!try_strict_to_double(text, separator(), value) || !std::isfinite(value)) {
             messages_.show_message(
                 QStringLiteral("'%1' is geen geldige getalwaarde (%2 van rij %3)")
                     .arg(text, name)
@@ -308,7 +304,7 @@ void UncertaintyDialog::show_study(const StudyFile& study) {
     }
     const UncertaintyStudy& uncertain = *study.onzekerheid;
     inputs_->setRowCount(0);
-    const auto text = [](std::optional<double> value) {
+    const auto text = [this](std::optional<double> value) {
         return value ? number_text(*value) : QString();
     };
     for (const UncertainInput& input : uncertain.invoer) {
@@ -352,7 +348,7 @@ bool UncertaintyDialog::start() {
     for (const uncertainty::UncertainInput& input : plan.inputs)
         rows.push_back(input.row);
     auto evaluator =
-        std::make_shared<const SampleEvaluator>(project_, base_column(), rows, decimal_separator());
+        std::make_shared<const SampleEvaluator>(project_, base_column(), rows, separator());
     run_.start([this, evaluator, plan] {
         // Every 1 % (and the last one), so the event queue is not flooded.
         const int step = std::max(1, plan.samples / 100);
@@ -388,7 +384,7 @@ void UncertaintyDialog::finished(uncertainty::UncertaintyStudy outcome) {
 void UncertaintyDialog::show_outcome() {
     const uncertainty::UncertaintyStudy& study = *outcome_;
     const RequirementOdds odds = requirement_odds(study);
-    QString text = odds_sentence(odds, decimal_separator()) + QLatin1Char('.');
+    QString text = odds_sentence(odds, separator()) + QLatin1Char('.');
     if (const QString invalid = invalid_samples_sentence(odds); !invalid.isEmpty())
         text += QLatin1Char('\n') +
                 QString(invalid).replace(QStringLiteral(" in monsters.tsv"), QString()) +
@@ -555,7 +551,7 @@ QByteArray UncertaintyDialog::report_pdf() {
                                  .arg(quantities[static_cast<int>(uncertain.eis.quantity)].second,
                                       uncertain.eis.at_least ? QStringLiteral("ten minste")
                                                              : QStringLiteral("ten hoogste"),
-                                      time_text(uncertain.eis.limit_s, decimal_separator())));
+                                      time_text(uncertain.eis.limit_s, separator())));
     pages.odds = odds_->text().replace(QLatin1Char('\n'), QLatin1Char(' '));
     QStringList header{QString()};
     for (int c = 0; c < percentiles_->columnCount(); ++c)

@@ -16,16 +16,15 @@ struct CliRun {
     QString err;
 };
 
-// Runs the arguments (workers 0: one per core); the decimal separator is set back to ','
-// afterwards.
+// Runs the arguments (workers 0: one per core), with ',' as the separator unless they choose
+// one.
 inline CliRun run(const QStringList& arguments, unsigned workers = 0) {
     CliRun result;
     QTextStream out(&result.out);
     QTextStream err(&result.err);
-    result.status = run_command_line(arguments, out, err, workers);
+    result.status = run_command_line(arguments, QLatin1Char(','), out, err, workers);
     out.flush();
     err.flush();
-    set_decimal_separator(QLatin1Char(','));
     return result;
 }
 

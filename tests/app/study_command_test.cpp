@@ -95,8 +95,7 @@ TEST_F(StudyCommand, SeriesBehavesAsBerekenOnTheGrownProject) {
     EXPECT_TRUE(r.out.contains(QStringLiteral("\n3\tHal RWA 12\t")));
     EXPECT_TRUE(r.out.contains(QStringLiteral("\n5\tHal RWA 13\t")));
     EXPECT_EQ(read(path(QStringLiteral("uit/resultaten.tsv"))), r.out);
-    Project saved;
-    set_decimal_separator(QLatin1Char('.'));
+    Project saved(QLatin1Char('.'));
     ASSERT_TRUE(open_bestand(saved, path(QStringLiteral("reeks.vul"))));
     EXPECT_EQ(saved.rekengrid.cell(4, row::variant_name), QStringLiteral("Hal RWA 12.5"));
     EXPECT_EQ(saved.rekengrid.cell(4, row::vent_area), QStringLiteral("12.5"));

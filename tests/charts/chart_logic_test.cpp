@@ -268,11 +268,8 @@ TEST(AxisNumbers, CarryTheProgramsSeparatorWithoutDigitGroups) {
         {12000, QLatin1Char(','), QStringLiteral("12000")},
         {12000, QLatin1Char('.'), QStringLiteral("12000")},
     };
-    for (const Case& c : cases) {
-        set_decimal_separator(c.separator);
-        EXPECT_EQ(axis_tick_label(c.tick, QLatin1Char('g'), 6), c.label) << c.tick;
-    }
-    set_decimal_separator(QLatin1Char(','));
+    for (const Case& c : cases)
+        EXPECT_EQ(axis_tick_label(c.tick, QLatin1Char('g'), 6, c.separator), c.label) << c.tick;
 }
 
 TEST(ChartTitle, SplitsOnTheFirstHashKeepingItsBlanks) {
@@ -447,8 +444,8 @@ TEST(ChartPlan, ValueAxisGetsOnePointFivePerCentEachSide) {
 // ---- Hover read-out -----------------------------------------------------------------------
 
 TEST(Readout, ThreeLinesForAKnownPoint) {
-    const Readout readout =
-        make_readout(QPoint(100, 200), QSize(800, 500), QStringLiteral("Hal A  "), 2.5, 3.14159);
+    const Readout readout = make_readout(QPoint(100, 200), QSize(800, 500),
+                                         QStringLiteral("Hal A  "), 2.5, 3.14159, QLatin1Char(','));
     // h = round(0.04 x 500) = 20
     EXPECT_EQ(readout.box, QRect(QPoint(105, 150), QPoint(149 + 100, 199)));
     ASSERT_EQ(readout.lines.size(), 3u);
@@ -461,19 +458,23 @@ TEST(Readout, ThreeLinesForAKnownPoint) {
 }
 
 TEST(Readout, OpensToTheLeftInTheRightHalfOfTheChart) {
-    EXPECT_EQ(make_readout(QPoint(400, 200), QSize(800, 500), {}, 0, 0).box.left(), 405);
-    EXPECT_EQ(make_readout(QPoint(401, 200), QSize(800, 500), {}, 0, 0).box.left(), 256);
+    const QChar comma = QLatin1Char(',');
+    EXPECT_EQ(make_readout(QPoint(400, 200), QSize(800, 500), {}, 0, 0, comma).box.left(), 405);
+    EXPECT_EQ(make_readout(QPoint(401, 200), QSize(800, 500), {}, 0, 0, comma).box.left(), 256);
 }
 
 TEST(Readout, ValuePatternHasTwoIntegerDigitsAndTwoDecimals) {
     struct Case {
         double value;
+        char separator;
         const char* text;
     };
-    const Case cases[] = {{3.14159, "03,14"}, {12.345, "12,35"}, {-5, "-05,00"},
-                          {123.4, "123,40"},  {0, "00,00"},      {-0.001, "00,00"}};
+    const Case cases[] = {{3.14159, ',', "03,14"}, {12.345, ',', "12,35"}, {-5, ',', "-05,00"},
+                          {123.4, ',', "123,40"},  {0, ',', "00,00"},      {-0.001, ',', "00,00"},
+                          {3.14159, '.', "03.14"}, {-5, '.', "-05.00"}};
     for (const Case& c : cases)
-        EXPECT_EQ(format_00_00(c.value), QString::fromUtf8(c.text)) << c.value;
+        EXPECT_EQ(format_00_00(c.value, QLatin1Char(c.separator)), QString::fromUtf8(c.text))
+            << c.value << ' ' << c.separator;
 }
 
 TEST(Readout, FirstPointWithinBothTolerances) {

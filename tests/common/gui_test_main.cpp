@@ -1,4 +1,3 @@
-#include "input/numbers.hpp"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -11,7 +10,6 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QUARVELIX_NO_OPEN", "1"); // never start a viewer from a test
     QApplication app(argc, argv);
-    quarvelix::set_decimal_separator(QLatin1Char(','));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

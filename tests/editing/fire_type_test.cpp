@@ -1,7 +1,6 @@
 #include "editing/fire_type.hpp"
 
 #include "../input/qstring_printer.hpp"
-#include "../input/separator_guard.hpp"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -31,8 +30,8 @@ int production_index(const QString& type) {
     return static_cast<int>(production_types().indexOf(type));
 }
 
-FireTypeResult accepted(const FireTypeFields& fields) {
-    const auto outcome = fire_type_ok(fields);
+FireTypeResult accepted(const FireTypeFields& fields, QChar separator = QLatin1Char(',')) {
+    const auto outcome = fire_type_ok(fields, separator);
     if (const auto* message = std::get_if<QString>(&outcome)) {
         ADD_FAILURE() << "refused: " << message->toStdString();
         return {};
@@ -40,8 +39,8 @@ FireTypeResult accepted(const FireTypeFields& fields) {
     return std::get<FireTypeResult>(outcome);
 }
 
-QString refused(const FireTypeFields& fields) {
-    const auto outcome = fire_type_ok(fields);
+QString refused(const FireTypeFields& fields, QChar separator = QLatin1Char(',')) {
+    const auto outcome = fire_type_ok(fields, separator);
     EXPECT_TRUE(std::holds_alternative<QString>(outcome));
     return std::holds_alternative<QString>(outcome) ? std::get<QString>(outcome) : QString();
 }
@@ -57,7 +56,6 @@ struct ExampleCase {
 class FireTypeExample : public ::testing::TestWithParam<ExampleCase> {};
 
 TEST_P(FireTypeExample, GridReceives) {
-    const SeparatorGuard comma(QLatin1Char(','));
     const ExampleCase& example = GetParam();
     const FireTypeResult result = accepted(example.fields);
     EXPECT_EQ(result.fire_type, QString::fromUtf8(example.row20));
@@ -101,7 +99,6 @@ struct HeightCase {
 class StorageHeight : public ::testing::TestWithParam<HeightCase> {};
 
 TEST_P(StorageHeight, AcceptedOrRefused) {
-    const SeparatorGuard comma(QLatin1Char(','));
     const HeightCase& c = GetParam();
     const FireTypeFields fields = fields_for(c.function, c.height, c.goods, c.packaging);
     if (c.power_density == 0) {
@@ -155,12 +152,12 @@ INSTANTIATE_TEST_SUITE_P(
         HeightCase{function::normal, 4, 4, "0,2", 0, 0, too_low}));
 
 TEST(FireType, PointSeparatorFormatsAndMessagesWithAPoint) {
-    const SeparatorGuard point(QLatin1Char('.'));
-    EXPECT_EQ(accepted(fields_for(function::normal, "2.4")).description,
+    const QChar point = QLatin1Char('.');
+    EXPECT_EQ(accepted(fields_for(function::normal, "2.4"), point).description,
               QStringLiteral("2.40 m stapelhoogte"));
-    EXPECT_EQ(refused(fields_for(function::normal, "2,4")),
+    EXPECT_EQ(refused(fields_for(function::normal, "2,4"), point),
               QStringLiteral("Waarde voor stapelhoogte is niet correct"));
-    EXPECT_EQ(refused(fields_for(function::storage, "9", 1, 1)),
+    EXPECT_EQ(refused(fields_for(function::storage, "9", 1, 1), point),
               QStringLiteral("Stapelhoogte is groter dan de maximale stapelhoogte ( = 8.00 m ) "
                              "voor deze opslagfunctie "));
 }
@@ -273,7 +270,6 @@ INSTANTIATE_TEST_SUITE_P(
         OpeningCase{"zelf getypt", "", function::winkel, "1", 10, 1, 1}));
 
 TEST(FireType, ReopeningAStorageVariantGivesItsValuesBack) {
-    const SeparatorGuard comma(QLatin1Char(','));
     FireTypeFields fields;
     open_fields(fields,
                 {QStringLiteral("Opslagfunctie G3 V2"), QStringLiteral("2,50 m stapelhoogte")});

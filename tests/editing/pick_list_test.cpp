@@ -2,7 +2,6 @@
 #include "input/catalogue.hpp"
 
 #include "../input/qstring_printer.hpp"
-#include "../input/separator_guard.hpp"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +31,8 @@ TEST(Lijstvullen, FixedListsAndPrompts) {
 }
 
 TEST(Lijstvullen, MaterialsSortedFromTheBuiltInTable) {
-    const PickList list = lijstvullen(pick_kind::wall_material, make_materiaalgrid());
+    const PickList list =
+        lijstvullen(pick_kind::wall_material, make_materiaalgrid(QLatin1Char(',')));
     EXPECT_EQ(list.prompt, QStringLiteral("Maak een keuze voor het wandmateriaal"));
     EXPECT_EQ(list.entries, (QStringList{"Beton", "CaCi plaat (450 kg/m3)", "Gipskartonplaat",
                                          "Glas (beglazing )", "Hout (450 kg/m3)", "Kalkzandsteen",
@@ -59,7 +59,8 @@ TEST(Lijstvullen, FireLocationStartsWithTheHallAndSkipsBlankNames) {
 }
 
 TEST(Lijstvullen, StartingEntryIsTheExactMatchOrTheFirst) {
-    const PickList list = lijstvullen(pick_kind::wall_material, make_materiaalgrid());
+    const PickList list =
+        lijstvullen(pick_kind::wall_material, make_materiaalgrid(QLatin1Char(',')));
     EXPECT_EQ(starting_entry(list, QStringLiteral("Staal (7850 kg/m3)")), 6);
     EXPECT_EQ(starting_entry(list, QStringLiteral("staal (7850 kg/m3)")), 0); // case counts
     EXPECT_EQ(starting_entry(list, QStringLiteral("Beton ")), 0);
@@ -74,13 +75,13 @@ struct BFactorCase {
 class BFactor : public ::testing::TestWithParam<BFactorCase> {};
 
 TEST_P(BFactor, ChoosingAMaterialWritesItsBFactor) {
-    const SeparatorGuard comma(QLatin1Char(','));
-    const StringGrid materials = make_materiaalgrid();
+    const QChar separator = QLatin1Char(',');
+    const StringGrid materials = make_materiaalgrid(separator);
     StringGrid grid = make_rekengrid();
     RecordingMessages messages;
     const QString name = QString::fromUtf8(GetParam().material);
     write_pick_choice(pick_kind::wall_material, name, grid, 3, row::wall_material, materials,
-                      messages);
+                      separator, messages);
     EXPECT_EQ(grid.cell(3, row::wall_material), name);
     EXPECT_EQ(grid.cell(3, row::b_factor), QString::fromUtf8(GetParam().b_factor));
     EXPECT_TRUE(messages.shown.isEmpty());
@@ -94,12 +95,12 @@ INSTANTIATE_TEST_SUITE_P(BuiltInTable, BFactor,
                                            BFactorCase{"Glas (beglazing )", "1296"}));
 
 TEST(WritePickChoice, SameBFactorWithAPointSeparator) {
-    const SeparatorGuard point(QLatin1Char('.'));
-    const StringGrid materials = make_materiaalgrid(); // numbers in the point form now
+    const QChar separator = QLatin1Char('.');
+    const StringGrid materials = make_materiaalgrid(separator); // numbers in the point form
     StringGrid grid = make_rekengrid();
     RecordingMessages messages;
     write_pick_choice(pick_kind::wall_material, QStringLiteral("Gipskartonplaat"), grid, 1,
-                      row::wall_material, materials, messages);
+                      row::wall_material, materials, separator, messages);
     EXPECT_EQ(grid.cell(1, row::b_factor), QStringLiteral("389"));
 }
 
@@ -110,7 +111,7 @@ TEST(WritePickChoice, EmptyChoiceWritesNothing) {
     const StringGrid before = grid;
     RecordingMessages messages;
     write_pick_choice(pick_kind::wall_material, QString(), grid, 2, row::wall_material,
-                      make_materiaalgrid(), messages);
+                      make_materiaalgrid(QLatin1Char(',')), QLatin1Char(','), messages);
     EXPECT_EQ(grid, before);
 }
 
@@ -119,26 +120,27 @@ TEST(WritePickChoice, RoomNameWrittenWithoutItsBlanksAndOtherRowsUntouched) {
     grid.set_cell(4, row::b_factor, QStringLiteral("77"));
     RecordingMessages messages;
     write_pick_choice(pick_kind::fire_location, QStringLiteral(" Aula \t"), grid, 4,
-                      row::fire_location, make_materiaalgrid(), messages);
+                      row::fire_location, make_materiaalgrid(QLatin1Char(',')), QLatin1Char(','),
+                      messages);
     EXPECT_EQ(grid.cell(4, row::fire_location), QStringLiteral("Aula"));
     EXPECT_EQ(grid.cell(4, row::b_factor), QStringLiteral("77")); // only materials set it
 
     StringGrid rooms = make_ruimtegrid();
     write_pick_choice(pick_kind::room_type, QStringLiteral("Tussenvloer"), rooms, 2, room_row::type,
-                      make_materiaalgrid(), messages);
+                      make_materiaalgrid(QLatin1Char(',')), QLatin1Char(','), messages);
     EXPECT_EQ(rooms.cell(2, room_row::type), QStringLiteral("Tussenvloer"));
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
 TEST(WritePickChoice, PropertyThatIsNoNumberReportsAndKeepsTheOldBFactor) {
-    const SeparatorGuard comma(QLatin1Char(','));
-    StringGrid materials = make_materiaalgrid();
+    const QChar separator = QLatin1Char(',');
+    StringGrid materials = make_materiaalgrid(separator);
     materials.set_cell(2, 2, QStringLiteral("2000 kg"));
     StringGrid grid = make_rekengrid();
     grid.set_cell(1, row::b_factor, QStringLiteral("500"));
     RecordingMessages messages;
     write_pick_choice(pick_kind::wall_material, QStringLiteral("Beton"), grid, 1,
-                      row::wall_material, materials, messages);
+                      row::wall_material, materials, separator, messages);
     EXPECT_EQ(messages.shown, QStringList{QStringLiteral("'2000 kg' is geen geldige getalwaarde")});
     EXPECT_EQ(grid.cell(1, row::wall_material), QStringLiteral("Beton"));
     EXPECT_EQ(grid.cell(1, row::b_factor), QStringLiteral("500"));
@@ -148,7 +150,8 @@ TEST(WritePickChoice, MaterialMissingFromTheTableWritesOnlyTheName) {
     StringGrid grid = make_rekengrid();
     RecordingMessages messages;
     write_pick_choice(pick_kind::wall_material, QStringLiteral("Beton "), grid, 1,
-                      row::wall_material, make_materiaalgrid(), messages);
+                      row::wall_material, make_materiaalgrid(QLatin1Char(',')), QLatin1Char(','),
+                      messages);
     EXPECT_EQ(grid.cell(1, row::wall_material), QStringLiteral("Beton"));
     EXPECT_TRUE(grid.cell(1, row::b_factor).isEmpty()); // the lookup is exact
 }

@@ -60,12 +60,7 @@ QByteArray joined(const QStringList& lines, const QByteArray& line_end) {
 
 class ProjectFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        saved_separator = decimal_separator();
-        set_decimal_separator(QLatin1Char(','));
-    }
-    void TearDown() override { set_decimal_separator(saved_separator); }
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
     QString write(const QString& name, const QByteArray& bytes) const {
         const QString path = dir.filePath(name);
@@ -81,7 +76,6 @@ protected:
     }
 
     QTemporaryDir dir;
-    QChar saved_separator;
 };
 
 // The open project's state that a failed open must leave alone.
@@ -185,7 +179,7 @@ TEST_F(ProjectFileTest, WriterLayoutIsVersionOneTwoWithPointsInDecimalRowsOnly) 
     EXPECT_EQ(lines[322 + room_row::opening_area - 1], QStringLiteral("4.5"));
     EXPECT_EQ(lines[322 + room_row::fill_time - 1], QStringLiteral("6,5"));
     // Writing never changes the separator or the grid.
-    EXPECT_EQ(decimal_separator(), QLatin1Char(','));
+    EXPECT_EQ(project.state.decimal_separator, QLatin1Char(','));
     EXPECT_EQ(project.rekengrid.cell(1, row::hall_area), QStringLiteral("1,5"));
 }
 
@@ -220,8 +214,7 @@ class SeparatorTest : public ProjectFileTest,
 
 TEST_P(SeparatorTest, DecimalRowsFollowTheOpeningSystemOtherRowsKeepTheTypedText) {
     const SeparatorCase& t = GetParam();
-    set_decimal_separator(QLatin1Char(t.save_separator));
-    Project saved;
+    Project saved(QLatin1Char(t.save_separator));
     const QString typed = QString::fromLatin1(t.typed);
     saved.rekengrid.set_cell(1, row::variant_name, QStringLiteral("V1"));
     for (int r : {row::hall_area, row::escape_level, row::slope_from, row::growth_stop, row::rti,
@@ -232,8 +225,7 @@ TEST_P(SeparatorTest, DecimalRowsFollowTheOpeningSystemOtherRowsKeepTheTypedText
     const QString path = dir.filePath(QStringLiteral("scheiding.vul"));
     ASSERT_TRUE(opslaanbestand(saved, path));
 
-    set_decimal_separator(QLatin1Char(t.open_separator));
-    Project opened;
+    Project opened(QLatin1Char(t.open_separator));
     ASSERT_TRUE(open_bestand(opened, path));
     for (int r : {row::hall_area, row::escape_level})
         EXPECT_EQ(opened.rekengrid.cell(1, r), QLatin1String(t.decimal_row_after)) << r;

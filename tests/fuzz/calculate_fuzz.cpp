@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
          QStringLiteral("--stapbestand"), QStringLiteral("--opslaan"),
          project_dir.filePath(QStringLiteral("opgeslagen.vul")), QStringLiteral("--decimaalteken"),
          separator},
-        out, err);
+        QLatin1Char(','), out, err);
     out.flush();
     err.flush();
     check(status == quarvelix::exit_status::calculated ||

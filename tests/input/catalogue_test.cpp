@@ -1,6 +1,5 @@
 #include "input/catalogue.hpp"
 #include "input/numbers.hpp"
-#include "separator_guard.hpp"
 
 #include "qstring_printer.hpp"
 
@@ -90,9 +89,8 @@ TEST(Catalogue, MaterialTableLines) {
         QStringLiteral("Gipskartonplaat        ;  2e-1          ;     900               ;  840"));
 }
 
-TEST(Catalogue, MateriaalgridInTheLocaleDecimalForm) {
-    const SeparatorGuard guard(QLatin1Char(','));
-    const StringGrid grid = make_materiaalgrid();
+TEST(Catalogue, MateriaalgridInTheProjectsDecimalForm) {
+    const StringGrid grid = make_materiaalgrid(QLatin1Char(','));
     EXPECT_EQ(grid.col_count(), 4);
     EXPECT_EQ(grid.row_count(), 12);
     const auto row_of = [&grid](int r) {
@@ -112,14 +110,13 @@ TEST(Catalogue, MateriaalgridInTheLocaleDecimalForm) {
 }
 
 TEST(Catalogue, MateriaalgridReadsBackAsTheBFactor) {
-    // The material pick list reads the grid strictly in the locale's form.
+    // The material pick list reads the grid strictly in the project's form.
     const struct {
         int row;
         double b_factor;
     } cases[] = {{2, 1296}, {3, 389}, {6, 13422}, {10, 82}};
     for (const QChar separator : {QLatin1Char(','), QLatin1Char('.')}) {
-        const SeparatorGuard guard(separator);
-        const StringGrid grid = make_materiaalgrid();
+        const StringGrid grid = make_materiaalgrid(separator);
         EXPECT_EQ(grid.cell(1, 3),
                   separator == QLatin1Char(',') ? QStringLiteral("0,2") : QStringLiteral("0.2"));
         for (const auto& c : cases) {

@@ -1,5 +1,4 @@
 #include "input/numbers.hpp"
-#include "separator_guard.hpp"
 
 #include "qstring_printer.hpp"
 
@@ -129,15 +128,15 @@ TEST(StrictConversion, WholeNumbersWithin32Bits) {
 }
 
 TEST(ParseNumber, CommaLocaleAcceptsPointAndComma) {
-    const SeparatorGuard guard(QLatin1Char(','));
-    EXPECT_EQ(parse_number(QStringLiteral("0.1")), 0.1);
-    EXPECT_EQ(parse_number(QStringLiteral("12.5")), 12.5);
-    EXPECT_EQ(parse_number(QStringLiteral("12,5")), 12.5);
-    EXPECT_EQ(parse_number(QStringLiteral("1.5e3")), 1500.0);
-    EXPECT_EQ(parse_number(QStringLiteral("   ")), 0.0);
+    const QChar comma = QLatin1Char(',');
+    EXPECT_EQ(parse_number(QStringLiteral("0.1"), comma), 0.1);
+    EXPECT_EQ(parse_number(QStringLiteral("12.5"), comma), 12.5);
+    EXPECT_EQ(parse_number(QStringLiteral("12,5"), comma), 12.5);
+    EXPECT_EQ(parse_number(QStringLiteral("1.5e3"), comma), 1500.0);
+    EXPECT_EQ(parse_number(QStringLiteral("   "), comma), 0.0);
     // Only the first point becomes a comma, so the text then holds a comma and a point.
     try {
-        parse_number(QStringLiteral("1.000.5"));
+        parse_number(QStringLiteral("1.000.5"), comma);
         FAIL() << "no conversion error";
     } catch (const ConversionError& error) {
         EXPECT_EQ(error.message(), QStringLiteral("'1,000.5' is geen geldige getalwaarde"));
@@ -145,33 +144,28 @@ TEST(ParseNumber, CommaLocaleAcceptsPointAndComma) {
 }
 
 TEST(ParseNumber, PointLocaleRefusesComma) {
-    const SeparatorGuard guard(QLatin1Char('.'));
-    EXPECT_EQ(parse_number(QStringLiteral("12.5")), 12.5);
-    EXPECT_EQ(parse_number(QStringLiteral("1.5e3")), 1500.0);
-    EXPECT_THROW(parse_number(QStringLiteral("12,5")), ConversionError);
-    EXPECT_THROW(parse_number(QStringLiteral("1.000.5")), ConversionError);
+    const QChar point = QLatin1Char('.');
+    EXPECT_EQ(parse_number(QStringLiteral("12.5"), point), 12.5);
+    EXPECT_EQ(parse_number(QStringLiteral("1.5e3"), point), 1500.0);
+    EXPECT_THROW(parse_number(QStringLiteral("12,5"), point), ConversionError);
+    EXPECT_THROW(parse_number(QStringLiteral("1.000.5"), point), ConversionError);
 }
 
 TEST(ParseNumber, KeepsAtMost999CharactersAfterTheFirstPoint) {
     // The cut drops the stray letter at the end, but only when a point was replaced.
     const QString text = QStringLiteral("1.") + QString(999, QLatin1Char('0')) + QLatin1Char('x');
-    {
-        const SeparatorGuard guard(QLatin1Char(','));
-        EXPECT_EQ(parse_number(text), 1.0);
-    }
-    const SeparatorGuard guard(QLatin1Char('.'));
-    EXPECT_THROW(parse_number(text), ConversionError);
+    EXPECT_EQ(parse_number(text, QLatin1Char(',')), 1.0);
+    EXPECT_THROW(parse_number(text, QLatin1Char('.')), ConversionError);
 }
 
 TEST(NumberOrZero, EmptyAndWhiteSpaceGiveZero) {
     for (const QChar separator : {QLatin1Char(','), QLatin1Char('.')}) {
-        const SeparatorGuard guard(separator);
-        EXPECT_EQ(number_or_zero(QString()), 0.0);
-        EXPECT_EQ(number_or_zero(QStringLiteral("   ")), 0.0);
-        EXPECT_EQ(number_or_zero(QStringLiteral("\t \r\n")), 0.0);
-        EXPECT_EQ(number_or_zero(QStringLiteral(" 3.5 ")), 3.5);
-        EXPECT_THROW(number_or_zero(QStringLiteral("abc")), ConversionError);
-        EXPECT_THROW(number_or_zero(QStringLiteral("\t3")), ConversionError);
+        EXPECT_EQ(number_or_zero(QString(), separator), 0.0);
+        EXPECT_EQ(number_or_zero(QStringLiteral("   "), separator), 0.0);
+        EXPECT_EQ(number_or_zero(QStringLiteral("\t \r\n"), separator), 0.0);
+        EXPECT_EQ(number_or_zero(QStringLiteral(" 3.5 "), separator), 3.5);
+        EXPECT_THROW(number_or_zero(QStringLiteral("abc"), separator), ConversionError);
+        EXPECT_THROW(number_or_zero(QStringLiteral("\t3"), separator), ConversionError);
     }
 }
 
@@ -226,12 +220,9 @@ TEST(FormatFixed, HalvesAwayFromZeroOnTheShortestForm) {
     }
 }
 
-TEST(FormatFixed, UsesTheCurrentSeparator) {
-    {
-        const SeparatorGuard guard(QLatin1Char('.'));
-        EXPECT_EQ(format_fixed(2.25, 1), QStringLiteral("2.3"));
-    }
-    EXPECT_EQ(format_fixed(2.25, 1), QStringLiteral("2,3"));
+TEST(FormatFixed, UsesTheGivenSeparator) {
+    EXPECT_EQ(format_fixed(2.25, 1, QLatin1Char('.')), QStringLiteral("2.3"));
+    EXPECT_EQ(format_fixed(2.25, 1, QLatin1Char(',')), QStringLiteral("2,3"));
 }
 
 TEST(FormatRoundEven, HalvesToEven) {

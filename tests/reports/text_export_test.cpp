@@ -43,7 +43,6 @@ struct Exported : public ::testing::Test {
 };
 
 TEST_F(Exported, RowsSideBySideThenTheSeriesOfCalculatedVariants) {
-    set_decimal_separator(QLatin1Char(','));
     const QStringList lines = text_export_lines(project, store);
     ASSERT_GT(lines.size(), 36);
     EXPECT_EQ(lines[row::variant_name], project.rekengrid.cell(0, row::variant_name).trimmed() +

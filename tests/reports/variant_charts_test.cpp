@@ -104,7 +104,7 @@ TEST_F(VariantCharts, EachChartHasItsQuantityAsTitleAndLabelsOfAtLeastSevenPoint
 
 TEST_F(VariantCharts, AxisNumbersCarryTheProgramsDecimalSeparator) {
     for (const QChar separator : {QLatin1Char(','), QLatin1Char('.')}) {
-        set_decimal_separator(separator);
+        project.state.decimal_separator = separator;
         const std::vector<PdfWord> words = in_box(pdf_words(report(), 0), 10);
         const QChar other = separator == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
         const QRegularExpression decimal(QStringLiteral("^\\d+[.,]\\d+$"));
@@ -116,7 +116,6 @@ TEST_F(VariantCharts, AxisNumbersCarryTheProgramsDecimalSeparator) {
             }
         EXPECT_GT(decimals, 0) << "the height axis of 0 to 1.5 m has decimal ticks";
     }
-    set_decimal_separator(QLatin1Char(','));
 }
 
 TEST_F(VariantCharts, PrintingLeavesTheCheckMarksAndTheQuantityAsTheUserLeftThem) {

@@ -28,8 +28,8 @@ const Cells sprinklers = {
     {row::activation_temp, QStringLiteral("68")}, {row::vent_area, QStringLiteral("8")},
     {row::inlet_area, QStringLiteral("8")},       {row::exhaust_points, QStringLiteral("4")}};
 
-Project hall(const QString& name, Cells cells) {
-    Project project;
+Project hall(const QString& name, Cells cells, QChar separator = QLatin1Char(',')) {
+    Project project(separator);
     set_variant(project, 1, name, cells);
     return project;
 }
@@ -107,7 +107,6 @@ std::vector<StudyResult> typed_and_calculated(const Project& base,
 }
 
 TEST(VariantRunner, VariedVariantGivesWhatTheTypedColumnGives) {
-    set_decimal_separator(QLatin1Char(','));
     const auto vents = [](double v) {
         return Variation{{row::vent_area, value_text(v, QLatin1Char(','))},
                          {row::inlet_area, value_text(1.5 * v, QLatin1Char(','))}};
@@ -202,7 +201,6 @@ std::optional<double> brute_force(const VariantRunner& runner, const SearchStudy
 }
 
 TEST(DesignSearch, AgreesWithEvaluatingEveryValue) {
-    set_decimal_separator(QLatin1Char('.'));
     struct Case {
         Cells cells;
         SearchStudy search;
@@ -215,7 +213,7 @@ TEST(DesignSearch, AgreesWithEvaluatingEveryValue) {
         {sprinklers, vent_search(0, 3, 0.01, {StudyQuantity::blokkade, true, 1450})},
     };
     for (const Case& c : cases) {
-        const VariantRunner runner(hall(QStringLiteral("Hal"), c.cells), 1);
+        const VariantRunner runner(hall(QStringLiteral("Hal"), c.cells, QLatin1Char('.')), 1);
         const SearchStudy& search = c.search;
         const SearchOutcome outcome = design_search(runner, search, QLatin1Char('.'));
         const std::optional<double> expected = brute_force(runner, search);
@@ -229,8 +227,7 @@ TEST(DesignSearch, AgreesWithEvaluatingEveryValue) {
 }
 
 TEST(DesignSearch, AnswerAtVanNoneAndUnsteady) {
-    set_decimal_separator(QLatin1Char('.'));
-    const VariantRunner runner(hall(QStringLiteral("Hal"), natural_vents), 1);
+    const VariantRunner runner(hall(QStringLiteral("Hal"), natural_vents, QLatin1Char('.')), 1);
 
     const SearchOutcome at_van =
         design_search(runner, vent_search(0, 50, 1, {StudyQuantity::ontdekken, false, 1200}), '.');

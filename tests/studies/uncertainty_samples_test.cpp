@@ -55,7 +55,6 @@ Typed typed_and_calculated(const Project& base, const Variation& variation) {
 }
 
 TEST(SampleEvaluator, SampleGivesWhatItsValuesTypedIntoAColumnGive) {
-    set_decimal_separator(QLatin1Char(','));
     const Project project = vented_hall();
     uncertainty::UncertaintyPlan plan;
     plan.samples = 12;

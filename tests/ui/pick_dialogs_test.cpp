@@ -5,7 +5,6 @@
 #include "ui/invulhulp.hpp"
 
 #include "../input/qstring_printer.hpp"
-#include "../input/separator_guard.hpp"
 #include "modal_answer.hpp"
 
 #include <QComboBox>
@@ -41,8 +40,8 @@ TEST(PickListDialog, OkReturnsTheStartingEntryAtThePlaceAsked) {
         place = dialog.pos();
         dialog.ok_button()->click();
     });
-    EXPECT_TRUE(
-        dialog.choose(pick_kind::wall_material, make_materiaalgrid(), QPoint(130, 140), values));
+    EXPECT_TRUE(dialog.choose(pick_kind::wall_material, make_materiaalgrid(QLatin1Char(',')),
+                              QPoint(130, 140), values));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("invulhulp"));
     EXPECT_EQ(prompt, QStringLiteral("Maak een keuze voor het wandmateriaal"));
     EXPECT_EQ(start, 6);
@@ -123,9 +122,8 @@ TEST(PickListDialog, RefilledOnEveryUseAndEmptyListGivesNoChoice) {
 
 class FireTypeAssistantTest : public ::testing::Test {
 protected:
-    const SeparatorGuard comma{QLatin1Char(',')};
     RecordingMessages messages;
-    FireTypeAssistant dialog{messages};
+    FireTypeAssistant dialog{messages, QLatin1Char(',')};
 };
 
 TEST_F(FireTypeAssistantTest, ReopensAStorageVariantAndReturnsItsValues) {

@@ -35,7 +35,6 @@ class StudyDialogs : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        set_decimal_separator(QLatin1Char(','));
         project.state.settings_folder = dir.path();
         const QString path = dir.filePath(QStringLiteral("demo0.vul"));
         QFile::copy(QStringLiteral(QUARVELIX_EXAMPLES_DIR "/demo0.vul"), path);

@@ -1,4 +1,3 @@
-#include "input/numbers.hpp"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -8,8 +7,6 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QUARVELIX_NO_OPEN", "1"); // never start a viewer from a test
     QApplication app(argc, argv);
-    // Start from the Dutch separator so that locale slips show up.
-    quarvelix::set_decimal_separator(QLatin1Char(','));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -107,7 +107,6 @@ int main(int argc, char** argv) {
     const QString project_path = QString::fromLocal8Bit(argv[1]);
     const QString folder = QString::fromLocal8Bit(argv[2]);
     install_dutch_qt_texts();
-    set_decimal_separator(QLatin1Char(','));
 
     // The user's own settings and recent list stay out of the pictures and untouched.
     QTemporaryDir settings;

@@ -235,13 +235,12 @@ int main(int argc, char** argv) {
         fail(QStringLiteral("gebruik: quarvelix_validatie PROJECT.vul REEKSMAP METINGMAP UITMAP"));
         return 64;
     }
-    // Cell texts (the fire's description in the titles) as a Dutch reader expects them.
-    set_decimal_separator(QLatin1Char(','));
     const QDir series_dir(arguments[2]);
     const QDir measured_dir(arguments[3]);
     const QDir out_dir(arguments[4]);
 
-    Project project;
+    // Cell texts (the fire's description in the titles) as a Dutch reader expects them.
+    Project project(QLatin1Char(','));
     if (!open_bestand(project, arguments[1])) {
         fail(QStringLiteral("Het openen van bestand: %1 is mislukt").arg(arguments[1]));
         return 2;

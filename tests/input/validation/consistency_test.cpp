@@ -60,7 +60,7 @@ TEST_P(ConsistencyRules, WriteTheirLines) {
     c.change(scenario, space);
     ErrorList errors;
 
-    const bool passed = check_consistent(rekengrid, 3, scenario, space, errors);
+    const bool passed = check_consistent(rekengrid, 3, scenario, space, QLatin1Char(','), errors);
 
     EXPECT_EQ(lines_of(errors), c.expected);
     EXPECT_EQ(passed, c.expected.empty());

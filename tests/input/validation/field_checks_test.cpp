@@ -9,6 +9,7 @@ protected:
     StringGrid rekengrid = make_rekengrid();
     StringGrid ruimtegrid = make_ruimtegrid();
     ErrorList errors;
+    const QChar comma = QLatin1Char(',');
 
     void SetUp() override {
         rekengrid.set_cell(1, row::variant_name, QStringLiteral("V1"));
@@ -19,7 +20,8 @@ protected:
 TEST_F(FieldChecks, HallAreaAboveLimitGivesTheDocumentedLine) {
     rekengrid.set_cell(1, row::hall_area, QStringLiteral("40000"));
 
-    EXPECT_FALSE(check_number(rekengrid, Table::rekengrid, 1, row::hall_area, 30000, 0, errors));
+    EXPECT_FALSE(
+        check_number(rekengrid, Table::rekengrid, 1, row::hall_area, 30000, 0, comma, errors));
 
     ASSERT_EQ(errors.counter, 1);
     EXPECT_EQ(lines_of(errors)[0],
@@ -48,7 +50,7 @@ TEST_P(CheckNumberCases, AcceptsOrWritesTheMessage) {
     rekengrid.set_cell(1, row::growth_time, QString::fromUtf8(c.text));
 
     const bool accepted = check_number(rekengrid, Table::rekengrid, 1, row::growth_time, c.maximum,
-                                       c.minimum, errors);
+                                       c.minimum, comma, errors);
 
     const QString expected = QString::fromUtf8(c.expected);
     EXPECT_EQ(accepted, expected.isEmpty());
@@ -76,12 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "0,05 is te klein (< 0,1) : Tijdconstante brand  : variant : V1"}));
 
 TEST_F(FieldChecks, PointSystemFormatsLimitsWithAPointAndRejectsCommas) {
-    const DecimalSeparatorGuard point(QLatin1Char('.'));
+    const QChar point = QLatin1Char('.');
     rekengrid.set_cell(1, row::hall_area, QStringLiteral("40000.5"));
     rekengrid.set_cell(1, row::hall_perimeter, QStringLiteral("12,5"));
 
-    check_number(rekengrid, Table::rekengrid, 1, row::hall_area, 30000, 0, errors);
-    check_number(rekengrid, Table::rekengrid, 1, row::hall_perimeter, 5000, 0, errors);
+    check_number(rekengrid, Table::rekengrid, 1, row::hall_area, 30000, 0, point, errors);
+    check_number(rekengrid, Table::rekengrid, 1, row::hall_perimeter, 5000, 0, point, errors);
 
     EXPECT_EQ(messages_of(errors),
               (QStringList{"40000.5 is te groot (> 30000.0) : Haloppervlakte  : variant : V1",
@@ -90,9 +92,11 @@ TEST_F(FieldChecks, PointSystemFormatsLimitsWithAPointAndRejectsCommas) {
 
 TEST_F(FieldChecks, GrowthStopRowIsNeverConverted) {
     rekengrid.set_cell(1, row::growth_stop, QStringLiteral("4MW"));
-    EXPECT_TRUE(check_number(rekengrid, Table::rekengrid, 1, row::growth_stop, 50, 0, errors));
+    EXPECT_TRUE(
+        check_number(rekengrid, Table::rekengrid, 1, row::growth_stop, 50, 0, comma, errors));
     // Its value counts as 0, so a minimum above 0 still fails.
-    EXPECT_FALSE(check_number(rekengrid, Table::rekengrid, 1, row::growth_stop, 50, 1, errors));
+    EXPECT_FALSE(
+        check_number(rekengrid, Table::rekengrid, 1, row::growth_stop, 50, 1, comma, errors));
     EXPECT_EQ(messages_of(errors),
               QStringList{"4MW is te klein (< 1,0) : Brandgroei stopt[s,MW] : variant : V1"});
 }
@@ -101,13 +105,14 @@ TEST_F(FieldChecks, WholeNumberRejectsDecimalsAndExponents) {
     for (const char* text : {"2,5", "1e2", "x"}) {
         rekengrid.set_cell(1, row::exhaust_points, QString::fromUtf8(text));
         EXPECT_FALSE(check_whole_number(rekengrid, Table::rekengrid, 1, row::exhaust_points, 50000,
-                                        0, errors));
+                                        0, comma, errors));
     }
     rekengrid.set_cell(1, row::exhaust_points, QStringLiteral(" 12 "));
-    EXPECT_TRUE(
-        check_whole_number(rekengrid, Table::rekengrid, 1, row::exhaust_points, 50000, 0, errors));
+    EXPECT_TRUE(check_whole_number(rekengrid, Table::rekengrid, 1, row::exhaust_points, 50000, 0,
+                                   comma, errors));
     rekengrid.set_cell(1, row::exhaust_points, QStringLiteral("-1"));
-    check_whole_number(rekengrid, Table::rekengrid, 1, row::exhaust_points, 50000, 0, errors);
+    check_whole_number(rekengrid, Table::rekengrid, 1, row::exhaust_points, 50000, 0, comma,
+                       errors);
 
     EXPECT_EQ(messages_of(errors),
               (QStringList{"2,5 is geen geheel getal : Aantal afvoerpunten  : variant : V1",
@@ -135,7 +140,7 @@ TEST_F(FieldChecks, RoomGridUsesRoomNamesAndTableCodeOne) {
     ruimtegrid.set_cell(2, room_row::height, QStringLiteral("5"));
     ruimtegrid.set_cell(2, room_row::detection, QStringLiteral("misschien"));
 
-    check_number(ruimtegrid, Table::ruimtegrid, 2, room_row::height, 4.5, 0.1, errors);
+    check_number(ruimtegrid, Table::ruimtegrid, 2, room_row::height, 4.5, 0.1, comma, errors);
     check_ja_nee(ruimtegrid, Table::ruimtegrid, 2, room_row::detection, errors);
 
     EXPECT_EQ(

@@ -63,7 +63,8 @@ TEST_F(ReadVariant, HallVariantFillsTheRecords) {
 TEST_F(ReadVariant, ProjectAndGridsGiveTheSameReading) {
     RecordingMessages other;
     const VariantReading a = read();
-    const VariantReading b = read_scenario_new(project.rekengrid, project.ruimtegrid, 1, other);
+    const VariantReading b = read_scenario_new(project.rekengrid, project.ruimtegrid, 1,
+                                               project.state.decimal_separator, other);
     EXPECT_EQ(a.scenario.max_hrr, b.scenario.max_hrr);
     EXPECT_EQ(a.scenario.variant_name, b.scenario.variant_name);
 }
@@ -162,10 +163,12 @@ TEST_F(ReadVariant, RoomNameMustMatchExactlyAndTheFirstMatchWins) {
     project.ruimtegrid.set_cell(3, room_row::floor_area, QStringLiteral("50"));
     engine::AdjacentSpace space;
 
-    EXPECT_TRUE(lees_aangrenzend(project.ruimtegrid, QStringLiteral("Kantoor"), space, messages));
+    EXPECT_TRUE(lees_aangrenzend(project.ruimtegrid, QStringLiteral("Kantoor"), QLatin1Char(','),
+                                 space, messages));
     EXPECT_EQ(space.floor_area, 100);
 
-    EXPECT_FALSE(lees_aangrenzend(project.ruimtegrid, QStringLiteral("kantoor"), space, messages));
+    EXPECT_FALSE(lees_aangrenzend(project.ruimtegrid, QStringLiteral("kantoor"), QLatin1Char(','),
+                                  space, messages));
     EXPECT_EQ(space.floor_area, 0);
     EXPECT_EQ(messages.shown, QStringList{"aangrenzende ruimte niet gevonden kantoor"});
 }
@@ -208,7 +211,7 @@ TEST_F(ReadVariant, ExhaustPointsMustBeAWholeNumber) {
 }
 
 TEST_F(ReadVariant, UncheckedRowWithACommaOnAPointSystemThrows) {
-    const DecimalSeparatorGuard point(QLatin1Char('.'));
+    project.state.decimal_separator = QLatin1Char('.');
     set(row::hall_height, "10,5");
     try {
         read();

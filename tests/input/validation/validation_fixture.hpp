@@ -103,18 +103,4 @@ inline QStringList messages_of(const ErrorList& errors) {
     return messages;
 }
 
-// Every test starts on a comma system; a test that switches restores it.
-class DecimalSeparatorGuard {
-public:
-    explicit DecimalSeparatorGuard(QChar separator) : saved_(decimal_separator()) {
-        set_decimal_separator(separator);
-    }
-    ~DecimalSeparatorGuard() { set_decimal_separator(saved_); }
-    DecimalSeparatorGuard(const DecimalSeparatorGuard&) = delete;
-    DecimalSeparatorGuard& operator=(const DecimalSeparatorGuard&) = delete;
-
-private:
-    QChar saved_;
-};
-
 } // namespace quarvelix::testing
