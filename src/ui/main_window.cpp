@@ -265,17 +265,17 @@ QWidget* MainWindow::make_header_panel() {
     panel->setFixedHeight(49);
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(4, 2, 4, 2);
-    ed_project_ = new QLineEdit(project_.state.project_name);
-    ed_omschrijving_ = new QLineEdit(project_.state.description);
-    ed_bestand_ = make_readonly_field();
-    ed_bestand_->setText(project_.state.project_path);
+    project_name_edit_ = new QLineEdit(project_.state.project_name);
+    description_edit_ = new QLineEdit(project_.state.description);
+    project_path_field_ = make_readonly_field();
+    project_path_field_->setText(project_.state.project_path);
     status_edit_ = make_readonly_field();
     status_edit_->setText(project_.state.status);
     layout->addWidget(new QLabel(QStringLiteral("Project")));
-    layout->addWidget(ed_project_, 2);
+    layout->addWidget(project_name_edit_, 2);
     layout->addWidget(new QLabel(QStringLiteral("Omschrijving")));
-    layout->addWidget(ed_omschrijving_, 3);
-    layout->addWidget(ed_bestand_, 3);
+    layout->addWidget(description_edit_, 3);
+    layout->addWidget(project_path_field_, 3);
     layout->addWidget(status_edit_, 3);
     // Shown beside the status line while a calculation runs.
     progress_ = new QProgressBar;
@@ -283,11 +283,11 @@ QWidget* MainWindow::make_header_panel() {
     progress_->hide();
     layout->addWidget(progress_, 1);
 
-    connect(ed_project_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(project_name_edit_, &QLineEdit::textEdited, this, [this](const QString& text) {
         project_.state.project_name = text;
         project_.state.project_modified = true;
     });
-    connect(ed_omschrijving_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(description_edit_, &QLineEdit::textEdited, this, [this](const QString& text) {
         project_.state.description = text;
         project_.state.project_modified = true;
     });
@@ -611,7 +611,7 @@ bool MainWindow::save_to(const QString& path) {
     }
     recent_files_.add(outcome.recent_path);
     dialog_folder_ = folder_of(outcome.recent_path);
-    ed_bestand_->setText(project_.state.project_path);
+    project_path_field_->setText(project_.state.project_path);
     update_title();
     project_.state.set_status(QStringLiteral("Opgeslagen: ") + path);
     if (outcome.unmappable > 0)
@@ -802,9 +802,9 @@ void MainWindow::select_previous_page() {
 void MainWindow::reload_grids() {
     rekengrid_model_->reload();
     ruimtegrid_model_->reload();
-    ed_project_->setText(project_.state.project_name);
-    ed_omschrijving_->setText(project_.state.description);
-    ed_bestand_->setText(project_.state.project_path);
+    project_name_edit_->setText(project_.state.project_name);
+    description_edit_->setText(project_.state.description);
+    project_path_field_->setText(project_.state.project_path);
     status_edit_->setText(project_.state.status);
 }
 

@@ -175,9 +175,9 @@ private:
     GridView* rekengrid_view_ = nullptr;
     GridView* ruimtegrid_view_ = nullptr;
     ChartPage* chart_page_ = nullptr;
-    QLineEdit* ed_project_ = nullptr;
-    QLineEdit* ed_omschrijving_ = nullptr;
-    QLineEdit* ed_bestand_ = nullptr;
+    QLineEdit* project_name_edit_ = nullptr;
+    QLineEdit* description_edit_ = nullptr;
+    QLineEdit* project_path_field_ = nullptr;
     QLineEdit* status_edit_ = nullptr;
     QMenu* recent_menu_ = nullptr;
     QAction* recent_anchor_ = nullptr;
