@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the seeds of part_files_fuzz: small part folders as --deel writes them, packed into one
 input each (deel.tsv, then deel_banden.bin from its magic on; parts separated by
-"\\n@@deel@@\\n"). The band files are kept to a few times so the seeds stay small."""
+"\\n@@deel@@\\n"). The band files are kept to a few times so the seeds stay small. The seed
+echte_delen is not made here: it holds the two parts of a real run of three samples of
+demo0.vul (--studie with --deel 1/2 and 2/2), bands and all."""
 import os
 
 here = os.path.dirname(os.path.abspath(__file__))
