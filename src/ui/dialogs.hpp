@@ -29,8 +29,7 @@ public:
     virtual QString save_text_path(const QString& folder, const QString& file) = 0;
     // Herstellen (the default button) or Verwijderen for the recovery file `question`
     // describes. Where no dialog is shown the file is kept for a later start.
-    virtual RecoveryChoice ask_recovery(const QString& question) {
-        (void)question;
+    virtual RecoveryChoice ask_recovery(const QString& /*question*/) {
         return RecoveryChoice::later;
     }
 };
