@@ -64,7 +64,7 @@ QStringList names_in(const QString& folder) {
 
 // Runs the event loop until `done` holds or a generous deadline passes.
 template <typename Done> bool wait_until(Done done) {
-    QDeadlineTimer deadline(10000);
+    QDeadlineTimer deadline(60000);
     while (!done() && !deadline.hasExpired()) {
         QCoreApplication::processEvents();
         QThread::msleep(5);

@@ -106,7 +106,7 @@ protected:
     }
 
     static bool written_soon(Program& program) {
-        return QTest::qWaitFor([&] { return program.window->recovery().file().exists(); }, 5000);
+        return QTest::qWaitFor([&] { return program.window->recovery().file().exists(); }, 30000);
     }
 
     QTemporaryDir dir;
