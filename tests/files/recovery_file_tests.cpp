@@ -2,6 +2,7 @@
 
 #include "files/project_file.hpp"
 #include "input/catalogue.hpp"
+#include "typed_project.hpp"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -11,33 +12,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
-#include <cstdio>
 #include <gtest/gtest.h>
 
 using namespace quarvelix;
 
 namespace {
-
-// A project with the texts a round trip could spoil: both separators in decimal rows,
-// characters the project file's code page lacks, blanks at the ends, results.
-Project typed_project(const QString& path) {
-    Project project;
-    project.rekengrid.set_col_count(6);
-    project.rekengrid.set_cell(1, row::variant_name, QStringLiteral("Hal Ω 1 "));
-    project.rekengrid.set_cell(1, 3, QStringLiteral("2.5"));
-    project.rekengrid.set_cell(1, 4, QStringLiteral("180,25"));
-    project.rekengrid.set_cell(1, 12, QStringLiteral(" 24 m² ≥ 5"));
-    project.rekengrid.set_cell(1, 31, QStringLiteral("12:34"));
-    project.rekengrid.set_cell(3, row::variant_name, QStringLiteral("B"));
-    project.rekengrid.set_cell(3, 22, QStringLiteral("1e3"));
-    project.ruimtegrid.set_cell(2, 3, QStringLiteral("0.5"));
-    project.ruimtegrid.set_cell(2, 1, QStringLiteral("Kantoor → gang"));
-    project.state.project_name = QStringLiteral("Hal € 3");
-    project.state.description = QStringLiteral("zonder opslaan\tgetypt");
-    project.state.project_path = path;
-    project.state.project_modified = true;
-    return project;
-}
 
 void expect_same_cells(const StringGrid& expected, const StringGrid& actual) {
     const int cols = std::max(expected.col_count(), actual.col_count());
@@ -183,27 +162,9 @@ TEST_F(RecoveryFileTest, NotAnsweredFileIsOfferedAgainAtTheNextStart) {
     EXPECT_EQ(find_left_recoveries(folder()).size(), 1u);
 }
 
-// In a child process (see KilledProgramsFileIsOfferedWithItsCells): writes a recovery file,
-// names it on standard output and waits to be killed.
-TEST(RecoveryChild, WritesAndWaitsToBeKilled) {
-    const QString folder = qEnvironmentVariable("QUARVELIX_RECOVERY_CHILD");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "alleen als kindproces";
-    const Project project = typed_project(QStringLiteral("/projecten/hal.vul"));
-    RecoveryFile file(folder);
-    ASSERT_TRUE(file.write(project, QDateTime::currentDateTimeUtc()));
-    std::printf("herstelbestand\t%s\n", file.path().toUtf8().constData());
-    std::fflush(stdout);
-    QThread::sleep(120);
-}
-
 TEST_F(RecoveryFileTest, KilledProgramsFileIsOfferedWithItsCells) {
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QUARVELIX_RECOVERY_CHILD"), folder());
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=RecoveryChild.WritesAndWaitsToBeKilled")});
+    child.start(QStringLiteral(QUARVELIX_RECOVERY_CHILD), {folder()});
     ASSERT_TRUE(child.waitForStarted());
     QByteArray output;
     ASSERT_TRUE(wait_until([&] {
