@@ -17,11 +17,13 @@ cmake --build "$build" --target quarvelix_screenshots -j2 >/dev/null
 export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen QT_STYLE_OVERRIDE=Fusion
 export ASAN_OPTIONS=detect_leaks=0 # a sanitizer build folder works too
 XDG_CONFIG_HOME="$(mktemp -d)"
-export XDG_CONFIG_HOME
+# Nor the user's recovery files: one would be offered in a dialog nobody answers.
+XDG_STATE_HOME="$(mktemp -d)"
+export XDG_CONFIG_HOME XDG_STATE_HOME
 # The project's path and date show in the window and the report: fixed ones keep the pictures
 # the same from one run to the next and from one machine to another.
 work="${TMPDIR:-/tmp}/quarvelix-handleiding"
-trap 'rm -rf "$XDG_CONFIG_HOME" "$work"' EXIT
+trap 'rm -rf "$XDG_CONFIG_HOME" "$XDG_STATE_HOME" "$work"' EXIT
 rm -rf "$work"
 mkdir -p "$work/Projecten"
 cp "$root/examples/demo0.vul" "$work/Projecten/demo0.vul"

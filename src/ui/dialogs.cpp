@@ -1,7 +1,10 @@
 #include "ui/dialogs.hpp"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
 
 namespace quarvelix {
 
@@ -64,6 +67,19 @@ QString QtDialogs::search_text() {
                                                QStringLiteral("Vul de zoektekst in"),
                                                QLineEdit::Normal, QString(), &ok);
     return ok ? text : QString();
+}
+
+RecoveryChoice QtDialogs::ask_recovery(const QString& question) {
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), question,
+                    QMessageBox::NoButton, parent_);
+    QPushButton* restore = box.addButton(QStringLiteral("Herstellen"), QMessageBox::AcceptRole);
+    QPushButton* discard =
+        box.addButton(QStringLiteral("Verwijderen"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(restore);
+    box.exec();
+    if (box.clickedButton() == restore)
+        return RecoveryChoice::restore;
+    return box.clickedButton() == discard ? RecoveryChoice::discard : RecoveryChoice::later;
 }
 
 } // namespace quarvelix

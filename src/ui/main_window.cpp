@@ -102,7 +102,8 @@ private:
 MainWindow::MainWindow(Project& project, Messages& messages, QStringList arguments, QWidget* parent)
     : QMainWindow(parent), project_(project), messages_(messages), arguments_(std::move(arguments)),
       dialogs_(std::make_unique<QtDialogs>(this)),
-      study_host_(std::make_unique<WindowStudyHost>(*this)) {
+      study_host_(std::make_unique<WindowStudyHost>(*this)),
+      recovery_(std::make_unique<RecoveryKeeper>(project_, recovery_folder())) {
     set_up();
 }
 
@@ -134,6 +135,7 @@ void MainWindow::set_up() {
 
     project_.state.project_modified.changed = [this](bool modified) {
         setWindowModified(modified);
+        recovery_->modified_changed(modified);
     };
     make_pages();
     auto* central = new QWidget;
@@ -144,6 +146,7 @@ void MainWindow::set_up() {
     setCentralWidget(central);
     make_menus();
     update_title();
+    connect_recovery();
 
     error_list_ = new ErrorListWindow(project_.errors, this);
     error_list_->jump = [this](int line) { jump_to_error(line); };
@@ -258,6 +261,20 @@ void MainWindow::connect_chart_page() {
     });
     connect(chart_page_->print_button(), &QPushButton::clicked, this,
             [this] { save_chart_figure(); });
+}
+
+void MainWindow::connect_recovery() {
+    recovery_->write_failed = [this](const QString& message) {
+        project_.state.set_status(message);
+    };
+    const auto changed = [this] { recovery_->project_changed(); };
+    for (const GridModel* model : {rekengrid_model_, ruimtegrid_model_}) {
+        connect(model, &QAbstractItemModel::dataChanged, this, changed);
+        connect(model, &QAbstractItemModel::modelReset, this, changed);
+        connect(model, &QAbstractItemModel::layoutChanged, this, changed);
+    }
+    connect(ed_project_, &QLineEdit::textEdited, this, changed);
+    connect(ed_omschrijving_, &QLineEdit::textEdited, this, changed);
 }
 
 QWidget* MainWindow::make_header_panel() {
@@ -490,6 +507,44 @@ void MainWindow::on_window_activated() {
             program_data_file(project_.state.program_folder, QStringLiteral("examples/demo0.vul"));
     if (file_exists(example) && arguments_.isEmpty() && recent_files_.files.isEmpty())
         open_project(example);
+    offer_left_recoveries();
+}
+
+void MainWindow::offer_left_recoveries() {
+    for (LeftRecovery& left : find_left_recoveries(recovery_->file().folder())) {
+        const auto recovered = left.read();
+        if (!recovered) {
+            const QString kept = left.set_aside();
+            messages_.show_message(damaged_recovery_message(left.path(), kept));
+            continue;
+        }
+        const RecoveryChoice choice = dialogs_->ask_recovery(recovery_question(*recovered));
+        if (choice == RecoveryChoice::discard)
+            left.discard();
+        if (choice != RecoveryChoice::restore)
+            continue;
+        show_recovered(*recovered);
+        // The old copy goes only once this program's own holds the state. The window shows one
+        // project: further files stay for a later start.
+        if (recovery_->write_now())
+            left.discard();
+        return;
+    }
+}
+
+void MainWindow::show_recovered(const RecoveredProject& recovered) {
+    restore_project(project_, recovered);
+    store_ = SeriesStore();
+    show_chart_title();
+    reload_grids();
+    update_title();
+    emit project_opened();
+}
+
+void MainWindow::show_chart_title() {
+    chart_title_ =
+        project_.state.project_name + QStringLiteral("  #  ") + project_.state.description;
+    chart_page_->set_title_text(chart_title_);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -501,6 +556,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
             event->ignore();
             return;
         }
+        if (answer == Answer::no)
+            recovery_->discard(); // given up on purpose
     }
     // First: it makes the settings folder a fresh account lacks, the recent list needs it too.
     save_window_settings();                         // a failure only loses the window's place
@@ -516,9 +573,7 @@ bool MainWindow::open_project(const QString& path) {
         recent_files_.add(outcome.recent_path);
         dialog_folder_ = folder_of(outcome.recent_path);
     }
-    chart_title_ =
-        project_.state.project_name + QStringLiteral("  #  ") + project_.state.description;
-    chart_page_->set_title_text(chart_title_);
+    show_chart_title();
     reload_grids();
     update_title();
     if (opened)

@@ -2,6 +2,7 @@
 
 #include "editing/pick_list.hpp"
 #include "files/recent_files.hpp"
+#include "files/recovery_file.hpp"
 #include "input/messages.hpp"
 #include "input/project.hpp"
 #include "input/version.hpp"
@@ -103,6 +104,8 @@ public:
     // Starting values and choices of the pick lists and the fire type assistant.
     PickValues& pick_values() { return pick_values_; }
     RecentFiles& recent_files() { return recent_files_; }
+    // Keeps the unsaved state in this program's recovery file.
+    RecoveryKeeper& recovery() { return *recovery_; }
     SeriesStore& series_store() { return store_; }
     // The text of the chart's title box: project name, "  #  " and description.
     const QString& chart_title() const { return chart_title_; }
@@ -135,6 +138,12 @@ private:
     QWidget* make_header_panel();
     QWidget* make_room_page();
     void rebuild_recent_menu();
+    // Every change of the grids or the header panel reaches the recovery file.
+    void connect_recovery();
+    // At start: one question for each recovery file of a program that no longer runs.
+    void offer_left_recoveries();
+    void show_recovered(const RecoveredProject& recovered);
+    void show_chart_title();
     void restore_window_settings();
     // The file name with Qt's modified mark, which follows project_modified.
     void update_title();
@@ -162,6 +171,7 @@ private:
     const QStringList arguments_;
     std::unique_ptr<Dialogs> dialogs_;
     std::unique_ptr<StudyHost> study_host_;
+    std::unique_ptr<RecoveryKeeper> recovery_;
     RecentFiles recent_files_;
     SeriesStore store_;
     QString dialog_folder_;
