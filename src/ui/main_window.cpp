@@ -273,8 +273,8 @@ void MainWindow::connect_recovery() {
         connect(model, &QAbstractItemModel::modelReset, this, changed);
         connect(model, &QAbstractItemModel::layoutChanged, this, changed);
     }
-    connect(ed_project_, &QLineEdit::textEdited, this, changed);
-    connect(ed_omschrijving_, &QLineEdit::textEdited, this, changed);
+    connect(project_name_edit_, &QLineEdit::textEdited, this, changed);
+    connect(description_edit_, &QLineEdit::textEdited, this, changed);
 }
 
 QWidget* MainWindow::make_header_panel() {
