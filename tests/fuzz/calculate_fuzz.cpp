@@ -4,6 +4,7 @@
 // file inside the project's folder.
 #include "app/command_line.hpp"
 
+#include "fuzz_support.hpp"
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -14,25 +15,19 @@
 #include <QTextStream>
 #include <charconv>
 #include <cmath>
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 
 namespace {
 
-void check(bool condition) {
-    if (!condition)
-        __builtin_trap();
-}
+using quarvelix::fuzz::check;
 
 // The project lies a few folders deep, so a file written beside it by a name holding "../"
 // shows up in one of the folders above.
 const QTemporaryDir& root() {
-    static const QTemporaryDir dir((QDir(QStringLiteral("/dev/shm")).exists()
-                                        ? QStringLiteral("/dev/shm")
-                                        : QDir::tempPath()) +
-                                   QStringLiteral("/qfz-XXXXXX"));
-    return dir;
+    return quarvelix::fuzz::scratch_root(QStringLiteral("qfz-XXXXXX"));
 }
 
 const QRegularExpression& non_finite_word() {

@@ -6,12 +6,14 @@
 // read back.
 #include "studies/uncertainty/uncertainty.hpp"
 
+#include "fuzz_support.hpp"
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -19,17 +21,10 @@ namespace {
 
 using namespace quarvelix::uncertainty;
 
-void check(bool condition) {
-    if (!condition)
-        __builtin_trap();
-}
+using quarvelix::fuzz::check;
 
 const QTemporaryDir& root() {
-    static const QTemporaryDir dir((QDir(QStringLiteral("/dev/shm")).exists()
-                                        ? QStringLiteral("/dev/shm")
-                                        : QDir::tempPath()) +
-                                   QStringLiteral("/qpf-XXXXXX"));
-    return dir;
+    return quarvelix::fuzz::scratch_root(QStringLiteral("qpf-XXXXXX"));
 }
 
 void write_file(const QString& path, const QByteArray& bytes) {
