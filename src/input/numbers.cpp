@@ -127,8 +127,12 @@ void set_decimal_separator(QChar separator) {
 }
 
 void init_decimal_separator_from_locale() {
-    const QString point = QLocale::system().decimalPoint();
-    set_decimal_separator(point == QStringLiteral(",") ? QLatin1Char(',') : QLatin1Char('.'));
+    set_decimal_separator(locale_decimal_separator());
+}
+
+QChar locale_decimal_separator() {
+    return QLocale::system().decimalPoint() == QStringLiteral(",") ? QLatin1Char(',')
+                                                                   : QLatin1Char('.');
 }
 
 bool try_strict_to_double(const QString& text, QChar separator, double& value) {

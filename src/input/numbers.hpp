@@ -24,6 +24,8 @@ QChar decimal_separator();
 void set_decimal_separator(QChar separator);
 // Sets the separator from QLocale::system().
 void init_decimal_separator_from_locale();
+// The locale's separator as the program uses it: ',' or '.'.
+QChar locale_decimal_separator();
 
 // Strict conversions: blanks may surround the number;
 // [sign](digits[sep[digits]] | sep digits)[(e|E)[sign]digits]. Throw ConversionError.
