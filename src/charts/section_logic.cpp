@@ -250,15 +250,14 @@ std::vector<QPointF> layer_outline(const HallSection& hall, double clear_height)
     return outline;
 }
 
-SectionView section_view(const HallSection& hall, const QRectF& target) {
+SectionView section_view(const HallSection& hall, const QRectF& target, double dots_per_inch) {
     SectionView view;
-    view.text_size = std::max(1.0, std::min(target.height() * 0.05, target.width() * 0.022));
+    view.text_size = std::max(1.0, std::min({target.height() * 0.05, target.width() * 0.022,
+                                             max_text_points * dots_per_inch / 72.0}));
     const double t = view.text_size;
     view.label_box = QRectF(target.left(), target.top(), target.width(), 2.2 * t);
     const double legend_width = 8.0 * t;
     const double below_label = view.label_box.bottom() + t;
-    view.legend_box = QRectF(target.right() - legend_width, below_label, legend_width,
-                             std::max(0.0, target.bottom() - below_label - t));
     const QRectF area(target.left() + t, below_label, target.width() - legend_width - 2.5 * t,
                       target.bottom() - below_label - 1.5 * t);
     const double left = hall.space ? -hall.space->depth : 0.0;
@@ -266,8 +265,11 @@ SectionView section_view(const HallSection& hall, const QRectF& target) {
     // Room above the roof for the vents and fans.
     const double rise = std::max(top_of_drawing(hall) * 1.12, 1e-9);
     view.scale = std::max(1e-9, std::min(area.width() / span, area.height() / rise));
-    view.origin_x = area.left() + (area.width() - span * view.scale) / 2 - left * view.scale;
+    view.origin_x = area.left() - left * view.scale;
     view.floor_y = area.bottom();
+    // The legend stands right beside the drawing, however wide the hall is drawn.
+    view.legend_box = QRectF(area.left() + span * view.scale + 1.5 * t, below_label, legend_width,
+                             std::max(0.0, target.bottom() - below_label - t));
     return view;
 }
 

@@ -132,7 +132,9 @@ struct SectionView {
     }
     double y_of(double level) const { return floor_y - level * scale; }
 };
-SectionView section_view(const HallSection& hall, const QRectF& target);
+// Texts scale with the picture up to this size at the device's resolution.
+constexpr double max_text_points = 12.0;
+SectionView section_view(const HallSection& hall, const QRectF& target, double dots_per_inch);
 
 // The events as marks on the time slider; the available escape time as a span from detection.
 struct SliderMark {

@@ -25,11 +25,14 @@ const QColor requirement_colour(200, 30, 30);
 const QColor works_colour(0, 150, 60);
 const QColor idle_colour(120, 120, 125);
 
+double device_dpi(const QPainter& painter) {
+    const QPaintDevice* device = painter.device();
+    return device != nullptr ? device->logicalDpiY() : 96.0;
+}
+
 QFont text_font(const QPainter& painter, double pixels, bool bold = false) {
     QFont font(QStringLiteral("Liberation Sans"));
-    const QPaintDevice* device = painter.device();
-    const double dpi = device != nullptr ? device->logicalDpiY() : 96.0;
-    font.setPointSizeF(std::max(1.0, pixels * 72.0 / dpi));
+    font.setPointSizeF(std::max(1.0, pixels * 72.0 / device_dpi(painter)));
     font.setBold(bold);
     return font;
 }
@@ -102,17 +105,21 @@ void paint_fire(QPainter& painter, const SectionView& view, const HallSection& h
     const double centre = hall.space ? -hall.space->depth / 2 : hall.width / 2;
     const double floor = hall.space ? hall.space->floor_level : hall.fire_level;
     const double room = hall.space ? hall.space->depth : hall.width;
-    const double width =
-        std::max(std::min(frame.fire_diameter, room * 0.9), 2.0 / std::max(view.scale, 1e-9));
-    const double height = std::max(width * 0.9, 3.0 / std::max(view.scale, 1e-9));
+    const double ceiling = hall.space ? hall.space->floor_level + hall.space->height
+                                      : std::max(frame.clear_height, floor);
+    const double pixel = 1.0 / std::max(view.scale, 1e-9);
     if (!hall.space && hall.fire_level > 0) {
         // The fire burns on a floor above the hall floor.
+        const double reach = std::max(frame.fire_diameter, room * 0.1);
         painter.setPen(line_pen(wall_colour, std::max(1.0, view.text_size * 0.15)));
-        painter.drawLine(view.point(centre - std::max(width, room * 0.1), floor),
-                         view.point(centre + std::max(width, room * 0.1), floor));
+        painter.drawLine(view.point(centre - reach, floor), view.point(centre + reach, floor));
     }
     if (frame.fire_diameter <= 0)
         return;
+    // The width is the fire's; the flame is a sign of it, kept under the smoke or the room's
+    // ceiling.
+    const double width = std::max(std::min(frame.fire_diameter, room * 0.9), 2.0 * pixel);
+    const double height = std::max(std::min(width * 0.8, (ceiling - floor) * 0.6), 3.0 * pixel);
     QPainterPath flame;
     flame.moveTo(view.point(centre - width / 2, floor));
     flame.quadTo(view.point(centre - width / 2, floor + height * 0.6),
@@ -175,7 +182,15 @@ void paint_exhaust(QPainter& painter, const SectionView& view, const HallSection
     }
 }
 
-void paint_legend(QPainter& painter, const SectionView& view, const SectionFrame& frame) {
+QString exhaust_text(const HallSection& hall, const SectionFrame& frame) {
+    if (!hall.natural_vents && !hall.fans)
+        return QStringLiteral("Geen rookafvoer");
+    return frame.exhaust_works ? QStringLiteral("Rookafvoer: werkt")
+                               : QStringLiteral("Rookafvoer: werkt niet");
+}
+
+void paint_legend(QPainter& painter, const SectionView& view, const HallSection& hall,
+                  const SectionFrame& frame) {
     const QRectF box = view.legend_box;
     const double t = view.text_size;
     painter.setPen(Qt::black);
@@ -211,9 +226,7 @@ void paint_legend(QPainter& painter, const SectionView& view, const SectionFrame
     painter.setBrush(Qt::black);
     painter.drawPolygon(pointer);
     painter.setFont(text_font(painter, t * 0.7));
-    painter.drawText(QPointF(box.left(), bar.bottom() + t * 1.4),
-                     frame.exhaust_works ? QStringLiteral("Rookafvoer: werkt")
-                                         : QStringLiteral("Rookafvoer: werkt niet"));
+    painter.drawText(QPointF(box.left(), bar.bottom() + t * 1.4), exhaust_text(hall, frame));
 }
 
 void paint_label(QPainter& painter, const SectionView& view, const QString& text) {
@@ -231,7 +244,7 @@ void paint_section(QPainter& painter, const QRectF& target, const SectionScene& 
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(target, Qt::white);
     const HallSection& hall = scene.hall;
-    const SectionView view = section_view(hall, target);
+    const SectionView view = section_view(hall, target, device_dpi(painter));
     const SectionFrame frame = section_frame(scene, sample);
     const double wall = std::max(1.5, view.text_size * 0.25);
     paint_ground(painter, view, hall, target);
@@ -244,7 +257,7 @@ void paint_section(QPainter& painter, const QRectF& target, const SectionScene& 
     paint_level(painter, view, hall, hall.escape_level, escape_colour, QStringLiteral("vluchtweg"));
     paint_hall(painter, view, hall, wall);
     paint_exhaust(painter, view, hall, frame.exhaust_works);
-    paint_legend(painter, view, frame);
+    paint_legend(painter, view, hall, frame);
     paint_label(painter, view, section_label(frame, separator));
     painter.restore();
 }

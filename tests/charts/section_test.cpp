@@ -23,6 +23,12 @@ using testing::set_variant;
 
 constexpr QSize picture_size{1000, 500};
 
+// The pixels of the picture's parts, as the painter lays them out on a picture of this size.
+SectionView view_of(const HallSection& hall) {
+    const QImage probe(picture_size, QImage::Format_RGB32);
+    return section_view(hall, QRectF(QPointF(0, 0), QSizeF(picture_size)), probe.logicalDpiY());
+}
+
 QImage render(const SectionScene& scene, int sample) {
     QImage image(picture_size, QImage::Format_RGB32);
     QPainter painter(&image);
@@ -271,12 +277,11 @@ TEST_F(CalculatedSection, LayerBoundaryIsDrawnAtTheCalculatedHeight) {
         ASSERT_GT(clear, 0.5);
         ASSERT_LT(clear, 9.5);
         const QImage image = render(scene, sample);
-        const SectionView view =
-            section_view(scene.hall, QRectF(QPointF(0, 0), QSizeF(picture_size)));
+        const SectionView view = view_of(scene.hall);
         const int x = static_cast<int>(view.point(scene.hall.width * 0.1, 0).x());
         // The picture's own roof and floor stand where the scale puts the ridge and the floor,
         // and the layer runs from under the roof to the first white pixel.
-        const double roof = dark_band(image, x, 0);
+        const double roof = dark_band(image, x, static_cast<int>(view.label_box.bottom()));
         const double floor = dark_band(image, x, static_cast<int>(roof) + 8);
         EXPECT_NEAR(roof, view.y_of(scene.hall.ridge), 1.0);
         EXPECT_NEAR(floor, view.y_of(0), 1.0);
@@ -322,7 +327,7 @@ TEST(SectionPicture, SlopingRoofAndTheSmokeUnderIt) {
     // The layer reaches down to 8 m: only the part under the ridge holds smoke.
     const SectionScene scene = scene_of(hall, 8, 150, 0);
     const QImage image = render(scene, 10);
-    const SectionView view = section_view(hall, QRectF(QPointF(0, 0), QSizeF(picture_size)));
+    const SectionView view = view_of(hall);
     // The roof at the ridge and at the eaves; nothing above the eaves at the wall.
     EXPECT_TRUE(dark(pixel_at(image, view.point(20, 10))));
     EXPECT_TRUE(dark(pixel_at(image, view.point(0.2, 6.05))));
@@ -344,7 +349,7 @@ TEST(SectionPicture, FireInAnAdjacentSpaceWithItsOpening) {
     hall.space = room;
     const SectionScene scene = scene_of(hall, 7, 60, 2);
     const QImage image = render(scene, 5);
-    const SectionView view = section_view(hall, QRectF(QPointF(0, 0), QSizeF(picture_size)));
+    const SectionView view = view_of(hall);
     // The room's far wall and ceiling, the opening in the hall wall and the wall above it.
     EXPECT_TRUE(dark(pixel_at(image, view.point(-10, 2))));
     EXPECT_TRUE(dark(pixel_at(image, view.point(-5, 5))));
@@ -362,7 +367,7 @@ TEST(SectionPicture, VentsOpenOnlyWhileTheExhaustWorks) {
     hall.natural_vents = true;
     SectionScene scene = scene_of(hall, 9, 40, 1);
     scene.exhaust.works_after = 15;
-    const SectionView view = section_view(hall, QRectF(QPointF(0, 0), QSizeF(picture_size)));
+    const SectionView view = view_of(hall);
     // An open flap stands up from its hinge above the roof.
     const QPointF above_hinge =
         view.point(10, 10) + QPointF(view.text_size * 0.3, -view.text_size * 0.5);

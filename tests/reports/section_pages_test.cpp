@@ -93,7 +93,7 @@ TEST_F(SectionPages, LayerStandsAtTheCalculatedHeight) {
                         first_section.width() * pixels_per_mm,
                         first_section.height() * pixels_per_mm);
     const SectionScene scene = scene_of(1);
-    const SectionView view = section_view(scene.hall, target);
+    const SectionView view = section_view(scene.hall, target, render_dpi);
     const double clear = section_frame(scene, report_moments(scene).front().sample).clear_height;
     ASSERT_LT(clear, scene.hall.ridge - 0.5);
     const int x = static_cast<int>(view.point(scene.hall.width * 0.1, 0).x());
