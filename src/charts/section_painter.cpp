@@ -300,6 +300,7 @@ QByteArray section_picture(const SectionScene& scene, int sample, QChar separato
         QSvgGenerator generator;
         generator.setOutputDevice(&buffer);
         generator.setSize(size);
+        generator.setResolution(96); // a screen's pixel, so the drawing opens at its size
         generator.setViewBox(area);
         generator.setTitle(scene.variant_name);
         QPainter painter;
