@@ -49,6 +49,7 @@ void EventSlider::paintEvent(QPaintEvent* event) {
     const QRect handle =
         style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
     const int span = groove.width() - handle.width();
+    // The slider's values are sample numbers, a second apart.
     const auto x_of = [&](double time) {
         const int value = std::clamp(static_cast<int>(std::lround(time)), minimum(), maximum());
         return groove.left() + handle.width() / 2 +
@@ -188,6 +189,11 @@ void SectionPage::pause() {
 
 bool SectionPage::playing() const {
     return timer_->isActive();
+}
+
+void SectionPage::hideEvent(QHideEvent* event) {
+    pause();
+    QWidget::hideEvent(event);
 }
 
 void SectionPage::advance() {

@@ -77,6 +77,10 @@ public:
     SectionCanvas* canvas() const { return canvas_; }
     const QString& reason() const { return reason_; }
 
+protected:
+    // Playback stops when the user leaves the page.
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void load_scene();
     void paint_picture(QPainter& painter, const QRectF& target) const;

@@ -83,6 +83,11 @@ TEST_F(SectionPageTest, PlaysFromTheStartToTheEndAndPauses) {
     EXPECT_FALSE(page.playing());
     EXPECT_EQ(page.play_button()->text(), QStringLiteral("Afspelen"));
 
+    page.play();
+    page.hide(); // leaving the page
+    EXPECT_FALSE(page.playing());
+    page.show();
+
     page.show_sample(1795);
     page.play();
     page.advance();
