@@ -2,6 +2,7 @@
 
 #include "engine/constants.hpp"
 #include "engine/detection.hpp"
+#include "engine/event_monitor.hpp"
 #include "engine/exhaust.hpp"
 #include "input/catalogue.hpp"
 #include "input/messages.hpp"
@@ -111,7 +112,7 @@ double roof_level(const HallSection& hall, double x) {
 }
 
 double required_clear_height(const HallSection& hall) {
-    return hall.escape_level + required_clear_above_escape;
+    return hall.escape_level + engine::kMinSmokeFreeHeight;
 }
 
 ExhaustControl exhaust_control(const engine::Scenario& scenario, const engine::AdjacentSpace& space,

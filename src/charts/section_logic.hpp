@@ -16,9 +16,6 @@
 // from the variant's inputs and its calculated series only.
 namespace quarvelix {
 
-// The escape route is blocked when the smoke-free height above it drops under this.
-constexpr double required_clear_above_escape = 2.5; // m
-
 // The room of a fire outside the hall, drawn against the hall's left wall. Levels in metres
 // above the hall floor.
 struct SectionSpace {
@@ -51,6 +48,7 @@ double section_width(double area, double perimeter);
 HallSection hall_section(const engine::Scenario& scenario, const engine::AdjacentSpace& space);
 // Roof level at x (metres from the left wall).
 double roof_level(const HallSection& hall, double x);
+// The smoke-free height the escape route needs.
 double required_clear_height(const HallSection& hall);
 
 // When the smoke exhaust works: from the start, or once detection (read from the series the
