@@ -5,11 +5,14 @@
 #include "input/numbers.hpp"
 #include "input/text_file.hpp"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
@@ -89,6 +92,9 @@ SectionPage::SectionPage(Project& project, SeriesStore& store, Messages& message
     canvas_->paint_picture = [this](QPainter& painter, const QRectF& target) {
         paint_picture(painter, target);
     };
+    canvas_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(canvas_, &QWidget::customContextMenuRequested, this,
+            [this](QPoint position) { show_context_menu(position); });
 
     play_button_ = new QPushButton(QStringLiteral("Afspelen"));
     time_slider_ = new EventSlider;
@@ -208,6 +214,18 @@ void SectionPage::paint_picture(QPainter& painter, const QRectF& target) const {
         paint_section(painter, target, *scene_, sample(), label_separator());
     else
         paint_no_section(painter, target, reason_);
+}
+
+void SectionPage::show_context_menu(QPoint position) {
+    pause();
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("Kopieer doorsnede"), this, [this] { copy_section(); });
+    menu.addAction(QStringLiteral("Bewaar doorsnede als..."), this, [this] { save_section_as(); });
+    menu.exec(canvas_->mapToGlobal(position));
+}
+
+void SectionPage::copy_section() {
+    QApplication::clipboard()->setPixmap(canvas_->grab());
 }
 
 bool SectionPage::save_section(const QString& path) {

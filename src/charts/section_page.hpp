@@ -66,6 +66,9 @@ public:
 
     QChar label_separator() const;
 
+    // "Kopieer doorsnede" and "Bewaar doorsnede als..." (.png, .svg or a vector .pdf), also on
+    // the picture's context menu as on the charts.
+    void copy_section();
     bool save_section(const QString& path);
     void save_section_as();
 
@@ -83,6 +86,7 @@ protected:
 
 private:
     void load_scene();
+    void show_context_menu(QPoint position);
     void paint_picture(QPainter& painter, const QRectF& target) const;
 
     Project& project_;

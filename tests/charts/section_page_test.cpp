@@ -7,6 +7,8 @@
 #include "input/catalogue.hpp"
 #include "model/calculate.hpp"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
@@ -117,6 +119,14 @@ TEST_F(SectionPageTest, ExportsThePictureAsPngSvgOrPdf) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("t = 300 s"));
     EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(SectionPageTest, CopiesThePictureAsItStands) {
+    QApplication::clipboard()->clear();
+    page.copy_section();
+    const QImage copied = QApplication::clipboard()->image();
+    ASSERT_FALSE(copied.isNull());
+    EXPECT_EQ(copied.size(), page.canvas()->grab().size());
 }
 
 TEST_F(SectionPageTest, ExportThatCannotBeWrittenSaysSoAndLeavesNoFile) {
