@@ -204,8 +204,10 @@ ChartFactory& chart_factory() {
     return factory;
 }
 
-// The overview and per-variant pages, as "pdf" builds them without figure files.
-bool write_report(const QString& path, Project& project, SeriesStore& store, Messages& messages) {
+// The overview and per-variant pages, as "pdf" builds them without figure files, each variant
+// followed by its sections.
+bool write_report(const QString& path, Project& project, SeriesStore& store, Messages& messages,
+                  QChar separator) {
     const std::unique_ptr<ChartSurface> chart =
         chart_factory() ? chart_factory()(project, store, messages) : nullptr;
     ReportParts parts;
@@ -213,7 +215,8 @@ bool write_report(const QString& path, Project& project, SeriesStore& store, Mes
     parts.chart = chart.get();
     try {
         const QByteArray bytes =
-            build_report(project, report_header_of(project.state, version_code), parts, messages);
+            build_report(project, report_header_of(project.state, version_code), parts, messages,
+                         {&store, separator});
         return write_file_safely(path, bytes);
     } catch (const PdfError&) {
         return false;
@@ -290,7 +293,9 @@ int calculate_and_write(Project& project, SeriesStore& store, StderrMessages& me
     if (!arguments.text_export.isEmpty() &&
         !write_text_export(arguments.text_export, project, store, write_failures))
         failed_save = failed(arguments.text_export);
-    if (!arguments.report.isEmpty() && !write_report(arguments.report, project, store, messages))
+    if (!arguments.report.isEmpty() &&
+        !write_report(arguments.report, project, store, messages,
+                      project.state.decimal_separator))
         failed_save = failed(arguments.report);
 
     const bool clean = project.errors.counter == 0 && messages.shown.isEmpty();

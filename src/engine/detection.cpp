@@ -2,13 +2,6 @@
 
 namespace quarvelix::engine {
 
-namespace {
-
-constexpr double kDetectionDensity = 0.05; // 1/m
-constexpr double kExhaustDelay = 60.0;     // s
-
-} // namespace
-
 void record_sprinkler_control(double t, const EngineState& state, MonitorFlags& flags,
                               EventTimes& events) {
     if (state.sprinkler_controlled && !flags.sprinkler_ctl_recorded) {

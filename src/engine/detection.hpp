@@ -4,6 +4,10 @@
 
 namespace quarvelix::engine {
 
+// Smoke density at which detectors respond, and the delay before the exhaust then works.
+constexpr double kDetectionDensity = 0.05; // 1/m
+constexpr double kExhaustDelay = 60.0;     // s
+
 // The first sample at which the sprinklers hold the fire.
 void record_sprinkler_control(double t, const EngineState& state, MonitorFlags& flags,
                               EventTimes& events);

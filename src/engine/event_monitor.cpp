@@ -9,7 +9,6 @@ namespace quarvelix::engine {
 namespace {
 
 constexpr double kVisibility30m = 1.0 / 12.0; // 1/m
-constexpr double kMinSmokeFreeHeight = 2.5;   // m
 constexpr double kHotLayerCelsius = 200.0;
 constexpr double kOpticalDepthLimit = 0.3;
 

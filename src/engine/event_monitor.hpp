@@ -4,6 +4,9 @@
 
 namespace quarvelix::engine {
 
+// The escape route counts as blocked once the smoke-free height above it is less than this.
+constexpr double kMinSmokeFreeHeight = 2.5; // m
+
 struct MonitorInputs {
     double hall_height = 0.0;
     double hall_area = 0.0;

@@ -82,12 +82,13 @@ std::vector<FigureFile> read_figure_files(const QStringList& paths, Messages& me
 }
 
 int report_page_total(const Project& project, const ReportOptions& options,
-                      const std::vector<FigureFile>& figures) {
+                      const std::vector<FigureFile>& figures, const SectionSource& sections) {
     int total = 0;
     if (options.invoer)
         total += overview_page_count(project);
     if (options.per_scenario)
-        total += static_cast<int>(variant_page_columns(project).size());
+        total += static_cast<int>(variant_page_columns(project).size()) +
+                 section_page_count(project, sections);
     if (options.figuren)
         for (const FigureFile& figure : figures)
             total += figure.pages;
@@ -95,16 +96,16 @@ int report_page_total(const Project& project, const ReportOptions& options,
 }
 
 QByteArray build_report(Project& project, const ReportHeader& header, const ReportParts& parts,
-                        Messages& messages) {
+                        Messages& messages, const SectionSource& sections) {
     ReportDocument document(header);
     document.page_counter = 1;
-    document.page_total = report_page_total(project, parts.options, parts.figures);
+    document.page_total = report_page_total(project, parts.options, parts.figures, sections);
     if (parts.options.invoer)
         draw_overview_pages(document, project);
     if (parts.options.per_scenario) {
         for (int c = 1; c < project.rekengrid.col_count(); ++c)
             project.variant_calculated[static_cast<std::size_t>(c)] = 0;
-        draw_variant_pages(document, project, parts.chart, messages, parts.status);
+        draw_variant_pages(document, project, parts.chart, messages, parts.status, sections);
     }
     const bool drawn = document.first_page_drawn();
     const int drawn_pages = drawn ? document.page_counter : 0;
@@ -178,7 +179,7 @@ QString print_report(Project& project, const ReportHeader& header, const ReportO
     ReportParts parts{options, read_figure_files(figure_paths, messages), chart, hooks.status};
     QByteArray bytes;
     try {
-        bytes = build_report(project, header, parts, messages);
+        bytes = build_report(project, header, parts, messages, hooks.sections);
     } catch (const PdfError&) {
         messages.show_message(QStringLiteral("Het opslaan van bestand: ") + path +
                               QStringLiteral(" is mislukt"));

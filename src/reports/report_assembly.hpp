@@ -47,7 +47,7 @@ std::vector<FigureFile> read_figure_files(const QStringList& paths, Messages& me
 
 // The report's page total, counted before anything is drawn.
 int report_page_total(const Project& project, const ReportOptions& options,
-                      const std::vector<FigureFile>& figures);
+                      const std::vector<FigureFile>& figures, const SectionSource& sections = {});
 
 struct ReportParts {
     ReportOptions options;
@@ -57,9 +57,10 @@ struct ReportParts {
 };
 
 // Draws the chosen pages, merges the figure files with their footers and finishes the file.
-// The per-variant pages clear every variant's calculated flag. Throws PdfError.
+// The per-variant pages clear every variant's calculated flag; with a series store each
+// calculated variant's page is followed by its sections. Throws PdfError.
 QByteArray build_report(Project& project, const ReportHeader& header, const ReportParts& parts,
-                        Messages& messages);
+                        Messages& messages, const SectionSource& sections = {});
 
 // The file a report is saved under: the chosen path without its extension + ".pdf".
 QString report_path_of(const QString& chosen);
@@ -75,6 +76,7 @@ struct PrintHooks {
     std::function<void()> calculate; // the main window's calculate command
     std::function<void(bool)> show_panel;
     StatusLine status;
+    SectionSource sections;
 };
 
 // "Ok" (make_report): name, build, save and open the report. Returns the path written, or the

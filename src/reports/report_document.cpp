@@ -138,11 +138,17 @@ void ReportDocument::line(double x1, double y1, double x2, double y2) {
 }
 
 void ReportDocument::picture(ChartSurface& chart, const QRectF& area) {
+    picture([&chart](QPainter& painter, const QRectF& target) { chart.paint(painter, target); },
+            area);
+}
+
+void ReportDocument::picture(const std::function<void(QPainter&, const QRectF&)>& paint,
+                             const QRectF& area) {
     painter_->save();
     const QRectF target(device(area.x()), device(area.y()), device(area.width()),
                         device(area.height()));
     painter_->setClipRect(target);
-    chart.paint(*painter_, target);
+    paint(*painter_, target);
     painter_->restore();
     apply_font();
 }

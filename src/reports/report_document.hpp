@@ -9,6 +9,7 @@
 #include <QPdfWriter>
 #include <QRectF>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace quarvelix {
@@ -70,6 +71,8 @@ public:
     void line(double x1, double y1, double x2, double y2);
     // The chart's whole rectangle as vectors, scaled into `area` (millimetres).
     void picture(ChartSurface& chart, const QRectF& area);
+    // Whatever `paint` draws into its target rectangle, as vectors, in `area` (millimetres).
+    void picture(const std::function<void(QPainter&, const QRectF&)>& paint, const QRectF& area);
 
     void page_header();
     void project_block();

@@ -249,7 +249,8 @@ std::vector<TableCell> summary_table(const Project& project, int column) {
 }
 
 void draw_variant_pages(ReportDocument& document, const Project& project, ChartSurface* chart,
-                        Messages& messages, const StatusLine& status) {
+                        Messages& messages, const StatusLine& status,
+                        const SectionSource& sections) {
     // Printing leaves the user's choice on the chart page as it was.
     const ChartSelection kept = chart != nullptr ? chart->selection() : ChartSelection();
     if (chart != nullptr) {
@@ -279,6 +280,8 @@ void draw_variant_pages(ReportDocument& document, const Project& project, ChartS
                 QStringLiteral("Grafieken nog niet gevuld. Zitter er nog fouten in het model ?"));
             unfilled_told = true;
         }
+        if (has_section_page(project, sections, column))
+            draw_section_page(document, project, sections, column);
         if (status)
             status(QStringLiteral("Printen pdf bestand pagina: ") + QString::number(column) +
                    QLatin1Char('/') + QString::number(document.page_total));

@@ -3,6 +3,7 @@
 #include "input/messages.hpp"
 #include "input/project.hpp"
 #include "reports/report_document.hpp"
+#include "reports/section_pages.hpp"
 
 #include <QString>
 #include <functional>
@@ -49,8 +50,10 @@ QString not_calculated_text();
 
 // One page per variant: two charts (smoke-free height and layer temperature) and the summary
 // table. Without a chart (nullptr) or with an empty variant list the pages get no figures and
-// the report says so once; a variant without results gets not_calculated_text() instead.
+// the report says so once; a variant without results gets not_calculated_text() instead. A
+// variant with a calculated series gets its page of sections right after its own.
 void draw_variant_pages(ReportDocument& document, const Project& project, ChartSurface* chart,
-                        Messages& messages, const StatusLine& status);
+                        Messages& messages, const StatusLine& status,
+                        const SectionSource& sections = {});
 
 } // namespace quarvelix

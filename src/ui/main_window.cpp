@@ -1,6 +1,7 @@
 #include "ui/main_window.hpp"
 
 #include "charts/chart_page.hpp"
+#include "charts/section_page.hpp"
 #include "editing/grid_selection.hpp"
 #include "files/project_file.hpp"
 #include "files/window_settings.hpp"
@@ -156,6 +157,7 @@ void MainWindow::set_up() {
     grid_editing_ = new GridEditing(*this, project_, messages_);
     chart_page_->prepare_chart();
     connect_chart_page();
+    connect_section_page();
 
     const auto shortcut = [this](QKeySequence keys, void (MainWindow::*command)()) {
         auto* key = new QShortcut(keys, this);
@@ -237,6 +239,8 @@ void MainWindow::make_pages() {
     pages_->addTab(make_room_page(), QStringLiteral("Tussenvloer / aangrenzende ruimten    "));
     chart_page_ = new ChartPage(project_, store_, messages_);
     pages_->addTab(chart_page_, QStringLiteral("Grafieken    "));
+    section_page_ = new SectionPage(project_, store_, messages_);
+    pages_->addTab(section_page_, QStringLiteral("Doorsnede    "));
     auto* materials = make_grid_view(materiaalgrid_model_, 160, 140, 18);
     materials->setObjectName(QStringLiteral("materiaalgrid"));
     pages_->addTab(materials, QStringLiteral("Materiaal tabel"));
@@ -275,6 +279,22 @@ void MainWindow::connect_recovery() {
     }
     connect(project_name_edit_, &QLineEdit::textEdited, this, changed);
     connect(description_edit_, &QLineEdit::textEdited, this, changed);
+}
+
+void MainWindow::connect_section_page() {
+    const auto refresh = [this] { section_page_->refresh_variants(); };
+    connect(this, &MainWindow::calculated, this, refresh);
+    connect(this, &MainWindow::project_opened, this, refresh);
+    // Like the charts, the page first calculates what is not current; the calculation's end
+    // refreshes it.
+    connect(pages_, &QTabWidget::currentChanged, this, [this, refresh](int index) {
+        if (index != page::doorsnede)
+            return;
+        if (all_variants_calculated(project_))
+            refresh();
+        else
+            calculate_all_variants();
+    });
 }
 
 QWidget* MainWindow::make_header_panel() {
@@ -693,6 +713,7 @@ void MainWindow::open_print_dialog() {
     };
     hooks.calculate = [this] { calculate_all_variants(); };
     hooks.status = report_status();
+    hooks.sections = {&store_, section_page_->label_separator()};
     PrintDialog dialog(project_, messages_, version_code, chart_page_, hooks, this);
     dialog.exec();
     // The per-variant pages cleared the flags: the next calculation redoes every variant.

@@ -25,6 +25,7 @@ class QTabWidget;
 namespace quarvelix {
 
 class ChartPage;
+class SectionPage;
 class GridModel;
 class GridView;
 class ErrorListWindow;
@@ -38,7 +39,8 @@ namespace page {
 constexpr int reken_tabel = 0;
 constexpr int ruimten = 1;
 constexpr int grafieken = 2;
-constexpr int materiaal = 3; // never shown as a tab
+constexpr int doorsnede = 3;
+constexpr int materiaal = 4; // never shown as a tab
 } // namespace page
 
 // The main window: header panel, page control with the grids, the menus and every command
@@ -91,6 +93,7 @@ public:
     GridView* rekengrid_view() const { return rekengrid_view_; }
     GridView* ruimtegrid_view() const { return ruimtegrid_view_; }
     ChartPage* chart_page() const { return chart_page_; }
+    SectionPage* section_page() const { return section_page_; }
     QLineEdit* status_line() const { return status_edit_; }
     QMenu* calculate_menu() const { return calculate_menu_; }
     QMenu* recent_menu() const { return recent_menu_; }
@@ -161,6 +164,7 @@ private:
     std::function<void(const QString&)> report_status();
     void set_calculating(bool calculating);
     void connect_chart_page();
+    void connect_section_page();
     std::vector<bool> shown_pages() const;
     void escape_focused_control();
     GridView* searched_view() const;
@@ -185,6 +189,7 @@ private:
     GridView* rekengrid_view_ = nullptr;
     GridView* ruimtegrid_view_ = nullptr;
     ChartPage* chart_page_ = nullptr;
+    SectionPage* section_page_ = nullptr;
     QLineEdit* project_name_edit_ = nullptr;
     QLineEdit* description_edit_ = nullptr;
     QLineEdit* project_path_field_ = nullptr;

@@ -196,10 +196,13 @@ TEST_F(CommandLine, ReportAndTextExportAreWrittenAfterTheCalculation) {
     QFile pdf_file(report);
     ASSERT_TRUE(pdf_file.open(QIODevice::ReadOnly));
     const QByteArray pdf = pdf_file.readAll();
-    ASSERT_EQ(testing::page_count(pdf), 3);
-    EXPECT_TRUE(testing::page_text(pdf, 0).contains(QStringLiteral("Pag: 1/3")));
-    EXPECT_TRUE(testing::page_text(pdf, 2).contains(QStringLiteral("Variant: B")));
-    EXPECT_TRUE(testing::page_text(pdf, 2).contains(QStringLiteral("Grafiek1v2")));
+    // Each variant's page is followed by its sections.
+    ASSERT_EQ(testing::page_count(pdf), 5);
+    EXPECT_TRUE(testing::page_text(pdf, 0).contains(QStringLiteral("Pag: 1/5")));
+    EXPECT_TRUE(testing::page_text(pdf, 2).contains(QStringLiteral("Doorsnede van de hal: A")));
+    EXPECT_TRUE(testing::page_text(pdf, 3).contains(QStringLiteral("Variant: B")));
+    EXPECT_TRUE(testing::page_text(pdf, 3).contains(QStringLiteral("Grafiek1v2")));
+    EXPECT_TRUE(testing::page_text(pdf, 4).contains(QStringLiteral("Doorsnede van de hal: B")));
 
     QFile text_file(text);
     ASSERT_TRUE(text_file.open(QIODevice::ReadOnly));
@@ -279,6 +282,53 @@ TEST_F(CommandLine, StepFileNamesFromTheProjectStayInItsFolder) {
               QStringList{QStringLiteral("a")});
     EXPECT_EQ(QDir(path(QStringLiteral("a"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("b")});
+}
+
+// The report of the demo project: every variant's page is followed by its sections, each
+// labelled with the time, the smoke-free height and the layer temperature of its series.
+TEST_F(CommandLine, DemoReportShowsEveryVariantInSectionAtItsCalculatedHeight) {
+    const QString project = path(QStringLiteral("demo0.vul"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUARVELIX_EXAMPLES_DIR "/demo0.vul"), project));
+    set_chart_factory([](Project&, SeriesStore&, Messages&) {
+        return std::make_unique<testing::StandInChart>(4);
+    });
+    const QString report = path(QStringLiteral("rapport.pdf"));
+    const QString folder = path(QStringLiteral("uit"));
+    const CliRun r = run({QStringLiteral("--bereken"), project, QStringLiteral("--rapport"), report,
+                          QStringLiteral("--uitvoer"), folder, QStringLiteral("--decimaalteken"),
+                          QStringLiteral(".")});
+    set_chart_factory({});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    QFile pdf_file(report);
+    ASSERT_TRUE(pdf_file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = pdf_file.readAll();
+    const QStringList results = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1);
+    ASSERT_EQ(results.size(), 4);
+    ASSERT_EQ(testing::page_count(pdf), 1 + 2 * 4);
+    for (int v = 0; v < 4; ++v) {
+        const QStringList fields = results[v].split(QLatin1Char('\t'));
+        const QString name = fields[1];
+        const QString detection = fields[8]; // row 50, whole seconds
+        const QString page = testing::page_text(pdf, 2 + 2 * v);
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(
+            testing::page_text(pdf, 1 + 2 * v).contains(QStringLiteral("Variant: ") + name));
+        EXPECT_TRUE(page.contains(QStringLiteral("Doorsnede van de hal: ") + name));
+        EXPECT_TRUE(
+            page.contains(QStringLiteral("Ontdekken (t = ") + detection + QStringLiteral(" s)")));
+        // The label at detection: the series of reeks_<kolom>.tsv at that second.
+        const QStringList series =
+            testing::read_utf8(folder + QStringLiteral("/reeks_%1.tsv").arg(fields[0]))
+                .split(QLatin1Char('\n'));
+        const QStringList values = series[1 + detection.toInt()].split(QLatin1Char('\t'));
+        const QString label =
+            QStringLiteral("t = %1 s rookvrije hoogte %2 m rooklaag %3 \u00b0C")
+                .arg(detection, format_fixed(values[4].toDouble(), 2, QLatin1Char('.')),
+                     format_fixed(values[5].toDouble(), 0, QLatin1Char('.')));
+        EXPECT_TRUE(page.contains(label)) << label.toStdString() << " in " << page.toStdString();
+        EXPECT_TRUE(page.contains(QStringLiteral("Blokkade vluchtweg")) ||
+                    page.contains(QStringLiteral("Einde berekening")));
+    }
 }
 
 // The calculate command through the program's own parallel loops, on one worker and on two:

@@ -1,5 +1,6 @@
 // The main window driven as the user drives it, with recorded messages and answered dialogs.
 #include "charts/chart_page.hpp"
+#include "charts/section_page.hpp"
 #include "input/catalogue.hpp"
 #include "input/messages.hpp"
 #include "input/project.hpp"
@@ -291,8 +292,10 @@ TEST_F(WindowTest, CtrlPageKeysStopAtTheEnds) {
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     QTabWidget* pages = form.page_control();
-    pages->setCurrentIndex(page::grafieken);
+    pages->setCurrentIndex(page::doorsnede);
     QTest::keyClick(&form, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(pages->currentIndex(), page::doorsnede);
+    QTest::keyClick(&form, Qt::Key_PageUp, Qt::ControlModifier);
     EXPECT_EQ(pages->currentIndex(), page::grafieken);
     QTest::keyClick(&form, Qt::Key_PageUp, Qt::ControlModifier);
     EXPECT_EQ(pages->currentIndex(), page::ruimten);
@@ -545,6 +548,35 @@ TEST_F(WindowTest, StartUpProjectIsCalculatedWhenTheChartPageIsFirstShown) {
     EXPECT_TRUE(form.error_list_window()->isVisible());
     EXPECT_EQ(form.error_list_window()->windowModality(), Qt::ApplicationModal);
     form.error_list_window()->hide();
+}
+
+TEST_F(WindowTest, SectionPageStandsBesideTheChartsAndShowsTheCalculatedVariants) {
+    const QString path = example(QStringLiteral("demo0.vul"), QStringLiteral("demo.vul"));
+    MainWindow& form = start({path});
+    QTabWidget* pages = form.page_control();
+    EXPECT_EQ(pages->tabText(page::doorsnede), QStringLiteral("Doorsnede    "));
+    EXPECT_EQ(pages->tabText(page::grafieken + 1), pages->tabText(page::doorsnede));
+
+    // Shown first, it calculates what is not current, as the charts do.
+    pages->setCurrentIndex(page::doorsnede);
+    EXPECT_EQ(project.variant_calculated[1], 1);
+    SectionPage* section = form.section_page();
+    ASSERT_EQ(section->variant_box()->count(), 4);
+    ASSERT_TRUE(section->scene().has_value());
+    EXPECT_EQ(section->time_slider()->maximum(), 1800);
+
+    // A changed variant has no section until it is calculated again.
+    section->choose_variant(3);
+    ASSERT_TRUE(section->scene().has_value());
+    EXPECT_LT(section->scene()->hall.eaves, section->scene()->hall.ridge); // its sloping roof
+    pages->setCurrentIndex(page::reken_tabel);
+    project.clear_results(4);
+    section->refresh_variants();
+    EXPECT_FALSE(section->scene().has_value());
+    pages->setCurrentIndex(page::doorsnede);
+    EXPECT_EQ(project.variant_calculated[4], 1);
+    EXPECT_TRUE(section->scene().has_value());
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
 }
 
 TEST(HelpDocument, BuiltNextToTheProgram) {

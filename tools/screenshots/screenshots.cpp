@@ -2,6 +2,7 @@
 // change of the windows and the report. Usage: quarvelix_screenshots PROJECT.vul MAP
 // (tools/screenshots.sh builds and runs it for docs/screenshots). Messages go to standard error.
 #include "charts/chart_page.hpp"
+#include "charts/section_page.hpp"
 #include "editing/pick_list.hpp"
 #include "input/messages.hpp"
 #include "input/numbers.hpp"
@@ -94,6 +95,23 @@ QImage fire_type_picture(MainWindow& form) {
     return with_dialog(form, form.invulbrand(), [&] { form.invulbrand()->choose(values); });
 }
 
+// The section page on the second variant, at its detection and at the blockage of its escape
+// route (or the end of the run).
+bool save_section_pictures(MainWindow& form, const QString& folder) {
+    form.page_control()->setCurrentIndex(page::doorsnede);
+    SectionPage* page = form.section_page();
+    page->separator = [] { return QLatin1Char(','); };
+    page->choose_variant(std::min(1, page->variant_box()->count() - 1));
+    if (!page->scene())
+        return false;
+    const std::vector<SectionMoment> moments = report_moments(*page->scene());
+    page->show_sample(moments.front().sample);
+    bool ok = save(window_picture(form), folder, QStringLiteral("doorsnede_ontdekken.png"));
+    page->show_sample(moments.back().sample);
+    ok &= save(window_picture(form), folder, QStringLiteral("doorsnede_blokkade.png"));
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -135,19 +153,21 @@ int main(int argc, char** argv) {
             save(window_picture(form), folder, QStringLiteral("grafiek_rooklaag_temperatuur.png"));
         chart->quantity_box()->setCurrentIndex(0);
     }
+    ok &= save_section_pictures(form, folder);
 
     ReportParts parts;
     parts.options = {true, true, false};
     parts.chart = chart;
     QByteArray report;
     try {
-        report =
-            build_report(project, report_header_of(project.state, version_code), parts, messages);
+        report = build_report(project, report_header_of(project.state, version_code), parts,
+                              messages, {&form.series_store(), QLatin1Char(',')});
     } catch (const PdfError&) {
         std::fputs("het rapport kan niet worden gemaakt\n", stderr);
         return 1;
     }
     ok &= save(render_pdf_page(report, 0, 80), folder, QStringLiteral("rapport_overzicht.png"));
     ok &= save(render_pdf_page(report, 1, 80), folder, QStringLiteral("rapport_variantblad.png"));
+    ok &= save(render_pdf_page(report, 2, 80), folder, QStringLiteral("rapport_doorsnede.png"));
     return ok ? 0 : 1;
 }
