@@ -294,8 +294,7 @@ int calculate_and_write(Project& project, SeriesStore& store, StderrMessages& me
         !write_text_export(arguments.text_export, project, store, write_failures))
         failed_save = failed(arguments.text_export);
     if (!arguments.report.isEmpty() &&
-        !write_report(arguments.report, project, store, messages,
-                      project.state.decimal_separator))
+        !write_report(arguments.report, project, store, messages, project.state.decimal_separator))
         failed_save = failed(arguments.report);
 
     const bool clean = project.errors.counter == 0 && messages.shown.isEmpty();
