@@ -142,13 +142,18 @@ bool finish_variant(Project& project, SeriesStore& store, VariantStep& step, Mes
     project.errors.append(step.consistency_errors);
     if (step.ends_run)
         return true;
+    // Its inputs changed while the engines ran (the column may even hold another variant
+    // now): the outcome of the old inputs is not handed over.
+    if (input_fingerprint(project, step.column) != step.inputs) {
+        project.variant_calculated[static_cast<std::size_t>(step.column)] = 0;
+        return true;
+    }
     if (!step.consistent) {
         project.variant_calculated[static_cast<std::size_t>(step.column)] = 0;
         project.clear_results(step.column);
         return true;
     }
-    // Stopped before its run, or its inputs changed while the engines ran: no result.
-    if (!step.ran || input_fingerprint(project, step.column) != step.inputs) {
+    if (!step.ran) { // stopped before its run
         project.variant_calculated[static_cast<std::size_t>(step.column)] = 0;
         return true;
     }

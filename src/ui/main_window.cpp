@@ -290,6 +290,7 @@ QWidget* MainWindow::make_header_panel() {
     progress_->hide();
     layout->addWidget(progress_, 1);
     stop_button_ = new QPushButton(QStringLiteral("Stoppen"));
+    stop_button_->setObjectName(QStringLiteral("stop_button"));
     stop_button_->hide();
     connect(stop_button_, &QPushButton::clicked, this, &MainWindow::stop_calculation);
     layout->addWidget(stop_button_);
@@ -775,6 +776,8 @@ void MainWindow::calculate_all_variants() {
             Qt::QueuedConnection);
     };
     calculation_ = std::make_unique<CalculationRun>(project_, options);
+    if (calculation_->engine_runs() > 0)
+        project_.state.set_status(QStringLiteral("Bezig met berekenen..."));
     rekengrid_model_->refresh();
     run_in_background(*calculation_, [this] { finish_calculation(); });
 }

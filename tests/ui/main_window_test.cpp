@@ -208,7 +208,7 @@ TEST_F(WindowTest, CalculationWritesResultsAndStatus) {
     const QString path = example(QStringLiteral("demo0.vul"), QStringLiteral("demo.vul"));
     MainWindow& form = start({path});
     emit form.calculate_menu()->aboutToShow();
-    form.calculate_all_variants();
+    form.calculate_and_wait();
 
     EXPECT_EQ(project.state.status, QStringLiteral("Berekening gereed.."));
     EXPECT_EQ(form.status_line()->text(), project.state.status);
@@ -235,7 +235,7 @@ TEST_F(WindowTest, InputErrorsShowTheErrorListAndItsJumpSelectsTheCell) {
     project.rekengrid.set_cell(2, row::variant_name, QStringLiteral("fout"));
     project.rekengrid.set_cell(2, row::hall_area, QStringLiteral("geen getal"));
     form.reload_grids();
-    form.calculate_all_variants();
+    form.calculate_and_wait();
 
     ASSERT_TRUE(project.errors.input_errors);
     EXPECT_TRUE(form.error_list_window()->isVisible());
@@ -506,7 +506,7 @@ TEST_F(WindowTest, OpenCalculatesAndDrawsEveryVariantAndARecalculationKeepsTheMa
 
     chart->set_checked(1, false);
     form.mark_all_for_recalculation();
-    form.calculate_all_variants();
+    form.calculate_and_wait();
     EXPECT_EQ(chart->plan().lines.size(), 3u);
     EXPECT_FALSE(chart->variant_list()[1].checked);
     EXPECT_TRUE(chart->variant_list()[2].checked);
@@ -581,7 +581,7 @@ TEST_F(WindowTest, NewInputCheckStartsTheErrorListOnItsFirstLine) {
     project.rekengrid.set_cell(2, row::hall_area, QStringLiteral("geen getal"));
     project.rekengrid.set_cell(2, row::hall_perimeter, QStringLiteral("ook geen"));
     form.reload_grids();
-    form.calculate_all_variants();
+    form.calculate_and_wait();
     ASSERT_GE(project.errors.counter, 2);
     ErrorListWindow* list = form.error_list_window();
     list->list_view()->select_cell({0, 2});
@@ -589,7 +589,7 @@ TEST_F(WindowTest, NewInputCheckStartsTheErrorListOnItsFirstLine) {
 
     list->show_list(); // showing again keeps the line
     EXPECT_EQ(list->selected_line(), 2);
-    form.calculate_all_variants();
+    form.calculate_and_wait();
     EXPECT_TRUE(list->isVisible());
     EXPECT_EQ(list->selected_line(), 1);
 }
@@ -606,7 +606,7 @@ TEST_F(WindowTest, ErrorListClosesBeforeTheRunStarts) {
         repaint_status(text);
     };
     emit form.calculate_menu()->aboutToShow();
-    form.calculate_all_variants();
+    form.calculate_and_wait();
 
     ASSERT_FALSE(open_while_running.isEmpty());
     EXPECT_FALSE(open_while_running.contains(true));

@@ -99,7 +99,7 @@ TEST_F(ReadableColumns, TheFixedRowShowsColumnNumbersThatGoNowhereElse) {
     fill(bare);
     SeriesStore bare_store;
     RecordingMessages bare_messages;
-    form.calculate_all_variants();
+    form.calculate_and_wait();
     calculate_all_variants(bare, bare_store, bare_messages, {});
     ASSERT_TRUE(opslaanbestand(project, path(QStringLiteral("venster.vul"))));
     ASSERT_TRUE(opslaanbestand(bare, path(QStringLiteral("kaal.vul"))));
