@@ -179,19 +179,24 @@ TEST_F(WindowTest, RowLabelsAndReadOnlyRowsThroughTheModel) {
     EXPECT_FALSE(rooms->flags(rooms->index_of(1, room_row::opening_heading)) & Qt::ItemIsEditable);
 }
 
-TEST_F(WindowTest, EditingAVariantCellClearsItsResults) {
+TEST_F(WindowTest, EditingAVariantCellHidesItsResults) {
     const QString path = example(QStringLiteral("demo0.vul"), QStringLiteral("demo.vul"));
     start({path});
-    project.rekengrid.set_cell(1, row::detection_result, QStringLiteral("2' 00''"));
-    project.variant_calculated[1] = 1;
+    window->calculate_and_wait();
     GridModel* model = window->rekengrid_view()->grid_model();
+    const auto shown = [model](int col, int row) {
+        return model->data(model->index_of(col, row), Qt::DisplayRole).toString();
+    };
+    ASSERT_FALSE(shown(1, row::detection_result).isEmpty());
+    const QString neighbour = shown(2, row::detection_result);
 
     EXPECT_FALSE(model->setData(model->index_of(1, row::detection_result), QStringLiteral("x"),
                                 Qt::EditRole)); // a result row is not editable
     ASSERT_TRUE(
         model->setData(model->index_of(1, row::hall_height), QStringLiteral("15"), Qt::EditRole));
     EXPECT_EQ(project.rekengrid.cell(1, row::hall_height), QStringLiteral("15"));
-    EXPECT_TRUE(project.rekengrid.cell(1, row::detection_result).isEmpty());
+    EXPECT_TRUE(shown(1, row::detection_result).isEmpty());
+    EXPECT_EQ(shown(2, row::detection_result), neighbour);
     EXPECT_EQ(project.variant_calculated[1], 0);
     EXPECT_TRUE(project.state.project_modified);
 }
@@ -488,6 +493,8 @@ TEST_F(WindowTest, F9CalculatesEveryVariant) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     project.variant_calculated[1] = 1; // would be skipped by a plain calculate command
     QTest::keyClick(form.rekengrid_view(), Qt::Key_F9);
+    EXPECT_TRUE(form.calculating()) << "the window stays usable while the engines run";
+    form.wait_for_calculation();
     EXPECT_EQ(project.state.status, QStringLiteral("Berekening gereed.."));
     EXPECT_FALSE(project.rekengrid.cell(1, row::aset_result).isEmpty());
 }

@@ -8,6 +8,7 @@
 #include "model/calculate.hpp"
 #include "model/result_identity.hpp"
 #include "ui/dialogs.hpp"
+#include "ui/error_list_window.hpp"
 #include "ui/grid_editing.hpp"
 #include "ui/grid_model.hpp"
 #include "ui/grid_view.hpp"
@@ -130,9 +131,10 @@ TEST_F(ResultsInWindow, ARoomEditHidesTheResultOfItsVariantAndSaveWritesOnlyFres
     window->save();
     Project saved;
     ASSERT_TRUE(open_bestand(saved, path));
-    for (int r = row::layer_marker; r < saved.rekengrid.row_count(); ++r)
+    for (int r = row::layer_marker; r < saved.rekengrid.row_count(); ++r) {
         EXPECT_TRUE(saved.rekengrid.cell(variant, r).isEmpty()) << r;
-    EXPECT_EQ(saved.rekengrid.cell(other, row::aset_result), other_before[3]);
+        EXPECT_EQ(saved.rekengrid.cell(other, r), other_before[r - row::layer_marker]) << r;
+    }
 
     window->calculate_and_wait();
     EXPECT_EQ(shown_rows(variant), fresh_rows(project, variant));
@@ -174,8 +176,10 @@ TEST_F(ResultsInWindow, ARenamedRoomLeavesNoOldResultAfterTheCalculation) {
          QStringLiteral("Winkel 12a"));
     EXPECT_TRUE(empty(shown_rows(variant)));
     window->calculate_and_wait();
-    EXPECT_TRUE(
-        messages.shown.contains(QStringLiteral("aangrenzende ruimte niet gevonden Winkel 12")));
+    // The input check names the room that is not there; nothing is calculated.
+    EXPECT_TRUE(project.errors.input_errors) << messages.shown.join('|').toStdString();
+    EXPECT_TRUE(window->error_list_window()->isVisible());
+    EXPECT_TRUE(empty(shown_rows(variant)));
     EXPECT_EQ(shown_rows(variant), fresh_rows(project, variant));
 }
 
