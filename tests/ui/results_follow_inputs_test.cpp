@@ -24,10 +24,9 @@
 namespace quarvelix {
 namespace {
 
-const QStringList fire_locations{QStringLiteral("Grote ruimte"), QStringLiteral("Winkel 12"),
-                                 QStringLiteral("Winkel 14"), QStringLiteral("Winkel 13")};
 const QStringList room_names{QStringLiteral("Winkel 12"), QStringLiteral("Winkel 14"),
-                             QStringLiteral("Winkel 13")};
+                             QStringLiteral("Winkel 16"), QStringLiteral("Winkel 18"),
+                             QStringLiteral("Winkel 20")};
 
 void set_variant(Project& project, int col, const QString& name, const QString& location) {
     const std::pair<int, QString> cells[] = {{row::variant_name, name},
@@ -95,11 +94,20 @@ public:
     }
 
 private:
+    // The variant alone, with the room it burns in (the first of that name), so that
+    // errors elsewhere in the project do not stop its calculation.
     static QStringList calculate(const Project& project, int col) {
         Project fresh;
         for (int r = 1; r < row::layer_marker; ++r)
             fresh.rekengrid.set_cell(1, r, project.rekengrid.cell(col, r));
-        fresh.ruimtegrid = project.ruimtegrid;
+        const QString& location = project.rekengrid.cell(col, row::fire_location);
+        for (int c = 1; c < project.ruimtegrid.col_count(); ++c) {
+            if (project.ruimtegrid.cell(c, room_row::name) != location)
+                continue;
+            for (int r = 1; r < project.ruimtegrid.row_count(); ++r)
+                fresh.ruimtegrid.set_cell(1, r, project.ruimtegrid.cell(c, r));
+            break;
+        }
         SeriesStore store;
         RecordingMessages messages;
         calculate_all_variants(fresh, store, messages);
@@ -112,12 +120,12 @@ class EngineerAtWork {
 public:
     explicit EngineerAtWork(unsigned seed) : random_(seed), workbench_(project_, messages_) {
         project_.rekengrid.set_col_count(5);
-        set_variant(project_, 1, QStringLiteral("A"), fire_locations[1]);
-        set_variant(project_, 2, QStringLiteral("B"), fire_locations[0]);
-        set_variant(project_, 3, QStringLiteral("C"), fire_locations[2]);
+        set_variant(project_, 1, QStringLiteral("A"), room_names[0]);
+        set_variant(project_, 2, QStringLiteral("B"), QStringLiteral("Grote ruimte"));
+        set_variant(project_, 3, QStringLiteral("C"), room_names[1]);
         project_.ruimtegrid.set_col_count(4);
-        set_room(project_, 1, room_names[0]);
-        set_room(project_, 2, room_names[1]);
+        for (int c = 1; c <= 3; ++c)
+            set_room(project_, c, room_names[c - 1]);
         project_.hidden_results.set_col_count(project_.rekengrid.col_count());
         workbench_.project_opened(1, 1);
         path_ = folder_.filePath(QStringLiteral("project.vul"));
@@ -188,17 +196,29 @@ private:
             {row::growth_time, {QStringLiteral("150"), QStringLiteral("300")}},
             {row::variant_name, {QStringLiteral("A"), QStringLiteral("D"), QString()}}};
         const auto& [r, texts] = choices[pick(std::size(choices))];
-        type(GridKind::rekengrid, {variant_column(), r}, pick_of(texts));
+        const int col = variant_column();
+        // A name on a column without inputs would stop every calculation at the input check.
+        if (r == row::variant_name && project_.rekengrid.cell(col, row::hall_area).isEmpty())
+            return;
+        type(GridKind::rekengrid, {col, r}, pick_of(texts));
     }
     void type_room_cell() {
         static const std::pair<int, QStringList> choices[] = {
-            {room_row::floor_area, {QStringLiteral("200"), QStringLiteral("240")}},
-            {room_row::height, {QStringLiteral("4"), QStringLiteral("6")}}};
+            {room_row::floor_area, {QStringLiteral("50"), QStringLiteral("200")}},
+            {room_row::height, {QStringLiteral("3"), QStringLiteral("4")}},
+            {room_row::opening_width, {QStringLiteral("2"), QStringLiteral("5")}}};
         const auto& [r, texts] = choices[pick(std::size(choices))];
         type(GridKind::ruimtegrid, {room_column(), r}, pick_of(texts));
     }
+    // A name no other room has: duplicate names would stop every calculation at the input
+    // check. Variants in the room now name one that is not there, until chosen again.
     void rename_room() {
-        type(GridKind::ruimtegrid, {room_column(), room_row::name}, pick_of(room_names));
+        const int col = room_column();
+        const QString name = pick_of(room_names);
+        for (int c = 1; c < project_.ruimtegrid.col_count(); ++c)
+            if (c != col && project_.ruimtegrid.cell(c, room_row::name) == name)
+                return;
+        type(GridKind::ruimtegrid, {col, room_row::name}, name);
     }
     void choose_room_type() {
         static const QStringList types{QStringLiteral("Ruimte beglaasd"),
@@ -206,8 +226,13 @@ private:
         workbench_.pick_confirmed(pick_kind::room_type, pick_of(types),
                                   {room_column(), room_row::type}, 1, pick(2) == 0);
     }
+    // As the list offers them: the hall and the rooms there are.
     void choose_fire_location() {
-        workbench_.pick_confirmed(pick_kind::fire_location, pick_of(fire_locations),
+        QStringList locations{QStringLiteral("Grote ruimte")};
+        for (int c = 1; c < project_.ruimtegrid.col_count(); ++c)
+            if (!project_.ruimtegrid.cell(c, room_row::name).isEmpty())
+                locations.append(project_.ruimtegrid.cell(c, room_row::name));
+        workbench_.pick_confirmed(pick_kind::fire_location, pick_of(locations),
                                   {variant_column(), row::fire_location}, 1, pick(2) == 0);
     }
     void copy_and_paste() {
@@ -272,6 +297,11 @@ private:
         }
     }
 
+public:
+    // Shown results compared with a fresh calculation: a run that compares few proves little.
+    int compared = 0;
+
+private:
     std::string shown_fault() {
         for (int c = 1; c < project_.rekengrid.col_count(); ++c) {
             if (!results_belong(project_, c)) {
@@ -281,11 +311,20 @@ private:
             }
             const QStringList shown = result_rows(project_, c);
             const QStringList fresh = fresh_.of(project_, c);
-            if (shown != fresh)
+            ++compared;
+            if (shown != fresh && !(opened_without_hidden_rows(shown) &&
+                                    shown.mid(0, visible_rows()) == fresh.mid(0, visible_rows())))
                 return "column " + std::to_string(c) + " shows " + shown.join('|').toStdString() +
                        " where its inputs give " + fresh.join('|').toStdString();
         }
         return {};
+    }
+
+    int visible_rows() const { return project_.rekengrid.row_count() - row::layer_marker; }
+    // A file holds rows 31 to 35 only; the hidden rows come with the next calculation.
+    bool opened_without_hidden_rows(const QStringList& shown) const {
+        return std::all_of(shown.begin() + visible_rows(), shown.end(),
+                           [](const QString& text) { return text.isEmpty(); });
     }
 
     std::mt19937 random_;
@@ -299,11 +338,14 @@ private:
     std::string saved_fault_;
 };
 
-// Fixed seeds, so that a failure replays.
+// Fixed seeds, so that a failure replays. Seeds 1 and 2 failed while results were kept in
+// step by clearing them in the edit handlers: a variant kept its results after a room type
+// was chosen from the list, and after its fire location was chosen.
 TEST(ResultsFollowInputs, EveryShownOrSavedResultBelongsToTheCurrentInputs) {
-    for (const unsigned seed : {20261216u, 1u, 2u}) {
+    for (const unsigned seed : {1u, 2u, 3u}) {
         EngineerAtWork engineer(seed);
-        EXPECT_EQ(engineer.run(150), std::string()) << "seed " << seed;
+        EXPECT_EQ(engineer.run(300), std::string()) << "seed " << seed;
+        EXPECT_GT(engineer.compared, 100) << "seed " << seed;
     }
 }
 
