@@ -14,6 +14,7 @@
 #include "ui/grid_view.hpp"
 #include "ui/main_window.hpp"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -276,6 +277,28 @@ TEST_F(ResultsInWindow, TypingDuringARunLeavesNoResultBesideOtherInputs) {
         EXPECT_TRUE(!project.has_results(c) || results_belong(project, c)) << c;
     window->calculate_and_wait();
     EXPECT_EQ(shown_rows(typed), fresh_rows(project, typed));
+}
+
+TEST_F(ResultsInWindow, TypingInTheCellEditorDuringARunLeavesNoResultBesideOtherInputs) {
+    add_copies(project, 1, 30);
+    window->reload_grids();
+    window->calculate_and_wait();
+    const QStringList before = shown_rows(2);
+    window->mark_all_for_recalculation();
+    window->calculate_all_variants();
+    ASSERT_TRUE(window->calculating());
+    window->page_control()->setCurrentIndex(page::reken_tabel);
+    reken().setFocus();
+    reken().select_cell({2, row::hall_perimeter});
+    QTest::keyClick(&reken(), Qt::Key_2); // opens the cell editor with it
+    ASSERT_TRUE(reken().editor_open());
+    QTest::keyClick(reken().cell_editor(), Qt::Key_2);
+    QTest::keyClick(reken().cell_editor(), Qt::Key_Return);
+    window->wait_for_calculation();
+
+    EXPECT_EQ(project.rekengrid.cell(2, row::hall_perimeter), QStringLiteral("22"));
+    EXPECT_TRUE(empty(shown_rows(2)))
+        << shown_rows(2).join('|').toStdString() << " before " << before.join('|').toStdString();
 }
 
 TEST_F(ResultsInWindow, StoppenEndsTheRunAndTheVariantsNotRunStayUncalculated) {
