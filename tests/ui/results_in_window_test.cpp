@@ -302,7 +302,7 @@ TEST_F(ResultsInWindow, TypingInTheCellEditorDuringARunLeavesNoResultBesideOther
 }
 
 TEST_F(ResultsInWindow, StoppenEndsTheRunAndTheVariantsNotRunStayUncalculated) {
-    add_copies(project, 1, 30);
+    add_copies(project, 1, 200); // enough that the run is still going when Stoppen is clicked
     window->reload_grids();
     window->calculate_all_variants();
     ASSERT_TRUE(window->calculating());
