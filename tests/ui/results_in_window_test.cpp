@@ -15,6 +15,7 @@
 #include "ui/main_window.hpp"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -140,6 +141,23 @@ TEST_F(ResultsInWindow, ARoomEditHidesTheResultOfItsVariantAndSaveWritesOnlyFres
     window->calculate_and_wait();
     EXPECT_EQ(shown_rows(variant), fresh_rows(project, variant));
     EXPECT_NE(shown_rows(variant), before);
+}
+
+TEST_F(ResultsInWindow, CopyingToTheClipboardLeavesResultsThatDoNotBelongBehind) {
+    window->calculate_and_wait();
+    const int variant = variant_in(QStringLiteral("Winkel 12"));
+    const int other = variant_in(QStringLiteral("Grote ruimte"));
+    type(*window->ruimtegrid_view(), room_column(QStringLiteral("Winkel 12")), room_row::floor_area,
+         QStringLiteral("240"));
+    window->page_control()->setCurrentIndex(page::reken_tabel);
+    reken().setFocus();
+    for (const int col : {variant, other}) {
+        reken().select_cell({col, row::aset_result});
+        window->grid_editing()->copy_to_clipboard();
+        EXPECT_EQ(QGuiApplication::clipboard()->text().trimmed(),
+                  shown_rows(col)[row::aset_result - row::layer_marker].trimmed())
+            << col;
+    }
 }
 
 TEST_F(ResultsInWindow, ARoomTypeChosenFromTheListHidesTheResultOfItsVariant) {
