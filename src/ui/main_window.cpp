@@ -734,8 +734,10 @@ void MainWindow::mark_all_for_recalculation() {
 
 void MainWindow::set_calculating(bool calculating) {
     calculating_ = calculating;
-    calculate_all_action_->setEnabled(!calculating);
-    calculate_menu_->setEnabled(!calculating);
+    // A check of stored results gives way to the user's own calculation (F9 stops it).
+    const bool users_run = calculating && !stored_results_check_;
+    calculate_all_action_->setEnabled(!users_run);
+    calculate_menu_->setEnabled(!users_run);
     progress_->setVisible(calculating);
     stop_button_->setVisible(calculating);
     stop_button_->setEnabled(calculating);

@@ -14,6 +14,7 @@
 #include "ui/grid_view.hpp"
 #include "ui/main_window.hpp"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -265,6 +266,26 @@ TEST_F(ResultsInWindow, AFileWithResultsOfOtherInputsIsPutRightOnOpening) {
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
     EXPECT_FALSE(project.state.project_modified);
     EXPECT_EQ(shown_rows(variant), right);
+}
+
+TEST_F(ResultsInWindow, F9DuringTheCheckOfStoredResultsTakesOverAndPutsThemRightToo) {
+    window->calculate_and_wait();
+    const int variant = variant_in(QStringLiteral("Winkel 12"));
+    const QStringList right = shown_rows(variant);
+    project.rekengrid.set_cell(variant, row::aset_result, QStringLiteral("99' 99\""));
+    ASSERT_TRUE(opslaanbestand(project, path));
+    messages.shown.clear();
+
+    ASSERT_TRUE(window->open_project(path));
+    ASSERT_TRUE(window->calculating());
+    QAction* f9 = window->calculate_menu()->actions().first();
+    ASSERT_TRUE(f9->isEnabled()) << "a check does not hold the user's calculation up";
+    f9->trigger();
+    window->wait_for_calculation();
+    EXPECT_EQ(project.state.status, QStringLiteral("Berekening gereed.."));
+    EXPECT_EQ(shown_rows(variant), right);
+    EXPECT_TRUE(project.state.project_modified);
+    EXPECT_EQ(messages.shown.size(), 1) << messages.shown.join('|').toStdString();
 }
 
 // Many variants, so that the run is still going when the user types and when he stops it.
