@@ -25,13 +25,19 @@ const StringGrid& grid_of(const Project& project, GridKind kind) {
     return kind == GridKind::rekengrid ? project.rekengrid : project.ruimtegrid;
 }
 
+void mark_not_calculated(Project& project, int col) {
+    if (has_flag(col))
+        project.variant_calculated[static_cast<std::size_t>(col)] = 0;
+}
+
+// The results stay: whether they still belong is told by their identity, not by the edit.
 void mark_column_changed(Project& project, GridKind kind, int col) {
     if (kind == GridKind::ruimtegrid) {
         if (has_flag(col))
             project.space_checked[static_cast<std::size_t>(col)] = 0;
         return;
     }
-    project.clear_results(col);
+    mark_not_calculated(project, col);
 }
 
 void mark_columns_changed(Project& project, GridKind kind, int left, int right) {
@@ -107,7 +113,7 @@ void invalidate_variants_in(Project& project, const QStringList& rooms) {
     const StringGrid& grid = project.rekengrid;
     for (int v = 1; v < grid.col_count(); ++v)
         if (rooms.contains(grid.cell(v, row::fire_location)))
-            project.clear_results(v);
+            mark_not_calculated(project, v);
 }
 
 void rooms_restored(Project& project, const StringGrid& before) {

@@ -11,9 +11,10 @@ namespace quarvelix {
 StringGrid& grid_of(Project& project, GridKind kind);
 const StringGrid& grid_of(const Project& project, GridKind kind);
 
-// A changed variant column must be calculated again and its results go; a changed room
-// column is checked again by the next calculation.
+// A changed variant column is calculated again by the next command (its results are hidden
+// as soon as they no longer belong to its inputs); a changed room column is checked again.
 void mark_column_changed(Project& project, GridKind kind, int col);
+void mark_not_calculated(Project& project, int col);
 void mark_columns_changed(Project& project, GridKind kind, int left, int right);
 // Clears variant_calculated for the columns 1 to `last` (inclusive).
 void clear_calculated_up_to(Project& project, int last);

@@ -180,7 +180,7 @@ bool Workbench::moving_to_cell(GridKind kind, GridCell target, int leftmost_colu
                               grid_state.history.current().cells.cell(last.col, last.row)) {
         take_snapshot(kind, leftmost_column);
         if (kind == GridKind::rekengrid)
-            project_.clear_results(last.col);
+            mark_not_calculated(project_, last.col);
         grid_state.last_edited = target;
         stored = true;
     }

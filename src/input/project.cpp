@@ -49,6 +49,7 @@ void Project::clear_results(int col) {
     if (col >= 1 && col < column_flag_entries)
         variant_calculated[static_cast<std::size_t>(col)] = 0;
     set_run_key(col, QString());
+    set_result_identity(col, QString());
     if (rekengrid.row_count() <= 31)
         return;
     for (int r = 31; r < rekengrid.row_count(); ++r)
@@ -73,14 +74,29 @@ QString Project::run_key(int col) const {
     return hidden_results.cell(col, run_key_index);
 }
 
-void Project::set_run_key(int col, const QString& key) {
-    if (col < 0 || (key.isEmpty() && !hidden_results.contains(col, run_key_index)))
+namespace {
+void set_hidden_entry(Project& project, int col, int index, const QString& text) {
+    StringGrid& hidden = project.hidden_results;
+    if (col < 0 || (text.isEmpty() && !hidden.contains(col, index)))
         return;
-    if (hidden_results.row_count() < hidden_result_rows)
-        hidden_results.set_row_count(hidden_result_rows);
-    if (col >= hidden_results.col_count())
-        hidden_results.set_col_count(std::max(col + 1, rekengrid.col_count()));
-    hidden_results.set_cell(col, run_key_index, key);
+    if (hidden.row_count() < Project::hidden_result_rows)
+        hidden.set_row_count(Project::hidden_result_rows);
+    if (col >= hidden.col_count())
+        hidden.set_col_count(std::max(col + 1, project.rekengrid.col_count()));
+    hidden.set_cell(col, index, text);
+}
+} // namespace
+
+void Project::set_run_key(int col, const QString& key) {
+    set_hidden_entry(*this, col, run_key_index, key);
+}
+
+const QString& Project::result_identity(int col) const {
+    return hidden_results.cell(col, identity_index);
+}
+
+void Project::set_result_identity(int col, const QString& identity) {
+    set_hidden_entry(*this, col, identity_index, identity);
 }
 
 } // namespace quarvelix

@@ -7,15 +7,15 @@
 #include "input/validation.hpp"
 #include "model/parallel.hpp"
 #include "model/read_variant.hpp"
+#include "model/result_identity.hpp"
 #include "model/result_rows.hpp"
 #include "model/step_file.hpp"
 
 #include <QElapsedTimer>
 #include <algorithm>
 #include <atomic>
-#include <chrono>
+#include <mutex>
 #include <optional>
-#include <thread>
 
 namespace quarvelix {
 
@@ -31,6 +31,8 @@ struct VariantStep {
     bool consistent = false;
     bool ends_run = false; // refused or unreadable: the command stops after this variant
     std::optional<VariantReading> reading;
+    QByteArray inputs; // the fingerprint of what was read
+    bool ran = false;
     engine::RunResult result;
 };
 
@@ -51,6 +53,7 @@ void invalidate_variants_of_changed_spaces(Project& project) {
 
 // Reads and checks one variant; false when the run must end here.
 bool prepare_variant(Project& project, VariantStep& step, CalculateEnd& end) {
+    step.inputs = input_fingerprint(project, step.column);
     RecordingMessages recorded;
     try {
         VariantReading reading = read_scenario_new(project, step.column, recorded);
@@ -75,31 +78,29 @@ bool prepare_variant(Project& project, VariantStep& step, CalculateEnd& end) {
     }
 }
 
-void run_engines(std::vector<VariantStep>& steps, const CalculateOptions& options) {
+void run_engines(std::vector<VariantStep>& steps, const CalculateOptions& options,
+                 const std::atomic<bool>* cancel) {
     std::vector<VariantStep*> jobs;
     for (VariantStep& step : steps)
         if (step.reading)
             jobs.push_back(&step);
     const engine::RunOptions run_options{options.write_step_file};
-    std::atomic<std::size_t> finished{0};
+    std::mutex progress_lock;
+    int finished = 0;
+    const int total = static_cast<int>(jobs.size());
     const auto run = [&](std::size_t i) {
+        if (cancel != nullptr && *cancel)
+            return;
         const VariantReading& reading = *jobs[i]->reading;
         jobs[i]->result =
             engine::run_variant(reading.scenario, reading.sprinkler, reading.space, run_options);
-        ++finished;
+        jobs[i]->ran = true;
+        if (options.progress) {
+            const std::scoped_lock lock(progress_lock);
+            options.progress(++finished, total);
+        }
     };
-    const std::size_t threads = thread_count(jobs.size(), options.threads);
-    if (!options.progress) {
-        parallel_for(jobs.size(), threads, run);
-        return;
-    }
-    // With a window to keep alive, this thread only reports progress while the workers run.
-    std::jthread runs([&] { parallel_for(jobs.size(), threads, run); });
-    const int total = static_cast<int>(jobs.size());
-    while (finished < jobs.size()) {
-        options.progress(static_cast<int>(finished), total);
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
+    parallel_for(jobs.size(), thread_count(jobs.size(), options.threads), run);
 }
 
 bool write_step_file(const Project& project, const VariantStep& step, Messages& messages) {
@@ -144,9 +145,19 @@ bool finish_variant(Project& project, SeriesStore& store, VariantStep& step, Mes
     project.errors.append(step.consistency_errors);
     if (step.ends_run)
         return true;
+    // Its inputs changed while the engines ran (the column may even hold another variant
+    // now): the outcome of the old inputs is not handed over.
+    if (input_fingerprint(project, step.column) != step.inputs) {
+        project.variant_calculated[static_cast<std::size_t>(step.column)] = 0;
+        return true;
+    }
     if (!step.consistent) {
         project.variant_calculated[static_cast<std::size_t>(step.column)] = 0;
         project.clear_results(step.column);
+        return true;
+    }
+    if (!step.ran) { // stopped before its run
+        project.variant_calculated[static_cast<std::size_t>(step.column)] = 0;
         return true;
     }
     project.state.set_status(QStringLiteral("Vultijd berekening:") + step.name + QLatin1Char(' ') +
@@ -166,45 +177,39 @@ bool finish_variant(Project& project, SeriesStore& store, VariantStep& step, Mes
         return true;
     }
     write_run_results(project, step);
+    seal_results(project, step.column, step.inputs);
     outcome.calculated_columns.push_back(step.column);
     return true;
 }
 
-void run_all_variants(Project& project, SeriesStore& store, Messages& messages,
-                      const CalculateOptions& options, CalculateOutcome& outcome) {
-    QElapsedTimer clock;
-    clock.start();
-    project.errors.counter = 0;
-
-    std::vector<VariantStep> steps;
-    CalculateEnd end = CalculateEnd::finished;
-    const int last = std::min(project.rekengrid.col_count(), column_flag_entries);
-    for (int c = 1; c < last && end == CalculateEnd::finished; ++c) {
-        const QString name = trim_spaces(project.rekengrid.cell(c, row::variant_name));
-        if (name.isEmpty() || project.variant_calculated[static_cast<std::size_t>(c)] == 1)
-            continue;
-        project.variant_calculated[static_cast<std::size_t>(c)] = 1;
-        VariantStep& step = steps.emplace_back();
-        step.column = c;
-        step.name = name;
-        prepare_variant(project, step, end);
-    }
-
-    run_engines(steps, options);
-
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        if (!finish_variant(project, store, steps[i], messages, options, clock, outcome))
+void finish_variants(Project& project, SeriesStore& store, Messages& messages,
+                     std::vector<VariantStep>& steps, const CalculateOptions& options,
+                     const QElapsedTimer& clock, CalculateEnd end, CalculateOutcome& outcome) {
+    bool stopped = false;
+    for (VariantStep& step : steps) {
+        stopped = stopped || (step.reading && !step.ran);
+        if (!finish_variant(project, store, step, messages, options, clock, outcome))
             return;
-        if (options.progress)
-            options.progress(static_cast<int>(i + 1), static_cast<int>(steps.size()));
     }
     if (end != CalculateEnd::finished) {
         outcome.end = end;
         return;
     }
+    if (stopped) {
+        outcome.end = CalculateEnd::stopped;
+        project.state.set_status(QStringLiteral("Berekening gestopt"));
+        return;
+    }
     project.state.set_status(project.errors.counter > 0
                                  ? QStringLiteral("Fouten in de berekening opgetreden....")
                                  : QStringLiteral("Berekening gereed.."));
+}
+
+// Not calculated since the menu was opened, or holding results its inputs no longer give. A
+// variant that ended a run (refused, unreadable) keeps its flag and is passed over, as before.
+bool needs_calculation(const Project& project, int column) {
+    return project.variant_calculated[static_cast<std::size_t>(column)] == 0 ||
+           holds_stale_results(project, column);
 }
 
 } // namespace
@@ -215,20 +220,68 @@ void mark_all_for_recalculation(Project& project) {
         project.variant_calculated[static_cast<std::size_t>(c)] = 0;
 }
 
-CalculateOutcome calculate_all_variants(Project& project, SeriesStore& store, Messages& messages,
-                                        const CalculateOptions& options) {
-    CalculateOutcome outcome;
+struct CalculationRun::Steps {
+    CalculateOptions options;
+    bool input_errors = false;
+    QElapsedTimer clock;
+    std::vector<VariantStep> steps;
+    CalculateEnd end = CalculateEnd::finished;
+};
+
+CalculationRun::CalculationRun(Project& project, const CalculateOptions& options)
+    : steps_(std::make_unique<Steps>()) {
+    steps_->options = options;
     project.errors.counter = 0;
     if (project.rekengrid.col_count() <= 1000)
         check_invoer(project);
     invalidate_variants_of_changed_spaces(project);
-    if (project.errors.input_errors)
+    steps_->input_errors = project.errors.input_errors != 0;
+    if (steps_->input_errors)
+        return;
+    steps_->clock.start();
+    project.errors.counter = 0;
+    CalculateEnd& end = steps_->end;
+    const int last = std::min(project.rekengrid.col_count(), column_flag_entries);
+    for (int c = 1; c < last && end == CalculateEnd::finished; ++c) {
+        const QString name = trim_spaces(project.rekengrid.cell(c, row::variant_name));
+        if (name.isEmpty() || !needs_calculation(project, c) || (options.only && !options.only(c)))
+            continue;
+        project.variant_calculated[static_cast<std::size_t>(c)] = 1;
+        VariantStep& step = steps_->steps.emplace_back();
+        step.column = c;
+        step.name = name;
+        prepare_variant(project, step, end);
+    }
+}
+
+CalculationRun::~CalculationRun() = default;
+
+void CalculationRun::run(const std::atomic<bool>* cancel) {
+    run_engines(steps_->steps, steps_->options, cancel);
+}
+
+int CalculationRun::engine_runs() const {
+    return static_cast<int>(std::count_if(steps_->steps.begin(), steps_->steps.end(),
+                                          [](const VariantStep& step) { return step.reading; }));
+}
+
+CalculateOutcome CalculationRun::finish(Project& project, SeriesStore& store, Messages& messages) {
+    CalculateOutcome outcome;
+    if (steps_->input_errors)
         outcome.end = CalculateEnd::input_errors;
     else
-        run_all_variants(project, store, messages, options, outcome);
+        finish_variants(project, store, messages, steps_->steps, steps_->options, steps_->clock,
+                        steps_->end, outcome);
     // Runs whose results were cleared or replaced hold memory no curve may use.
     store.release_unnamed(project);
     return outcome;
+}
+
+CalculateOutcome calculate_all_variants(Project& project, SeriesStore& store, Messages& messages,
+                                        const CalculateOptions& options) {
+    CalculationRun calculation(project, options);
+    calculation.run();
+    return calculation.finish(project, store, messages);
 }
 
 bool show_error_list_after(const Project& project, const CalculateOutcome& outcome) {

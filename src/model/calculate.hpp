@@ -4,7 +4,9 @@
 #include "input/project.hpp"
 #include "model/series_store.hpp"
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace quarvelix {
@@ -13,8 +15,10 @@ struct CalculateOptions {
     bool write_step_file = false;
     // Engine runs in parallel; 0 = one per core. Results are the same as with one thread.
     unsigned threads = 0;
-    // Called between variants so a window can repaint: (variants done, variants to do).
+    // Called as engine runs end, on the thread that runs them: (variants done, variants to do).
     std::function<void(int, int)> progress;
+    // When set, only the columns it accepts are calculated.
+    std::function<bool(int column)> only;
 };
 
 enum class CalculateEnd {
@@ -22,6 +26,7 @@ enum class CalculateEnd {
     refused,          // a large hall without the installations it needs ended the run
     conversion_error, // a cell that is not a number ended the run
     step_file_error,  // the time-series file could not be created
+    stopped,          // the user stopped the run; the variants not yet run stay uncalculated
     finished,
 };
 
@@ -33,10 +38,37 @@ struct CalculateOutcome {
 // Opening the "Berekenen" menu: every variant is calculated again by the next command.
 void mark_all_for_recalculation(Project& project);
 
-// "Alle varianten": checks the input and calculates every named variant whose results are
-// not current. The error list window is the caller's: show it when the outcome asks.
+// "Alle varianten": checks the input and calculates every named variant that was not
+// calculated since the menu was opened or whose results no longer belong to its inputs. The
+// error list window is the caller's: show it when the outcome asks.
 CalculateOutcome calculate_all_variants(Project& project, SeriesStore& store, Messages& messages,
                                         const CalculateOptions& options = {});
+
+// The same command in three parts, so that the engines can run on a worker thread while the
+// window stays usable. Only `run` may leave the window's thread: it touches no project. A
+// variant whose inputs change before `finish` gets no result from it, so typing during a run
+// can never put a number beside inputs it was not calculated from.
+class CalculationRun {
+public:
+    // Checks the input and reads the variants to calculate.
+    CalculationRun(Project& project, const CalculateOptions& options);
+    ~CalculationRun();
+    CalculationRun(const CalculationRun&) = delete;
+    CalculationRun& operator=(const CalculationRun&) = delete;
+
+    // The engine runs; those not started when `cancel` becomes true are left out.
+    void run(const std::atomic<bool>* cancel = nullptr);
+    // Hands messages, error lines, results and series to the project, in the order of a
+    // serial calculation.
+    CalculateOutcome finish(Project& project, SeriesStore& store, Messages& messages);
+
+    // The variants the engines will run.
+    int engine_runs() const;
+
+private:
+    struct Steps;
+    std::unique_ptr<Steps> steps_;
+};
 
 // True when the caller should show the error list window after the command.
 bool show_error_list_after(const Project& project, const CalculateOutcome& outcome);

@@ -6,6 +6,9 @@
 #include "input/project.hpp"
 #include "input/text.hpp"
 
+#include <QCryptographicHash>
+#include <cstring>
+
 namespace quarvelix {
 
 namespace {
@@ -20,13 +23,44 @@ bool is_ja(const QString& text) {
     return text.toUpper() == QStringLiteral("JA");
 }
 
+// Everything a reading took from the grids, in reading order: the texts with their rows, and
+// the numbers made of them (those depend on the decimal separator as well).
+class InputTrace {
+public:
+    void add_text(int row, const QString& text) {
+        add_bytes(&row, sizeof row);
+        hash_.addData(QByteArrayView(reinterpret_cast<const char*>(text.utf16()),
+                                     text.size() * static_cast<qsizetype>(sizeof(char16_t))));
+        add_bytes("\n", 1);
+    }
+    void add_number(double value) { add_bytes(&value, sizeof value); }
+    void add_mark(const char* mark) { add_bytes(mark, std::strlen(mark) + 1); }
+    QByteArray result() const { return hash_.result(); }
+
+private:
+    void add_bytes(const void* data, std::size_t size) {
+        hash_.addData(QByteArrayView(static_cast<const char*>(data), static_cast<qsizetype>(size)));
+    }
+    QCryptographicHash hash_{QCryptographicHash::Md5};
+};
+
 class ColumnReader {
 public:
-    ColumnReader(const StringGrid& grid, int column, QChar separator)
-        : grid_(grid), column_(column), separator_(separator) {}
+    ColumnReader(const StringGrid& grid, int column, QChar separator, InputTrace* trace = nullptr)
+        : grid_(grid), column_(column), separator_(separator), trace_(trace) {}
 
-    const QString& text(int row) const { return grid_.cell(column_, row); }
-    double number(int row) const { return number_or_zero(text(row), separator_); }
+    const QString& text(int row) const {
+        const QString& cell = grid_.cell(column_, row);
+        if (trace_ != nullptr)
+            trace_->add_text(row, cell);
+        return cell;
+    }
+    double number(int row) const {
+        const double value = number_or_zero(text(row), separator_);
+        if (trace_ != nullptr)
+            trace_->add_number(value);
+        return value;
+    }
     QChar separator() const { return separator_; }
     bool yes(int row) const { return is_ja(text(row)); }
 
@@ -34,6 +68,7 @@ private:
     const StringGrid& grid_;
     int column_;
     QChar separator_;
+    InputTrace* trace_;
 };
 
 struct GrowthStop {
@@ -113,14 +148,21 @@ void read_installations(const ColumnReader& cells, engine::Scenario& scenario,
     scenario.mech_exhaust_rate = cells.number(row::mech_exhaust);
 }
 
-} // namespace
+// The variant's own cells, in the order the engine input is built from them.
+void read_variant_cells(const ColumnReader& cells, VariantReading& reading) {
+    engine::Scenario& scenario = reading.scenario;
+    scenario.variant_name = cells.text(row::variant_name).left(variant_name_length).toStdString();
+    read_hall_and_fire(cells, scenario);
+    read_installations(cells, scenario, reading.sprinkler);
+}
 
-bool lees_aangrenzend(const StringGrid& ruimtegrid, const QString& name, QChar separator,
-                      engine::AdjacentSpace& space, Messages& messages) {
+// The first room named `name`; false when there is none (`space` is then reset).
+bool read_room(const StringGrid& ruimtegrid, const QString& name, QChar separator,
+               engine::AdjacentSpace& space, InputTrace* trace) {
     for (int c = 0; c < ruimtegrid.col_count(); ++c) {
         if (ruimtegrid.cell(c, room_row::name) != name)
             continue;
-        const ColumnReader cells(ruimtegrid, c, separator);
+        const ColumnReader cells(ruimtegrid, c, separator, trace);
         space = engine::AdjacentSpace{};
         space.name = name.toStdString();
         space.floor_area = cells.number(room_row::floor_area);
@@ -136,8 +178,17 @@ bool lees_aangrenzend(const StringGrid& ruimtegrid, const QString& name, QChar s
         space.balcony_depth = cells.number(room_row::balcony_depth);
         return true;
     }
-    messages.show_message(QStringLiteral("aangrenzende ruimte niet gevonden ") + name);
     space = engine::AdjacentSpace{};
+    return false;
+}
+
+} // namespace
+
+bool lees_aangrenzend(const StringGrid& ruimtegrid, const QString& name, QChar separator,
+                      engine::AdjacentSpace& space, Messages& messages) {
+    if (read_room(ruimtegrid, name, separator, space, nullptr))
+        return true;
+    messages.show_message(QStringLiteral("aangrenzende ruimte niet gevonden ") + name);
     return false;
 }
 
@@ -147,10 +198,7 @@ VariantReading read_scenario_new(const StringGrid& rekengrid, const StringGrid& 
     VariantReading reading;
     engine::Scenario& scenario = reading.scenario;
     const QString& full_name = cells.text(row::variant_name);
-    scenario.variant_name = full_name.left(variant_name_length).toStdString();
-
-    read_hall_and_fire(cells, scenario);
-    read_installations(cells, scenario, reading.sprinkler);
+    read_variant_cells(cells, reading);
 
     // The hall-size rule needs the exhaust flags before the room is looked up, and its
     // message comes first; the room's part is derived again once the room is known.
@@ -173,6 +221,28 @@ VariantReading read_scenario_new(const StringGrid& rekengrid, const StringGrid& 
 VariantReading read_scenario_new(const Project& project, int column, Messages& messages) {
     return read_scenario_new(project.rekengrid, project.ruimtegrid, column,
                              project.state.decimal_separator, messages);
+}
+
+// The rest of read_scenario_new derives from what is read here, so a hash of these reads
+// identifies the engine input; the derivations are left out because they cost more.
+QByteArray input_fingerprint(const StringGrid& rekengrid, const StringGrid& ruimtegrid, int column,
+                             QChar separator) {
+    InputTrace trace;
+    try {
+        const ColumnReader cells(rekengrid, column, separator, &trace);
+        VariantReading reading;
+        read_variant_cells(cells, reading);
+        if (!reading.scenario.fire_in_hall) {
+            trace.add_mark("ruimte");
+            if (!read_room(ruimtegrid, cells.text(row::fire_location), separator, reading.space,
+                           &trace))
+                trace.add_mark("niet gevonden");
+        }
+    } catch (const ConversionError& error) {
+        trace.add_mark("geen getal");
+        trace.add_text(0, error.offending_text());
+    }
+    return trace.result();
 }
 
 } // namespace quarvelix

@@ -4,6 +4,7 @@
 #include "input/messages.hpp"
 #include "input/string_grid.hpp"
 
+#include <QByteArray>
 #include <QString>
 
 namespace quarvelix {
@@ -24,6 +25,12 @@ struct VariantReading {
 VariantReading read_scenario_new(const StringGrid& rekengrid, const StringGrid& ruimtegrid,
                                  int column, QChar separator, Messages& messages);
 VariantReading read_scenario_new(const Project& project, int column, Messages& messages);
+
+// A hash of every text the reader takes for the variant in `column` (its own cells and those
+// of the room it burns in) and of the numbers it makes of them: equal fingerprints give equal
+// engine input. Reads without messages and never throws.
+QByteArray input_fingerprint(const StringGrid& rekengrid, const StringGrid& ruimtegrid, int column,
+                             QChar separator);
 
 // Fills `space` from the first column of ruimtegrid whose name equals `name` exactly. When
 // there is none, shows a message, resets `space` and returns false.

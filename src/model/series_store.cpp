@@ -1,6 +1,7 @@
 #include "model/series_store.hpp"
 
 #include "input/project.hpp"
+#include "model/result_identity.hpp"
 
 #include <cmath>
 #include <set>
@@ -25,7 +26,7 @@ void SeriesStore::store(Project& project, int column, std::vector<engine::Sample
     if (column < 1 || column >= column_flag_entries)
         return;
     Run run;
-    if (const Run* previous = run_of(project, column)) {
+    if (const Run* previous = named_run(project, column)) {
         run.max = previous->max;
         run.min = previous->min;
     }
@@ -48,9 +49,13 @@ void SeriesStore::store(Project& project, int column, std::vector<engine::Sample
     project.set_run_key(column, QString::number(key));
 }
 
-const SeriesStore::Run* SeriesStore::run_of(const Project& project, int column) const {
+const SeriesStore::Run* SeriesStore::named_run(const Project& project, int column) const {
     const auto found = runs_.find(key_of(project.run_key(column)));
     return found == runs_.end() ? nullptr : &found->second;
+}
+
+const SeriesStore::Run* SeriesStore::run_of(const Project& project, int column) const {
+    return results_belong(project, column) ? named_run(project, column) : nullptr;
 }
 
 const std::vector<engine::Sample>& SeriesStore::series(const Project& project, int column) const {

@@ -13,8 +13,9 @@ struct Project;
 
 // The time series of the calculated variants, read by the charts and the report. A run is
 // named by a key in its column's hidden result rows, so its series goes wherever those rows
-// go (column commands, paste, undo and redo) and is gone once the results are cleared: a
-// curve never stays behind at a column that now holds another variant or changed input.
+// go (column commands, paste, undo and redo) and is gone once the results are cleared. It is
+// given out only while the column's results belong to its inputs: a curve never stays behind
+// at a column that now holds another variant or changed input.
 class SeriesStore {
 public:
     using Extremes = std::array<double, engine::kSlots>;
@@ -40,6 +41,7 @@ private:
         Extremes max{};
         Extremes min{};
     };
+    const Run* named_run(const Project& project, int column) const;
     const Run* run_of(const Project& project, int column) const;
 
     std::map<std::uint64_t, Run> runs_;

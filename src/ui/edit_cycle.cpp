@@ -23,8 +23,8 @@ bool ruimtegrid_row_read_only(int row) {
     return row == room_row::opening_heading;
 }
 
+// Results stay: they are shown only while they belong to the inputs, which an edit may undo.
 void variant_cell_edited(Project& project, int col) {
-    project.clear_results(col);
     if (has_flag(col))
         project.variant_calculated[static_cast<std::size_t>(col)] = 0;
     project.state.project_modified = true;

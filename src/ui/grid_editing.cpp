@@ -5,6 +5,7 @@
 #include "editing/grid_commands.hpp"
 #include "editing/pick_list.hpp"
 #include "input/catalogue.hpp"
+#include "model/result_identity.hpp"
 #include "ui/grid_model.hpp"
 #include "ui/invulbrand.hpp"
 #include "ui/invulhulp.hpp"
@@ -151,9 +152,16 @@ void GridEditing::copy_to_clipboard() {
     const GridSelection selection = view.selection_range();
     if (!workbench_.clipboard_copy_allowed(kind_of(view), selection))
         return;
+    // What the grid shows goes out: results that no longer belong to their inputs stay behind.
+    StringGrid shown = grid;
+    if (kind_of(view) == GridKind::rekengrid)
+        for (int c = selection.left; c <= selection.right; ++c)
+            if (!results_belong(project_, c))
+                for (int r = row::layer_marker; r < shown.row_count(); ++r)
+                    shown.set_cell(c, r, QString());
     auto* data = new QMimeData;
-    data->setText(block_as_tab_text(grid, selection));
-    data->setHtml(block_as_html(grid, selection));
+    data->setText(block_as_tab_text(shown, selection));
+    data->setHtml(block_as_html(shown, selection));
     QGuiApplication::clipboard()->setMimeData(data);
 }
 

@@ -23,7 +23,11 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         return QColor(232, 232, 232);
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
-    return grid_.cell(grid_col(index), grid_row(index));
+    const int col = grid_col(index);
+    const int row = grid_row(index);
+    if (hides_cell && hides_cell(col, row))
+        return QString();
+    return grid_.cell(col, row);
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {

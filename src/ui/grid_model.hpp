@@ -25,6 +25,8 @@ public:
 
     // Called after a cell was edited in place, with the grid's column and row.
     std::function<void(int col, int row)> cell_edited;
+    // Cells shown empty whatever the grid holds.
+    std::function<bool(int col, int row)> hides_cell;
     // Rows that cannot be edited in place; they are drawn on a grey background.
     std::function<bool(int row)> row_read_only;
     bool editable = true;

@@ -8,6 +8,7 @@
 #include "input/catalogue.hpp"
 #include "input/paths.hpp"
 #include "input/text.hpp"
+#include "model/result_identity.hpp"
 #include "reports/figure_files.hpp"
 #include "reports/text_export.hpp"
 #include "ui/about_box.hpp"
@@ -27,6 +28,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QFont>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -221,6 +223,11 @@ QString MainWindow::recent_list_path() const {
 void MainWindow::make_pages() {
     rekengrid_model_ = new GridModel(project_.rekengrid, this);
     rekengrid_model_->row_read_only = rekengrid_row_read_only;
+    // Results are shown only while they belong to the inputs beside them.
+    rekengrid_model_->hides_cell = [this](int col, int row) {
+        return row >= row::layer_marker && !project_.rekengrid.cell(col, row).isEmpty() &&
+               !results_belong(project_, col);
+    };
     rekengrid_model_->cell_edited = [this](int col, int) {
         variant_cell_edited(project_, col);
         rekengrid_model_->column_changed(col);
@@ -249,7 +256,7 @@ void MainWindow::make_pages() {
 }
 
 void MainWindow::connect_chart_page() {
-    chart_page_->calculate = [this] { calculate_all_variants(); };
+    chart_page_->calculate = [this] { calculate_and_wait(); };
     chart_page_->show_error_list = [this] { error_list_->show_list_modal(); };
     connect(this, &MainWindow::calculated, this, [this](const CalculateOutcome& outcome) {
         // A command stopped by input errors leaves the chart as it was.
@@ -319,6 +326,11 @@ QWidget* MainWindow::make_header_panel() {
     progress_->setMaximumWidth(160);
     progress_->hide();
     layout->addWidget(progress_, 1);
+    stop_button_ = new QPushButton(QStringLiteral("Stoppen"));
+    stop_button_->setObjectName(QStringLiteral("stop_button"));
+    stop_button_->hide();
+    connect(stop_button_, &QPushButton::clicked, this, &MainWindow::stop_calculation);
+    layout->addWidget(stop_button_);
 
     connect(project_name_edit_, &QLineEdit::textEdited, this, [this](const QString& text) {
         project_.state.project_name = text;
@@ -553,12 +565,17 @@ void MainWindow::offer_left_recoveries() {
 }
 
 void MainWindow::show_recovered(const RecoveredProject& recovered) {
+    stop_calculation_and_wait();
     restore_project(project_, recovered);
     store_ = SeriesStore();
+    // The recovered results are checked as those of an opened file are.
+    adopt_stored_results(project_);
+    stored_results_.note(project_);
     show_chart_title();
     reload_grids();
     update_title();
     emit project_opened();
+    start_stored_results_check();
 }
 
 void MainWindow::show_chart_title() {
@@ -587,22 +604,27 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool MainWindow::open_project(const QString& path) {
+    stop_calculation_and_wait();
     FileOutcome outcome;
     const bool opened = open_bestand(project_, path, &outcome);
     if (opened) {
         recent_files_.add(outcome.recent_path);
         dialog_folder_ = folder_of(outcome.recent_path);
+        adopt_stored_results(project_);
+        stored_results_.note(project_);
     }
     show_chart_title();
     reload_grids();
     update_title();
-    if (opened)
-        emit project_opened();
-    else
+    if (!opened) {
         messages_.show_message(with_reason(QStringLiteral("Het openen van bestand: ") + path +
                                                QStringLiteral(" is mislukt"),
                                            outcome.problem));
-    return opened;
+        return false;
+    }
+    emit project_opened();
+    start_stored_results_check();
+    return true;
 }
 
 void MainWindow::store_open_editors() {
@@ -622,7 +644,9 @@ bool MainWindow::may_replace_project(const QString& question) {
 void MainWindow::start_new_project() {
     if (!may_replace_project(QStringLiteral("Huidig (gewijzigde) bestand opslaan? ")))
         return;
+    stop_calculation_and_wait();
     new_project(project_);
+    stored_results_.forget();
     store_ = SeriesStore();
     chart_title_.clear();
     chart_page_->set_title_text(chart_title_);
@@ -677,6 +701,9 @@ bool MainWindow::save_project_as() {
 }
 
 bool MainWindow::save_to(const QString& path) {
+    // A file holds only results that belong to its inputs.
+    forget_stale_results(project_);
+    rekengrid_model_->refresh();
     FileOutcome outcome;
     if (!opslaanbestand(project_, path, &outcome)) {
         messages_.show_message(with_reason(QStringLiteral("Het opslaan van bestand: ") + path +
@@ -707,11 +734,15 @@ std::function<void(const QString&)> MainWindow::report_status() {
 
 void MainWindow::open_print_dialog() {
     store_open_editors();
+    forget_stale_results(project_);
     PrintHooks hooks;
     hooks.choose_file = [this](const QString& folder, const QString& file) {
         return dialogs_->save_report_path(folder, file);
     };
-    hooks.calculate = [this] { calculate_all_variants(); };
+    hooks.calculate = [this] {
+        calculate_and_wait();
+        forget_stale_results(project_);
+    };
     hooks.status = report_status();
     hooks.sections = {&store_, section_page_->label_separator()};
     PrintDialog dialog(project_, messages_, version_code, chart_page_, hooks, this);
@@ -729,7 +760,8 @@ void MainWindow::export_text_file() {
         return;
     if (file_exists(path) && !messages_.ask_yes_cancel(QStringLiteral("Bestand overschrijven ?")))
         return;
-    calculate_all_variants();
+    calculate_and_wait();
+    forget_stale_results(project_);
     if (write_text_export(path, project_, store_, messages_))
         project_.state.set_status(QStringLiteral("Tekstbestand opgeslagen: ") + path);
 }
@@ -783,34 +815,122 @@ void MainWindow::mark_all_for_recalculation() {
 
 void MainWindow::set_calculating(bool calculating) {
     calculating_ = calculating;
-    calculate_all_action_->setEnabled(!calculating);
-    calculate_menu_->setEnabled(!calculating);
+    // A check of stored results gives way to the user's own calculation (F9 stops it).
+    const bool users_run = calculating && !stored_results_check_;
+    calculate_all_action_->setEnabled(!users_run);
+    calculate_menu_->setEnabled(!users_run);
     progress_->setVisible(calculating);
+    stop_button_->setVisible(calculating);
+    stop_button_->setEnabled(calculating);
+}
+
+void MainWindow::run_in_background(CalculationRun& calculation, std::function<void()> finish) {
+    set_calculating(true);
+    const int total = calculation.engine_runs();
+    progress_->setRange(0, std::max(total, 1));
+    progress_->setValue(0);
+    if (total == 0) {
+        finish();
+        return;
+    }
+    calculation_thread_.start([this, &calculation, finish = std::move(finish)] {
+        calculation.run(calculation_thread_.cancel_flag());
+        QMetaObject::invokeMethod(this, finish, Qt::QueuedConnection);
+    });
 }
 
 void MainWindow::calculate_all_variants() {
-    // Only one calculation at a time, also while a progress step lets the window repaint.
+    // Only one calculation at a time; a check of stored results gives way to the user's.
+    if (stored_results_check_)
+        stop_calculation_and_wait();
     if (calculating_)
         return;
     store_open_editors();
     // Closed before anything runs; shown again below when the check or the run found errors.
     error_list_->hide();
-    set_calculating(true);
-    progress_->setRange(0, 0);
     CalculateOptions options;
     options.progress = [this](int done, int total) {
-        progress_->setRange(0, total);
-        progress_->setValue(done);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QMetaObject::invokeMethod(
+            this,
+            [this, done, total] {
+                progress_->setRange(0, total);
+                progress_->setValue(done);
+            },
+            Qt::QueuedConnection);
     };
-    const CalculateOutcome outcome =
-        quarvelix::calculate_all_variants(project_, store_, messages_, options);
+    calculation_ = std::make_unique<CalculationRun>(project_, options);
+    if (calculation_->engine_runs() > 0)
+        project_.state.set_status(QStringLiteral("Bezig met berekenen..."));
+    rekengrid_model_->refresh();
+    run_in_background(*calculation_, [this] { finish_calculation(); });
+}
+
+void MainWindow::finish_calculation() {
+    calculation_thread_.finished();
+    const CalculateOutcome outcome = calculation_->finish(project_, store_, messages_);
+    calculation_.reset();
     set_calculating(false);
     rekengrid_model_->refresh();
     error_list_->reload(ErrorListWindow::first_line); // a new list: the old selection means nothing
     if (show_error_list_after(project_, outcome))
         error_list_->show_list();
+    settle_stored_results();
     emit calculated(outcome);
+    emit calculation_ended();
+}
+
+void MainWindow::settle_stored_results() {
+    const QStringList differing = stored_results_.settle(project_);
+    if (differing.isEmpty())
+        return;
+    project_.state.project_modified = true;
+    messages_.show_message(stored_results_message(differing));
+}
+
+void MainWindow::calculate_and_wait() {
+    calculate_all_variants();
+    wait_for_calculation();
+}
+
+void MainWindow::wait_for_calculation() {
+    if (!calculating_)
+        return;
+    QEventLoop until_ended;
+    connect(this, &MainWindow::calculation_ended, &until_ended, &QEventLoop::quit);
+    until_ended.exec();
+}
+
+void MainWindow::stop_calculation() {
+    calculation_thread_.cancel();
+    stop_button_->setEnabled(false);
+    project_.state.set_status(QStringLiteral("Berekening wordt gestopt..."));
+}
+
+void MainWindow::stop_calculation_and_wait() {
+    if (!calculating_)
+        return;
+    calculation_thread_.cancel();
+    wait_for_calculation();
+}
+
+void MainWindow::start_stored_results_check() {
+    if (stored_results_.empty() || calculating_)
+        return;
+    stored_results_check_ = std::make_unique<StoredResultsCheck>(project_, stored_results_);
+    project_.state.set_status(QStringLiteral("Opgeslagen uitkomsten worden gecontroleerd..."));
+    run_in_background(stored_results_check_->calculation(),
+                      [this] { finish_stored_results_check(); });
+}
+
+void MainWindow::finish_stored_results_check() {
+    calculation_thread_.finished();
+    stored_results_check_->finish(project_, store_);
+    stored_results_check_.reset();
+    set_calculating(false);
+    rekengrid_model_->refresh();
+    settle_stored_results();
+    emit calculated(CalculateOutcome{});
+    emit calculation_ended();
 }
 
 void MainWindow::show_help() {

@@ -8,6 +8,8 @@
 #include "input/version.hpp"
 #include "model/calculate.hpp"
 #include "model/series_store.hpp"
+#include "model/stored_results_check.hpp"
+#include "ui/background_run.hpp"
 #include "ui/dialogs.hpp"
 
 #include <QMainWindow>
@@ -20,6 +22,7 @@ class QAction;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
+class QPushButton;
 class QTabWidget;
 
 namespace quarvelix {
@@ -72,7 +75,17 @@ public:
     void find_text();
     void find_next();
     void mark_all_for_recalculation();
+    // "Alle varianten": starts the calculation on worker threads and returns at once; the
+    // window stays usable, the status line shows the progress and "Stoppen" ends it early.
     void calculate_all_variants();
+    // The same, for commands that need the results before they go on (reports, the chart
+    // page): the window repaints and takes input while it waits.
+    void calculate_and_wait();
+    // Ends a running calculation early; its variants not yet run stay uncalculated.
+    void stop_calculation();
+    bool calculating() const { return calculating_; }
+    // Lets the window handle its events until a running calculation has ended (tests).
+    void wait_for_calculation();
     void show_help();
     void show_about_box();
     // "Print grafiek->pdf" of the chart page: the figure file of what the chart shows.
@@ -128,6 +141,8 @@ signals:
     void project_opened();
     // A calculate command ended: charts redraw.
     void calculated(const quarvelix::CalculateOutcome& outcome);
+    // A calculation or a check of stored results ended, whatever its outcome.
+    void calculation_ended();
 
 protected:
     bool event(QEvent* event) override;
@@ -163,6 +178,17 @@ private:
     // Status texts of the report commands: shown at once, the window repaints.
     std::function<void(const QString&)> report_status();
     void set_calculating(bool calculating);
+    // Runs the engines of `calculation` on a worker thread; `finish` follows on the window's
+    // thread. Without engine runs it follows at once.
+    void run_in_background(CalculationRun& calculation, std::function<void()> finish);
+    void finish_calculation();
+    // Right after an open: the stored results are calculated again in the background.
+    void start_stored_results_check();
+    void finish_stored_results_check();
+    // Names once the variants whose stored results a calculation put right.
+    void settle_stored_results();
+    // A new project must not receive what a run of the old one finishes with.
+    void stop_calculation_and_wait();
     void connect_chart_page();
     void connect_section_page();
     std::vector<bool> shown_pages() const;
@@ -204,8 +230,15 @@ private:
     ErrorListWindow* error_list_ = nullptr;
     PickListDialog* invulhulp_ = nullptr;
     FireTypeAssistant* invulbrand_ = nullptr;
+    QPushButton* stop_button_ = nullptr;
     PickValues pick_values_;
     GridEditing* grid_editing_ = nullptr;
+
+    std::unique_ptr<CalculationRun> calculation_;
+    StoredResults stored_results_;
+    std::unique_ptr<StoredResultsCheck> stored_results_check_;
+    // Last: stopped and joined first, while what the worker reports to still exists.
+    BackgroundRun calculation_thread_;
 };
 
 } // namespace quarvelix

@@ -3,6 +3,7 @@
 #include "../input/qstring_printer.hpp"
 #include "engine/engine.hpp"
 #include "input/project.hpp"
+#include "model/result_identity.hpp"
 #include "model/series_store.hpp"
 
 #include <functional>
@@ -39,6 +40,7 @@ inline void store_full(SeriesStore& store, Project& project, int column,
                        std::vector<engine::Sample> series) {
     const int stored = static_cast<int>(series.size());
     store.store(project, column, std::move(series), stored);
+    seal_results(project, column, input_fingerprint(project, column)); // as a calculation does
 }
 
 } // namespace quarvelix::testing

@@ -136,7 +136,7 @@ TEST(Cut, EmptiesTheBlockAndMarksItsColumns) {
         for (int r = 3; r <= 6; ++r)
             EXPECT_TRUE(project.rekengrid.cell(c, r).isEmpty());
         EXPECT_FALSE(calculated(project, c));
-        EXPECT_FALSE(has_results(project, c));
+        EXPECT_TRUE(has_results(project, c)) << "kept: their identity tells whether they belong";
     }
     EXPECT_EQ(project.rekengrid.cell(4, 3), place(4, 3));
     EXPECT_TRUE(calculated(project, 4));

@@ -74,7 +74,7 @@ TEST_F(DeleteKey, OpenEditorEmptiesNothingButStillMarksTheColumns) {
     EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_FALSE(calculated(project, 2));
     EXPECT_FALSE(calculated(project, 3));
-    EXPECT_FALSE(has_results(project, 3));
+    EXPECT_TRUE(has_results(project, 3)) << "kept: their identity tells whether they belong";
     EXPECT_TRUE(calculated(project, 4));
 }
 
@@ -170,7 +170,7 @@ TEST_F(ColumnCommands, RoomGridColumnsMoveWithTheirCheckedFlags) {
     EXPECT_TRUE(calculated(project, 1));
     EXPECT_TRUE(has_results(project, 1));
     EXPECT_FALSE(calculated(project, 2));
-    EXPECT_FALSE(has_results(project, 2));
+    EXPECT_TRUE(has_results(project, 2)) << "kept: their identity tells whether they belong";
     EXPECT_TRUE(calculated(project, 3));
     EXPECT_TRUE(has_results(project, 3));
 

@@ -103,7 +103,7 @@ TEST_F(KeyCycles, TypingMarksTheLeftColumnEvenOnAResultRow) {
     const KeyPressResult result = press(GridKind::rekengrid, {2, 33, 3, 33}, u'7');
     EXPECT_FALSE(result.discard) << "the grid itself refuses to edit the row";
     EXPECT_FALSE(calculated(project, 2));
-    EXPECT_FALSE(has_results(project, 2));
+    EXPECT_TRUE(has_results(project, 2)) << "kept: their identity tells whether they belong";
     EXPECT_TRUE(calculated(project, 3));
     EXPECT_FALSE(project.state.project_modified) << "set by the key release";
 }
@@ -159,7 +159,7 @@ TEST_F(KeyCycles, ReleasingAnyButNavigationKeysMarksTheColumnAndTheProject) {
     // Shift after extending the selection counts.
     bench.rekengrid_key_up({2, 3, 3, 3}, GridKey::other, false, 1);
     EXPECT_FALSE(calculated(project, 2));
-    EXPECT_FALSE(has_results(project, 2));
+    EXPECT_TRUE(has_results(project, 2)) << "kept: their identity tells whether they belong";
     EXPECT_TRUE(calculated(project, 3));
     EXPECT_TRUE(project.state.project_modified);
 }
@@ -215,7 +215,7 @@ TEST_F(KeyCycles, LeavingAChangedCellStoresItOnce) {
     project.rekengrid.set_cell(3, 5, QStringLiteral("getypt"));
     EXPECT_FALSE(bench.moving_to_cell(GridKind::rekengrid, cell, 1)) << "staying put";
     EXPECT_TRUE(bench.moving_to_cell(GridKind::rekengrid, {4, 5}, 1));
-    EXPECT_FALSE(has_results(project, 3));
+    EXPECT_TRUE(has_results(project, 3)) << "kept: their identity tells whether they belong";
     EXPECT_EQ(bench.last_edited(GridKind::rekengrid), (GridCell{4, 5}));
     EXPECT_FALSE(bench.moving_to_cell(GridKind::rekengrid, {4, 6}, 1)) << "nothing new typed";
     // Undo brings the text back as it was before.
@@ -233,7 +233,7 @@ TEST_F(KeyCycles, LeavingAChangedCellMarksItsVariantNotCalculated) {
     bench.editor_text_changed(GridKind::rekengrid, {3, 5});
     project.rekengrid.set_cell(3, 5, QStringLiteral("getypt"));
     ASSERT_TRUE(bench.moving_to_cell(GridKind::rekengrid, {4, 5}, 1));
-    EXPECT_FALSE(has_results(project, 3));
+    EXPECT_TRUE(has_results(project, 3)) << "kept: their identity tells whether they belong";
     EXPECT_FALSE(calculated(project, 3)) << "no calculated variant without results";
     EXPECT_TRUE(calculated(project, 4));
 }
@@ -290,7 +290,7 @@ TEST_F(KeyCycles, UndoingARoomColumnCommandMarksTheRoomsItMoved) {
     EXPECT_TRUE(checked(project, 1));
     for (int c = 2; c <= 6; ++c)
         EXPECT_FALSE(checked(project, c)) << c;
-    EXPECT_FALSE(has_results(project, 2)) << "its room moved back";
+    EXPECT_FALSE(calculated(project, 2)) << "its room moved back";
     EXPECT_TRUE(has_results(project, 3));
 }
 

@@ -1,6 +1,7 @@
 #include "model/calculate.hpp"
 
 #include "input/catalogue.hpp"
+#include "model/result_identity.hpp"
 #include "project_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -100,15 +101,25 @@ TEST(Calculate, ReportsProgressWhileTheRunsGoOnWithTheSameResults) {
     }
 }
 
+// A run is named by a new key each time, so an unchanged key means the variant was skipped.
 TEST(Calculate, ColumnsWithCurrentResultsAreSkippedUntilTheMenuIsOpened) {
     Calculation run;
     set_variant(run.project, 1, QStringLiteral("A"));
     run.calculate();
+    const QString first_run = run.project.run_key(1);
+    const QString detection = run.project.rekengrid.cell(1, row::detection_result);
+    calculate_all_variants(run.project, run.store, run.messages);
+    EXPECT_EQ(run.project.run_key(1), first_run);
+
+    // A result row changed by anything but a calculation no longer belongs: done again.
     run.project.rekengrid.set_cell(1, row::detection_result, QStringLiteral("bewaard"));
     calculate_all_variants(run.project, run.store, run.messages);
-    EXPECT_EQ(run.project.rekengrid.cell(1, row::detection_result), QStringLiteral("bewaard"));
+    EXPECT_EQ(run.project.rekengrid.cell(1, row::detection_result), detection);
+    const QString second_run = run.project.run_key(1);
+    EXPECT_NE(second_run, first_run);
+
     run.calculate();
-    EXPECT_NE(run.project.rekengrid.cell(1, row::detection_result), QStringLiteral("bewaard"));
+    EXPECT_NE(run.project.run_key(1), second_run) << "the opened menu redoes every variant";
 }
 
 TEST(Calculate, InputErrorsStopBeforeAnyVariant) {
@@ -218,6 +229,13 @@ TEST(Calculate, ChangedRoomInvalidatesExactlyTheVariantsThatNameIt) {
     EXPECT_EQ(run.project.state.status, QStringLiteral("Berekening gereed.."));
 }
 
+// Stores a run as the calculate command does: the results then belong to their inputs.
+void store_run(Project& project, SeriesStore& store, int column,
+               std::vector<engine::Sample> samples, int stored) {
+    store.store(project, column, std::move(samples), stored);
+    seal_results(project, column, input_fingerprint(project, column));
+}
+
 TEST(SeriesStore, ExtremesAreKeptAcrossCalculationsOfTheSameResults) {
     Project project;
     SeriesStore store;
@@ -225,17 +243,17 @@ TEST(SeriesStore, ExtremesAreKeptAcrossCalculationsOfTheSameResults) {
     first[1][3] = 5.0;
     first[2][5] = -2.0;
     first[0][3] = 100.0; // sample 0 does not count
-    store.store(project, 7, first, 3);
+    store_run(project, store, 7, first, 3);
     std::vector<engine::Sample> second(2, engine::Sample{});
     second[1][3] = 1.0;
-    store.store(project, 7, second, 2);
+    store_run(project, store, 7, second, 2);
     EXPECT_EQ(store.series_max(project, 7)[3], 5.0);
     EXPECT_EQ(store.series_min(project, 7)[5], -2.0);
     EXPECT_EQ(store.samples_per_variant(project, 7), 2);
     EXPECT_EQ(store.series_max(project, 8)[3], 0.0);
 
     project.clear_results(7);
-    store.store(project, 7, second, 2);
+    store_run(project, store, 7, second, 2);
     EXPECT_EQ(store.series_max(project, 7)[3], 1.0) << "changed input starts afresh";
 }
 
@@ -244,8 +262,8 @@ TEST(SeriesStore, ExtremesAreKeptAcrossCalculationsOfTheSameResults) {
 TEST(SeriesStore, SeriesFollowTheResultRowsOfTheirColumn) {
     Project project;
     SeriesStore store;
-    store.store(project, 1, std::vector<engine::Sample>(4, engine::Sample{}), 4);
-    store.store(project, 2, std::vector<engine::Sample>(2, engine::Sample{}), 2);
+    store_run(project, store, 1, std::vector<engine::Sample>(4, engine::Sample{}), 4);
+    store_run(project, store, 2, std::vector<engine::Sample>(2, engine::Sample{}), 2);
 
     project.hidden_results.move_column(1, 2);
     EXPECT_EQ(store.samples_per_variant(project, 1), 2);
@@ -282,14 +300,14 @@ TEST(Calculate, AnEditedVariantAfterInputErrorsHasNoCurveNorResult) {
     ASSERT_EQ(run.store.samples_per_variant(run.project, 1), 1801);
     ASSERT_EQ(run.store.samples_per_variant(run.project, 2), 1801);
 
-    // The engineer edits B, and A gets an input error: the next run stops before any variant.
+    // The engineer edits B, and a new variant C gets an input error: the next run stops
+    // before any variant. No handler cleared B's results; they no longer belong all the same.
     run.project.rekengrid.set_cell(2, row::hall_height, QStringLiteral("12"));
-    run.project.clear_results(2);
-    run.project.rekengrid.set_cell(1, row::hall_area, QStringLiteral("abc"));
+    set_variant(run.project, 3, QStringLiteral("C"), {{row::hall_area, QStringLiteral("abc")}});
     const CalculateOutcome outcome = calculate_all_variants(run.project, run.store, run.messages);
     ASSERT_EQ(outcome.end, CalculateEnd::input_errors);
     EXPECT_TRUE(run.store.series(run.project, 2).empty());
-    EXPECT_FALSE(run.project.has_results(2));
+    EXPECT_FALSE(results_belong(run.project, 2));
     EXPECT_EQ(run.store.samples_per_variant(run.project, 1), 1801)
         << "an unchanged variant keeps its curve";
 }

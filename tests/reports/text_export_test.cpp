@@ -1,6 +1,7 @@
 // The "Ascii" export: rows side by side, series per calculated variant, 1252 with CR LF.
 #include "input/catalogue.hpp"
 #include "input/numbers.hpp"
+#include "model/result_identity.hpp"
 #include "reports/report_support.hpp"
 #include "reports/text_export.hpp"
 
@@ -35,8 +36,10 @@ struct Exported : public ::testing::Test {
                     {{row::hall_height, QStringLiteral("12,5")}});
         project.set_result_cell(1, row::detection_seconds, QStringLiteral("780"));
         store.store(project, 1, {sample_at(0), sample_at(1)}, 2);
+        seal_results(project, 1, input_fingerprint(project, 1)); // as a calculation does
         project.variant_calculated[1] = 1;
         store.store(project, 3, {sample_at(0)}, 1); // results of an earlier run: not current
+        seal_results(project, 3, input_fingerprint(project, 3));
     }
     Project project;
     SeriesStore store;

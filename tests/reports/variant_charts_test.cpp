@@ -3,6 +3,7 @@
 #include "charts/chart_page.hpp"
 #include "input/catalogue.hpp"
 #include "input/numbers.hpp"
+#include "model/result_identity.hpp"
 #include "reports/report_assembly.hpp"
 #include "reports/report_support.hpp"
 
@@ -35,6 +36,7 @@ protected:
         for (const int c : {1, 2}) {
             testing::set_variant(project, c, QStringLiteral("Variant%1").arg(c));
             store.store(project, c, falling_layer(), 1801);
+            seal_results(project, c, input_fingerprint(project, c)); // as a calculation does
         }
         page.resize(1000, 650);
         page.update_checkboxen();

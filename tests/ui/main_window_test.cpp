@@ -180,19 +180,24 @@ TEST_F(WindowTest, RowLabelsAndReadOnlyRowsThroughTheModel) {
     EXPECT_FALSE(rooms->flags(rooms->index_of(1, room_row::opening_heading)) & Qt::ItemIsEditable);
 }
 
-TEST_F(WindowTest, EditingAVariantCellClearsItsResults) {
+TEST_F(WindowTest, EditingAVariantCellHidesItsResults) {
     const QString path = example(QStringLiteral("demo0.vul"), QStringLiteral("demo.vul"));
     start({path});
-    project.rekengrid.set_cell(1, row::detection_result, QStringLiteral("2' 00''"));
-    project.variant_calculated[1] = 1;
+    window->calculate_and_wait();
     GridModel* model = window->rekengrid_view()->grid_model();
+    const auto shown = [model](int col, int row) {
+        return model->data(model->index_of(col, row), Qt::DisplayRole).toString();
+    };
+    ASSERT_FALSE(shown(1, row::detection_result).isEmpty());
+    const QString neighbour = shown(2, row::detection_result);
 
     EXPECT_FALSE(model->setData(model->index_of(1, row::detection_result), QStringLiteral("x"),
                                 Qt::EditRole)); // a result row is not editable
     ASSERT_TRUE(
         model->setData(model->index_of(1, row::hall_height), QStringLiteral("15"), Qt::EditRole));
     EXPECT_EQ(project.rekengrid.cell(1, row::hall_height), QStringLiteral("15"));
-    EXPECT_TRUE(project.rekengrid.cell(1, row::detection_result).isEmpty());
+    EXPECT_TRUE(shown(1, row::detection_result).isEmpty());
+    EXPECT_EQ(shown(2, row::detection_result), neighbour);
     EXPECT_EQ(project.variant_calculated[1], 0);
     EXPECT_TRUE(project.state.project_modified);
 }
@@ -209,7 +214,7 @@ TEST_F(WindowTest, CalculationWritesResultsAndStatus) {
     const QString path = example(QStringLiteral("demo0.vul"), QStringLiteral("demo.vul"));
     MainWindow& form = start({path});
     emit form.calculate_menu()->aboutToShow();
-    form.calculate_all_variants();
+    form.calculate_and_wait();
 
     EXPECT_EQ(project.state.status, QStringLiteral("Berekening gereed.."));
     EXPECT_EQ(form.status_line()->text(), project.state.status);
@@ -236,7 +241,7 @@ TEST_F(WindowTest, InputErrorsShowTheErrorListAndItsJumpSelectsTheCell) {
     project.rekengrid.set_cell(2, row::variant_name, QStringLiteral("fout"));
     project.rekengrid.set_cell(2, row::hall_area, QStringLiteral("geen getal"));
     form.reload_grids();
-    form.calculate_all_variants();
+    form.calculate_and_wait();
 
     ASSERT_TRUE(project.errors.input_errors);
     EXPECT_TRUE(form.error_list_window()->isVisible());
@@ -491,6 +496,8 @@ TEST_F(WindowTest, F9CalculatesEveryVariant) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     project.variant_calculated[1] = 1; // would be skipped by a plain calculate command
     QTest::keyClick(form.rekengrid_view(), Qt::Key_F9);
+    EXPECT_TRUE(form.calculating()) << "the window stays usable while the engines run";
+    form.wait_for_calculation();
     EXPECT_EQ(project.state.status, QStringLiteral("Berekening gereed.."));
     EXPECT_FALSE(project.rekengrid.cell(1, row::aset_result).isEmpty());
 }
@@ -509,7 +516,7 @@ TEST_F(WindowTest, OpenCalculatesAndDrawsEveryVariantAndARecalculationKeepsTheMa
 
     chart->set_checked(1, false);
     form.mark_all_for_recalculation();
-    form.calculate_all_variants();
+    form.calculate_and_wait();
     EXPECT_EQ(chart->plan().lines.size(), 3u);
     EXPECT_FALSE(chart->variant_list()[1].checked);
     EXPECT_TRUE(chart->variant_list()[2].checked);
@@ -559,6 +566,7 @@ TEST_F(WindowTest, SectionPageStandsBesideTheChartsAndShowsTheCalculatedVariants
 
     // Shown first, it calculates what is not current, as the charts do.
     pages->setCurrentIndex(page::doorsnede);
+    form.wait_for_calculation();
     EXPECT_EQ(project.variant_calculated[1], 1);
     SectionPage* section = form.section_page();
     ASSERT_EQ(section->variant_box()->count(), 4);
@@ -574,6 +582,7 @@ TEST_F(WindowTest, SectionPageStandsBesideTheChartsAndShowsTheCalculatedVariants
     section->refresh_variants();
     EXPECT_FALSE(section->scene().has_value());
     pages->setCurrentIndex(page::doorsnede);
+    form.wait_for_calculation();
     EXPECT_EQ(project.variant_calculated[4], 1);
     EXPECT_TRUE(section->scene().has_value());
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
@@ -613,7 +622,7 @@ TEST_F(WindowTest, NewInputCheckStartsTheErrorListOnItsFirstLine) {
     project.rekengrid.set_cell(2, row::hall_area, QStringLiteral("geen getal"));
     project.rekengrid.set_cell(2, row::hall_perimeter, QStringLiteral("ook geen"));
     form.reload_grids();
-    form.calculate_all_variants();
+    form.calculate_and_wait();
     ASSERT_GE(project.errors.counter, 2);
     ErrorListWindow* list = form.error_list_window();
     list->list_view()->select_cell({0, 2});
@@ -621,7 +630,7 @@ TEST_F(WindowTest, NewInputCheckStartsTheErrorListOnItsFirstLine) {
 
     list->show_list(); // showing again keeps the line
     EXPECT_EQ(list->selected_line(), 2);
-    form.calculate_all_variants();
+    form.calculate_and_wait();
     EXPECT_TRUE(list->isVisible());
     EXPECT_EQ(list->selected_line(), 1);
 }
@@ -638,7 +647,7 @@ TEST_F(WindowTest, ErrorListClosesBeforeTheRunStarts) {
         repaint_status(text);
     };
     emit form.calculate_menu()->aboutToShow();
-    form.calculate_all_variants();
+    form.calculate_and_wait();
 
     ASSERT_FALSE(open_while_running.isEmpty());
     EXPECT_FALSE(open_while_running.contains(true));

@@ -7,6 +7,7 @@
 #include "input/project.hpp"
 #include "model/calculate.hpp"
 #include "model/project_fixture.hpp"
+#include "model/result_identity.hpp"
 #include "model/series_store.hpp"
 #include "reports/report_pages.hpp"
 #include "reports/text_export.hpp"
@@ -99,7 +100,7 @@ TEST_F(ReadableColumns, TheFixedRowShowsColumnNumbersThatGoNowhereElse) {
     fill(bare);
     SeriesStore bare_store;
     RecordingMessages bare_messages;
-    form.calculate_all_variants();
+    form.calculate_and_wait();
     calculate_all_variants(bare, bare_store, bare_messages, {});
     ASSERT_TRUE(opslaanbestand(project, path(QStringLiteral("venster.vul"))));
     ASSERT_TRUE(opslaanbestand(bare, path(QStringLiteral("kaal.vul"))));
@@ -148,6 +149,7 @@ TEST_F(ReadableColumns, DraggingAHeaderEdgeWidensTheColumnAndTheWidthStays) {
 TEST_F(ReadableColumns, ACutOffCellShowsItsWholeTextAsToolTip) {
     const QString result = QStringLiteral("Rooklaag blijft boven de vluchtweg tot het einde");
     project.rekengrid.set_cell(1, row::layer_marker, result);
+    seal_results(project, 1, input_fingerprint(project, 1)); // as a calculation leaves it
     MainWindow& form = start();
     form.show();
     GridView* view = form.rekengrid_view();

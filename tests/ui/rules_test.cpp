@@ -121,7 +121,9 @@ TEST(EditCycle, ReadOnlyRows) {
         EXPECT_EQ(ruimtegrid_row_read_only(row), row == 7) << row;
 }
 
-TEST(EditCycle, VariantEditClearsItsResultsOnly) {
+// The edit marks its variant for the next calculation; the results stay, hidden by their
+// identity as long as they do not belong (see the result identity tests).
+TEST(EditCycle, VariantEditMarksItsVariantOnly) {
     Project project;
     for (int c : {1, 2}) {
         project.rekengrid.set_cell(c, row::detection_result, QStringLiteral("1' 30''"));
@@ -131,8 +133,6 @@ TEST(EditCycle, VariantEditClearsItsResultsOnly) {
     variant_cell_edited(project, 2);
     EXPECT_TRUE(project.state.project_modified);
     EXPECT_EQ(project.variant_calculated[2], 0);
-    EXPECT_TRUE(project.rekengrid.cell(2, row::detection_result).isEmpty());
-    EXPECT_TRUE(project.result_cell(2, row::aset_seconds).isEmpty());
     EXPECT_EQ(project.variant_calculated[1], 1);
     EXPECT_EQ(project.rekengrid.cell(1, row::detection_result), QStringLiteral("1' 30''"));
 }
