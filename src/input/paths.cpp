@@ -70,13 +70,17 @@ bool open_document(const QString& file) {
     return document_opener(file);
 }
 
+QStringList program_data_locations(const QString& program_folder, const QString& name) {
+    return {program_folder + QLatin1Char('/') + name,
+            QDir::cleanPath(program_folder + QStringLiteral("/../share/quarvelix/") + name)};
+}
+
 QString program_data_file(const QString& program_folder, const QString& name) {
-    const QString beside = program_folder + QLatin1Char('/') + name;
-    if (file_exists(beside))
-        return beside;
-    const QString installed =
-        QDir::cleanPath(program_folder + QStringLiteral("/../share/quarvelix/") + name);
-    return file_exists(installed) ? installed : beside;
+    const QStringList locations = program_data_locations(program_folder, name);
+    for (const QString& location : locations)
+        if (file_exists(location))
+            return location;
+    return locations.first();
 }
 
 QString help_document_path() {
