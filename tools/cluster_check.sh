@@ -55,12 +55,16 @@ free_port() {
 started_pids=()
 work=""
 stop_everything() {
-    local pid
-    for pid in "${started_pids[@]}"; do
+    local pid index
+    # Jobs first, so that no job step outlives its slurmd; then the daemons, newest first, so
+    # that munge still answers while Slurm stops.
+    [ -n "${SLURM_CONF:-}" ] && { timeout 10 scancel --quiet --user="$(id -un)" 2>/dev/null || true; }
+    for ((index = ${#started_pids[@]} - 1; index >= 0; index--)); do
+        pid="${started_pids[index]}"
         kill "$pid" 2>/dev/null || true
+        for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     done
     for pid in "${started_pids[@]}"; do
-        for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
         kill -9 "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
@@ -163,11 +167,17 @@ cat "$work/slurm/$script_name"
 echo "---"
 echo "$slurm_submit"
 (cd "$work/slurm" && bash -euo pipefail -c "$slurm_submit")
-jobs_are_done() { [ -z "$(squeue -h -o %i)" ]; }
-wait_for "de Slurm-taken zijn niet binnen 120 s klaar" 120 jobs_are_done
-failed_jobs="$(scontrol -o show job 2>/dev/null | grep -v 'JobState=COMPLETED' || true)"
-[ -z "$failed_jobs" ] || fail "Slurm-taak niet geslaagd: $failed_jobs"
-cat "$work"/slurm/slurm-*.out
+# Done, or a merge that can never start because a part failed.
+jobs_are_settled() {
+    local reasons
+    reasons="$(squeue -h -o %r)"
+    [ -z "$reasons" ] || grep -q DependencyNeverSatisfied <<<"$reasons"
+}
+wait_for "de Slurm-taken zijn niet binnen 120 s klaar" 120 jobs_are_settled
+cat "$work"/slurm/slurm-*.out 2>/dev/null || true
+failed_jobs="$(scontrol -o show job 2>/dev/null | grep -v 'JobState=COMPLETED' |
+    sed -n 's/^JobId=\([^ ]*\).* JobState=\([^ ]*\).*/taak \1: \2/p' || true)"
+[ -z "$failed_jobs" ] || fail "Slurm-taken niet geslaagd:"$'\n'"$failed_jobs"
 
 echo "== GNU parallel (uit README.md, -j2 in plaats van de ssh-machines)"
 parallel_example="$(readme_block 'GNU parallel over ssh' |
