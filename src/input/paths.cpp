@@ -64,10 +64,12 @@ void set_document_opener(DocumentOpener opener) {
     document_opener = std::move(opener);
 }
 
+bool documents_can_be_opened() {
+    return !qEnvironmentVariableIsSet("QUARVELIX_NO_OPEN") && document_opener;
+}
+
 bool open_document(const QString& file) {
-    if (qEnvironmentVariableIsSet("QUARVELIX_NO_OPEN") || !document_opener)
-        return false;
-    return document_opener(file);
+    return documents_can_be_opened() && document_opener(file);
 }
 
 QStringList program_data_locations(const QString& program_folder, const QString& name) {

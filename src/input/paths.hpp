@@ -25,6 +25,8 @@ void set_document_opener(DocumentOpener opener);
 // Opens a document with its associated program; does nothing (returns false) when the
 // environment variable QUARVELIX_NO_OPEN is set or no opener is installed.
 bool open_document(const QString& file);
+// Whether open_document asks the desktop at all (an opener installed, opening not switched off).
+bool documents_can_be_opened();
 // A file of the program's own (help document, example projects): next to the executable as
 // in the build tree, otherwise in ../share/quarvelix beside the installed executable's folder.
 // When neither exists, the path next to the executable.

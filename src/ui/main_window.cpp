@@ -799,7 +799,10 @@ void MainWindow::show_help() {
                                .join(QLatin1Char('\n'))));
         return;
     }
-    open_document(path);
+    if (!open_document(path) && documents_can_be_opened())
+        messages_.show_message(QStringLiteral("Het helpbestand ") + path +
+                               QStringLiteral(" kon niet worden geopend; is er een programma "
+                                              "voor PDF-bestanden?"));
 }
 
 void MainWindow::show_about_box() {

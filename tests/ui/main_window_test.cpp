@@ -2,6 +2,7 @@
 #include "charts/chart_page.hpp"
 #include "input/catalogue.hpp"
 #include "input/messages.hpp"
+#include "input/paths.hpp"
 #include "input/project.hpp"
 #include "ui/error_list_window.hpp"
 #include "ui/facade_picture.hpp"
@@ -483,6 +484,24 @@ TEST_F(WindowTest, InstalledProgramFindsItsHelpAndExample) {
     EXPECT_EQ(project.state.project_name, QStringLiteral("Expositiehal De Vaart"));
     form.show_help();
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
+
+    // Opened with the desktop's program; when that fails the user hears of it.
+    QStringList opened;
+    bool opens = true;
+    set_document_opener([&](const QString& file) {
+        opened.append(file);
+        return opens;
+    });
+    qunsetenv("QUARVELIX_NO_OPEN");
+    form.show_help();
+    opens = false;
+    form.show_help();
+    qputenv("QUARVELIX_NO_OPEN", "1");
+    set_document_opener(nullptr);
+    EXPECT_EQ(opened, QStringList(2, help.fileName()));
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Het helpbestand ") + help.fileName() +
+                                          QStringLiteral(" kon niet worden geopend; is er een "
+                                                         "programma voor PDF-bestanden?")});
 }
 
 // The captions with their mnemonics, and the usual keys of a desktop program.
