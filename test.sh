@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Quarvelix with AddressSanitizer and UndefinedBehaviorSanitizer, with the tests and the
-# benchmarks (built, not run); builds the Debian package for release and checks it; then runs
+# benchmarks (built, not run); builds the Debian package for release and checks it; runs the
+# README's Slurm and GNU parallel examples on a private single-node cluster; then runs
 # every test, leak detection on, so that the test summary closes the output. A failure of any
 # step fails the script.
 set -euo pipefail
@@ -24,11 +25,18 @@ if [ "$package_status" -eq 0 ]; then
   echo "Pakket gebouwd en gecontroleerd in $((SECONDS - start)) s"
 fi
 
+cluster_status=0
+"$here/tools/cluster_check.sh" "$build/bin/quarvelix" || cluster_status=$?
+
 test_status=0
 (cd "$build" && ctest --output-on-failure -j2) || test_status=$?
 
 if [ "$package_status" -ne 0 ]; then
   echo "FOUT: het pakket is niet gebouwd of de controle faalde (zie hierboven)" >&2
   exit "$package_status"
+fi
+if [ "$cluster_status" -ne 0 ]; then
+  echo "FOUT: de clustervoorbeelden uit README.md werken niet (zie hierboven)" >&2
+  exit "$cluster_status"
 fi
 exit "$test_status"

@@ -287,6 +287,7 @@ int calculate_and_write(Project& project, SeriesStore& store, StderrMessages& me
     const auto failed = [&](const QString& path) {
         err << QStringLiteral("Het opslaan van bestand: ") << path
             << QStringLiteral(" is mislukt\n");
+        reason_line(err, save_problem(path, false));
         return true;
     };
     RecordingMessages write_failures; // reported as one line each below, not as messages

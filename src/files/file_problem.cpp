@@ -95,6 +95,12 @@ QString problem_text(FileProblem problem) {
     return QStringLiteral("oorzaak onbekend");
 }
 
+QString save_failed_text(const QString& path, bool no_space) {
+    return with_reason(QStringLiteral("Het opslaan van bestand: ") + path +
+                           QStringLiteral(" is mislukt"),
+                       save_problem(path, no_space));
+}
+
 QString with_reason(const QString& failure, FileProblem problem) {
     if (problem == FileProblem::none)
         return failure;

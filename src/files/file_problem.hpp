@@ -28,5 +28,7 @@ QString problem_text(FileProblem problem);
 // The fixed failure text with the reason on a line of its own, so the first line stays the
 // text users and scripts know.
 QString with_reason(const QString& failure, FileProblem problem);
+// "Het opslaan van bestand: <path> is mislukt" with the reason of the failed write.
+QString save_failed_text(const QString& path, bool no_space);
 
 } // namespace quarvelix

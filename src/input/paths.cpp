@@ -64,19 +64,25 @@ void set_document_opener(DocumentOpener opener) {
     document_opener = std::move(opener);
 }
 
+bool documents_can_be_opened() {
+    return !qEnvironmentVariableIsSet("QUARVELIX_NO_OPEN") && document_opener;
+}
+
 bool open_document(const QString& file) {
-    if (qEnvironmentVariableIsSet("QUARVELIX_NO_OPEN") || !document_opener)
-        return false;
-    return document_opener(file);
+    return documents_can_be_opened() && document_opener(file);
+}
+
+QStringList program_data_locations(const QString& program_folder, const QString& name) {
+    return {program_folder + QLatin1Char('/') + name,
+            QDir::cleanPath(program_folder + QStringLiteral("/../share/quarvelix/") + name)};
 }
 
 QString program_data_file(const QString& program_folder, const QString& name) {
-    const QString beside = program_folder + QLatin1Char('/') + name;
-    if (file_exists(beside))
-        return beside;
-    const QString installed =
-        QDir::cleanPath(program_folder + QStringLiteral("/../share/quarvelix/") + name);
-    return file_exists(installed) ? installed : beside;
+    const QStringList locations = program_data_locations(program_folder, name);
+    for (const QString& location : locations)
+        if (file_exists(location))
+            return location;
+    return locations.first();
 }
 
 QString help_document_path() {

@@ -198,7 +198,7 @@ bool write_file_safely(const QString& path, const QByteArray& bytes, bool* no_sp
 TextFileResult write_text_lines(const QString& path, const QStringList& lines) {
     TextFileResult result;
     const QByteArray bytes = encode_lines(lines, &result.unmappable);
-    result.ok = write_file_safely(path, bytes);
+    result.ok = write_file_safely(path, bytes, &result.no_space);
     return result;
 }
 

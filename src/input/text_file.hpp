@@ -43,6 +43,7 @@ QByteArray encode_lines(const QStringList& lines, int* unmappable = nullptr);
 struct TextFileResult {
     bool ok = false;
     int unmappable = 0; // characters written as '?'
+    bool no_space = false;
 };
 
 // The whole file when it holds at most max_bytes; nullopt when it cannot be read or is larger.

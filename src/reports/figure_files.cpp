@@ -1,6 +1,7 @@
 #include "reports/figure_files.hpp"
 
 #include "charts/chart_surface.hpp"
+#include "files/file_problem.hpp"
 #include "input/numbers.hpp"
 #include "input/paths.hpp"
 #include "input/text.hpp"
@@ -119,14 +120,14 @@ QString write_figure_file(ChartSurface& chart, const ReportHeader& header, Messa
     chart.reattach();
 
     bool saved = false;
+    bool no_space = false;
     try {
-        saved = write_file_safely(path, finish_pdf({document.finish(), true, {}, {}}));
+        saved = write_file_safely(path, finish_pdf({document.finish(), true, {}, {}}), &no_space);
     } catch (const PdfError&) {
         saved = false;
     }
     if (!saved) {
-        messages.show_message(QStringLiteral("Het opslaan van bestand: ") + path +
-                              QStringLiteral(" is mislukt"));
+        messages.show_message(save_failed_text(path, no_space));
         return {};
     }
     show(status, path + QStringLiteral(" opgeslagen..."));

@@ -1,5 +1,6 @@
 #include "reports/report_assembly.hpp"
 
+#include "files/file_problem.hpp"
 #include "input/paths.hpp"
 #include "input/text_file.hpp"
 #include "reports/figure_files.hpp"
@@ -132,10 +133,10 @@ QString report_path_of(const QString& chosen) {
 }
 
 bool save_report(const QString& path, const QByteArray& bytes, Messages& messages) {
-    if (write_file_safely(path, bytes))
+    bool no_space = false;
+    if (write_file_safely(path, bytes, &no_space))
         return true;
-    messages.show_message(QStringLiteral("Het opslaan van bestand: ") + path +
-                          QStringLiteral(" is mislukt"));
+    messages.show_message(save_failed_text(path, no_space));
     return false;
 }
 

@@ -29,7 +29,7 @@ struct ReportOptions {
 // modified after the project file.
 QStringList figure_list(const QString& project_path, bool only_current);
 
-// "(un)SelectAll": every entry gets the opposite of the first entry's mark. False (and
+// "Alles (de)selecteren": every entry gets the opposite of the first entry's mark. False (and
 // nothing changed) when the list is empty.
 bool toggle_all(std::vector<bool>& checked);
 

@@ -2,6 +2,7 @@
 
 #include "charts/chart_logic.hpp"
 #include "engine/constants.hpp"
+#include "files/file_problem.hpp"
 #include "input/catalogue.hpp"
 #include "input/numbers.hpp"
 #include "input/text.hpp"
@@ -156,10 +157,10 @@ QString text_export_path(const QString& project_path) {
 
 bool write_text_export(const QString& path, const Project& project, const SeriesStore& store,
                        Messages& messages) {
-    if (write_text_lines(path, text_export_lines(project, store)).ok)
+    const TextFileResult written = write_text_lines(path, text_export_lines(project, store));
+    if (written.ok)
         return true;
-    messages.show_message(QStringLiteral("Het opslaan van bestand: ") + path +
-                          QStringLiteral(" is mislukt"));
+    messages.show_message(save_failed_text(path, written.no_space));
     return false;
 }
 

@@ -29,7 +29,7 @@ ErrorListWindow::ErrorListWindow(ErrorList& errors, QWidget* main_window)
       main_window_(main_window), model_(new GridModel(errors.foutgrid, this, false)),
       view_(new GridView(model_)) {
     setObjectName(QStringLiteral("foutfrm"));
-    setWindowTitle(QStringLiteral("foutfrm"));
+    setWindowTitle(QStringLiteral("Invoerfouten"));
     resize(880, 314);
     model_->editable = false;
 

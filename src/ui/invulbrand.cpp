@@ -20,7 +20,7 @@ FireTypeAssistant::FireTypeAssistant(Messages& messages, QChar separator, QWidge
       foam_label_(new QLabel(foam_definition())), ok_button_(new QPushButton(QStringLiteral("OK"))),
       cancel_button_(new QPushButton(QStringLiteral("Annuleer"))) {
     setObjectName(QStringLiteral("invulbrand"));
-    setWindowTitle(QStringLiteral("invulbrand"));
+    setWindowTitle(QStringLiteral("Brandtype kiezen"));
 
     // Only the six functions: a typed text would have no time constant or power density.
     typebox_->setObjectName(QStringLiteral("typebox"));

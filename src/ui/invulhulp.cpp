@@ -11,9 +11,9 @@ namespace quarvelix {
 PickListDialog::PickListDialog(QWidget* parent)
     : QDialog(parent), prompt_label_(new QLabel(QStringLiteral("Maak een keuze"))),
       keuzelijst_(new QListWidget), ok_button_(new QPushButton(QStringLiteral("Ok"))),
-      cancel_button_(new QPushButton(QStringLiteral("Cancel"))) {
+      cancel_button_(new QPushButton(QStringLiteral("Annuleer"))) {
     setObjectName(QStringLiteral("invulhulp"));
-    setWindowTitle(QStringLiteral("invulhulp"));
+    setWindowTitle(QStringLiteral("Kies uit de lijst"));
     keuzelijst_->setObjectName(QStringLiteral("keuzelijst"));
     keuzelijst_->setSelectionMode(QAbstractItemView::SingleSelection);
     keuzelijst_->setFixedSize(169, 217);

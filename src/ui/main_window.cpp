@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -523,15 +524,11 @@ void MainWindow::on_window_activated() {
         return;
     // Set first: a message box below makes the window active again.
     startup_done = true;
-    if (!arguments_.isEmpty()) {
-        const QString path = trim_white(arguments_.join(QLatin1Char(' ')));
-        if (can_open_file(path))
-            open_project(path);
-        else
-            messages_.show_message(QStringLiteral("Bestand niet gevonden") + path +
-                                   QStringLiteral("---") +
-                                   QStringLiteral("; open het bestand vanuit Quarvelix"));
-    }
+    const QString path = trim_white(arguments_.join(QLatin1Char(' ')));
+    // Absolute, so that the names proposed for the text file and the report lie beside it
+    // whatever folder the file dialog starts in.
+    if (!path.isEmpty())
+        open_project(QFileInfo(path).absoluteFilePath());
     chart_page_->chart_shown_once = false;
     QString example = project_.state.settings_folder + QStringLiteral("/demo0.vul");
     if (!file_exists(example)) // an installed program brings its own copy
@@ -934,14 +931,19 @@ void MainWindow::finish_stored_results_check() {
 }
 
 void MainWindow::show_help() {
-    const QString path = program_data_file(project_.state.program_folder,
-                                           QStringLiteral("helpbestandquarvelix.pdf"));
+    const QString name = QStringLiteral("helpbestandquarvelix.pdf");
+    const QString path = program_data_file(project_.state.program_folder, name);
     if (!file_exists(path)) {
-        messages_.show_message(QStringLiteral("Het helpbestand ") + path +
-                               QStringLiteral(" is niet gevonden."));
+        messages_.show_message(
+            QStringLiteral("Het helpbestand %1 is niet gevonden. Gezocht in:\n%2")
+                .arg(name, program_data_locations(project_.state.program_folder, name)
+                               .join(QLatin1Char('\n'))));
         return;
     }
-    open_document(path);
+    if (!open_document(path) && documents_can_be_opened())
+        messages_.show_message(QStringLiteral("Het helpbestand ") + path +
+                               QStringLiteral(" kon niet worden geopend; is er een programma "
+                                              "voor PDF-bestanden?"));
 }
 
 void MainWindow::show_about_box() {

@@ -16,7 +16,7 @@ PrintDialog::PrintDialog(Project& project, Messages& messages, const QString& ve
                          ChartSurface* chart, PrintHooks hooks, QWidget* parent)
     : QDialog(parent), project_(project), messages_(messages), version_code_(version_code),
       chart_(chart), hooks_(std::move(hooks)) {
-    setWindowTitle(QStringLiteral("printformule"));
+    setWindowTitle(QStringLiteral("Rapport samenstellen"));
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSize(8);
     setFont(tahoma);
@@ -31,14 +31,14 @@ PrintDialog::PrintDialog(Project& project, Messages& messages, const QString& ve
     per_variant_box->setChecked(true);
     figures_box = new QCheckBox(QStringLiteral("Figuurbladen toevoegen"));
     figures_box->setChecked(true);
-    select_all_button = new QPushButton(QStringLiteral("(un)SelectAll"));
+    select_all_button = new QPushButton(QStringLiteral("Alles (de)selecteren"));
     current_only_box = new QCheckBox(QStringLiteral("Alleen actuele figuren"));
     current_only_box->setLayoutDirection(Qt::RightToLeft); // the text left of the box
     current_only_box->setChecked(true);
     figure_files_list = new QListWidget;
     ok_button = new QPushButton(QStringLiteral("Ok"));
     ok_button->setDefault(true);
-    cancel_button = new QPushButton(QStringLiteral("Cancel"));
+    cancel_button = new QPushButton(QStringLiteral("Annuleer"));
     for (QWidget* widget :
          std::initializer_list<QWidget*>{input_box, per_variant_box, figures_box, select_all_button,
                                          current_only_box, figure_files_list})

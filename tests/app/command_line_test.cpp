@@ -251,7 +251,7 @@ TEST_F(CommandLine, AReportOrTextExportThatCannotBeWrittenGivesStatusOneAndNoFil
         const CliRun r = run({QStringLiteral("--bereken"), project, option, target});
         EXPECT_EQ(r.status, 1) << option.toStdString();
         EXPECT_TRUE(r.err.contains(QStringLiteral("Het opslaan van bestand: ") + target +
-                                   QStringLiteral(" is mislukt")))
+                                   QStringLiteral(" is mislukt\nReden: map bestaat niet\n")))
             << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(target));
     }

@@ -154,8 +154,9 @@ TEST_F(FigureFiles, AFigureThatCannotBeWrittenSaysSoAndLeavesNothing) {
         write_figure_file(
             chart, header, messages, [&](const QString& text) { status.append(text); }, true)
             .isEmpty());
-    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Het opslaan van bestand: ") + folder +
-                                          QStringLiteral("/hal_0001.pdf is mislukt")});
+    EXPECT_EQ(messages.shown,
+              QStringList{QStringLiteral("Het opslaan van bestand: ") + folder +
+                          QStringLiteral("/hal_0001.pdf is mislukt\nReden: map bestaat niet")});
     EXPECT_FALSE(status.last().endsWith(QStringLiteral("opgeslagen...")));
     EXPECT_EQ(chart.calls.last(), QStringLiteral("reattach"));
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());

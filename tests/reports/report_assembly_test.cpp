@@ -292,8 +292,8 @@ TEST_F(PrintCommand, AReportThatCannotBeWrittenSaysSoAndLeavesNoFile) {
     const QString target = path(QStringLiteral("weg/rapport.pdf"));
     const OkRun run = ok(target);
     EXPECT_TRUE(run.written.isEmpty());
-    EXPECT_EQ(messages.shown.last(),
-              QStringLiteral("Het opslaan van bestand: ") + target + QStringLiteral(" is mislukt"));
+    EXPECT_EQ(messages.shown.last(), QStringLiteral("Het opslaan van bestand: ") + target +
+                                         QStringLiteral(" is mislukt\nReden: map bestaat niet"));
     EXPECT_FALSE(run.status.last().startsWith(QStringLiteral("pdf bestand openen")));
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("hal.vul")});

@@ -120,7 +120,7 @@ TEST_F(Exported, FileIsWindows1252WithCrLfAndAFailureLeavesNothing) {
     const QString unwritable = dir.filePath(QStringLiteral("weg/hal.txt"));
     EXPECT_FALSE(write_text_export(unwritable, project, store, messages));
     EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Het opslaan van bestand: ") + unwritable +
-                                          QStringLiteral(" is mislukt")});
+                                          QStringLiteral(" is mislukt\nReden: map bestaat niet")});
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("hal.txt")});
 }

@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(ErrorListWindowTest, LayoutTextsAndNoEditing) {
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("foutfrm"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Invoerfouten"));
     EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
     bool label_found = false;
     for (const QLabel* label : window.findChildren<QLabel*>())

@@ -3,6 +3,7 @@
 #include "charts/section_page.hpp"
 #include "input/catalogue.hpp"
 #include "input/messages.hpp"
+#include "input/paths.hpp"
 #include "input/project.hpp"
 #include "ui/error_list_window.hpp"
 #include "ui/facade_picture.hpp"
@@ -133,9 +134,38 @@ TEST_F(WindowTest, MissingCommandLineFileIsReportedAndNoExampleOpens) {
     start({missing, QStringLiteral(" ")});
 
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown.first(), QStringLiteral("Bestand niet gevonden") + missing +
-                                          QStringLiteral("---; open het bestand vanuit Quarvelix"));
+    EXPECT_EQ(messages.shown.first(),
+              QStringLiteral("Het openen van bestand: ") + missing +
+                  QStringLiteral(" is mislukt\nReden: bestand bestaat niet"));
     EXPECT_TRUE(project.state.project_name.isEmpty());
+}
+
+// Started as "quarvelix proj/b.vul": the text file is proposed beside the project, not in
+// proj/proj.
+TEST_F(WindowTest, RelativeCommandLinePathProposesTheTextFileBesideTheProject) {
+    const QString path = example(QStringLiteral("demo0.vul"), QStringLiteral("proj/b.vul"));
+    const QString current = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    MainWindow& form = start({QStringLiteral("proj/b.vul")});
+    QDir::setCurrent(current);
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
+    EXPECT_EQ(project.state.project_path, path);
+    form.export_text_file(); // cancelled
+    const QString folder = dir.path() + QStringLiteral("/proj/");
+    EXPECT_EQ(answers.proposed, folder + QLatin1Char('|') + folder + QStringLiteral("b.txt"));
+}
+
+// A folder named like a project: the same message whether named on the command line or chosen
+// in the menu.
+TEST_F(WindowTest, FolderNamedLikeAProjectSaysWhyAlikeFromCommandLineAndMenu) {
+    const QString folder = dir.filePath(QStringLiteral("x.vul"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    MainWindow& form = start({folder});
+    answers.open_path = folder;
+    form.choose_and_open_project();
+    const QString expected = QStringLiteral("Het openen van bestand: ") + folder +
+                             QStringLiteral(" is mislukt\nReden: map in plaats van bestand");
+    EXPECT_EQ(messages.shown, (QStringList{expected, expected}));
 }
 
 TEST_F(WindowTest, ExampleOpensOnFirstStartOnly) {
@@ -441,9 +471,13 @@ TEST_F(WindowTest, HelpReportsAMissingDocument) {
     MainWindow& form = start();
     form.show_help();
     ASSERT_EQ(messages.shown.size(), 1);
+    const QString folder = QDir(project.state.program_folder).absolutePath();
     EXPECT_EQ(messages.shown.first(),
-              QStringLiteral("Het helpbestand ") + project.state.program_folder +
-                  QStringLiteral("/helpbestandquarvelix.pdf is niet gevonden."));
+              QStringLiteral("Het helpbestand helpbestandquarvelix.pdf is niet gevonden. "
+                             "Gezocht in:\n") +
+                  folder + QStringLiteral("/helpbestandquarvelix.pdf\n") +
+                  QDir::cleanPath(folder + QStringLiteral("/../share/quarvelix")) +
+                  QStringLiteral("/helpbestandquarvelix.pdf"));
 }
 
 // An installed program keeps its help document and example project in ../share/quarvelix.
@@ -458,6 +492,24 @@ TEST_F(WindowTest, InstalledProgramFindsItsHelpAndExample) {
     EXPECT_EQ(project.state.project_name, QStringLiteral("Expositiehal De Vaart"));
     form.show_help();
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
+
+    // Opened with the desktop's program; when that fails the user hears of it.
+    QStringList opened;
+    bool opens = true;
+    set_document_opener([&](const QString& file) {
+        opened.append(file);
+        return opens;
+    });
+    qunsetenv("QUARVELIX_NO_OPEN");
+    form.show_help();
+    opens = false;
+    form.show_help();
+    qputenv("QUARVELIX_NO_OPEN", "1");
+    set_document_opener(nullptr);
+    EXPECT_EQ(opened, QStringList(2, help.fileName()));
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Het helpbestand ") + help.fileName() +
+                                          QStringLiteral(" kon niet worden geopend; is er een "
+                                                         "programma voor PDF-bestanden?")});
 }
 
 // The captions with their mnemonics, and the usual keys of a desktop program.
@@ -957,8 +1009,8 @@ TEST_F(WindowTest, PickDialogsAreCreatedOnceAndShareOnePairOfValues) {
     ASSERT_NE(assistant, nullptr);
     EXPECT_EQ(list->parent(), &form);
     EXPECT_EQ(assistant->parent(), &form);
-    EXPECT_EQ(list->windowTitle(), QStringLiteral("invulhulp"));
-    EXPECT_EQ(assistant->windowTitle(), QStringLiteral("invulbrand"));
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("Kies uit de lijst"));
+    EXPECT_EQ(assistant->windowTitle(), QStringLiteral("Brandtype kiezen"));
     form.pick_values().pick_value = QStringLiteral("Beton");
     form.open_project(example(QStringLiteral("demo0.vul"), QStringLiteral("demo.vul")));
     EXPECT_EQ(form.invulhulp(), list); // kept across projects

@@ -42,7 +42,7 @@ TEST(PickListDialog, OkReturnsTheStartingEntryAtThePlaceAsked) {
     });
     EXPECT_TRUE(dialog.choose(pick_kind::wall_material, make_materiaalgrid(QLatin1Char(',')),
                               QPoint(130, 140), values));
-    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("invulhulp"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Kies uit de lijst"));
     EXPECT_EQ(prompt, QStringLiteral("Maak een keuze voor het wandmateriaal"));
     EXPECT_EQ(start, 6);
     EXPECT_EQ(place, QPoint(130, 140));
@@ -141,7 +141,7 @@ TEST_F(FireTypeAssistantTest, ReopensAStorageVariantAndReturnsItsValues) {
         dialog.ok_button()->click();
     });
     const std::optional<FireTypeResult> result = dialog.choose(values);
-    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("invulbrand"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Brandtype kiezen"));
     EXPECT_EQ(function, QStringLiteral("Industrie:  Opslagfunctie"));
     EXPECT_EQ(height, QStringLiteral("2,50 "));
     EXPECT_TRUE(g3);

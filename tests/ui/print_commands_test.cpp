@@ -5,6 +5,7 @@
 #include "input/text_file.hpp"
 #include "model/project_fixture.hpp"
 #include "reports/figure_files.hpp"
+#include "reports/report_assembly.hpp"
 #include "ui/dialogs.hpp"
 #include "ui/main_window.hpp"
 #include "ui/print_dialog.hpp"
@@ -16,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace quarvelix {
@@ -82,6 +84,38 @@ TEST_F(PrintCommands, AsciiCalculatesAndWritesTheChosenFile) {
     EXPECT_EQ(QFileInfo(answers.answer).size(), 3);
 }
 
+// The text file and the report say why a write failed, as a project save does.
+TEST_F(PrintCommands, FailedWritesOfTextAndReportSayWhy) {
+    MainWindow form(project, messages);
+    auto dialogs = std::make_unique<TextPathDialogs>();
+    TextPathDialogs& answers = *dialogs;
+    form.set_dialogs(std::move(dialogs));
+    const std::function<void(const QString&)> writers[] = {
+        [&](const QString& target) {
+            answers.answer = target;
+            form.export_text_file();
+        },
+        [&](const QString& target) {
+            EXPECT_FALSE(save_report(target, QByteArrayLiteral("%PDF-1.4\n"), messages));
+        }};
+    struct Case {
+        QString target;
+        QString reason;
+    };
+    const Case cases[] = {
+        {path(QStringLiteral("geen_map/hal.txt")), QStringLiteral("map bestaat niet")},
+        {path(QString(300, QLatin1Char('x'))), QStringLiteral("naam te lang")}};
+    for (const auto& write : writers)
+        for (const Case& c : cases) {
+            messages.shown.clear();
+            write(c.target);
+            EXPECT_EQ(messages.shown,
+                      QStringList{QStringLiteral("Het opslaan van bestand: ") + c.target +
+                                  QStringLiteral(" is mislukt\nReden: ") + c.reason});
+            EXPECT_FALSE(QFile::exists(c.target));
+        }
+}
+
 TEST_F(PrintCommands, DialogListsFiguresAndBuildsTheReportOnOk) {
     QFile::copy(project.state.project_path, path(QStringLiteral("hal_0001.pdf")));
     QFile::copy(project.state.project_path, path(QStringLiteral("hal_0002.pdf")));
@@ -98,7 +132,7 @@ TEST_F(PrintCommands, DialogListsFiguresAndBuildsTheReportOnOk) {
     hooks.status = [&](const QString& text) { status.append(text); };
     PrintDialog dialog(project, messages, QStringLiteral("R27c"), nullptr, hooks);
     dialog.show_choices();
-    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("printformule"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Rapport samenstellen"));
     ASSERT_EQ(dialog.figure_files_list->count(), 1);
     EXPECT_EQ(dialog.figure_files_list->item(0)->text(), QStringLiteral("hal_0002.pdf"));
     dialog.current_only_box->setChecked(false);
