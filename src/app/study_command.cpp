@@ -128,16 +128,6 @@ int run_series(OpenedStudy& opened, const SeriesStudy& series, const StudyArgume
     return calculate_and_write(opened.project, store, messages, bereken, out, err);
 }
 
-QString search_table(const SearchOutcome& outcome) {
-    QString table = QStringLiteral("waarde\tontdekken_s\tblokkade_s\taset_s\tvoldoet\n");
-    for (const SearchPoint& point : outcome.evaluated)
-        table += value_text(point.value, QLatin1Char('.')) + QLatin1Char('\t') +
-                 point.result.detection_s + QLatin1Char('\t') + point.result.blockage_s +
-                 QLatin1Char('\t') + point.result.aset_s + QLatin1Char('\t') +
-                 (point.meets ? QStringLiteral("ja") : QStringLiteral("nee")) + QLatin1Char('\n');
-    return table;
-}
-
 // Adds the answer as the variant "<base> (minimaal)" and saves the project.
 bool save_answer(OpenedStudy& opened, const SearchStudy& search, double answer, const QString& path,
                  QTextStream& err) {
@@ -168,7 +158,7 @@ int run_search(OpenedStudy& opened, const SearchStudy& search, const StudyArgume
             << QStringLiteral(": ") << point.result.problem << '\n';
         clean = false;
     }
-    const QString table = search_table(outcome);
+    const QString table = search_tsv(outcome);
     out << table;
     out << QStringLiteral("minimum\t")
         << (outcome.answer ? value_text(*outcome.answer, QLatin1Char('.')) : QStringLiteral("-"))
@@ -202,7 +192,7 @@ int run_search(OpenedStudy& opened, const SearchStudy& search, const StudyArgume
 }
 
 // Prints the odds and the invalid samples; exit 1 when a sample was invalid.
-int report_uncertainty(const uncertainty::UncertaintyStudy& study, QTextStream& out,
+int report_uncertainty(const uncertainty::UncertaintyResults& study, QTextStream& out,
                        QTextStream& err) {
     const RequirementOdds odds = requirement_odds(study);
     out << odds_sentence(odds, decimal_separator()) << '\n';
@@ -234,17 +224,12 @@ int run_uncertainty_study(const StudyFile& study, const StudyArguments& argument
         return status;
     const uncertainty::UncertaintyPlan plan =
         uncertainty_plan(study, opened->project, opened->base_column);
-    if (const std::string problem = uncertainty::check_plan(plan); !problem.empty()) {
-        err << QStringLiteral("Het studiebestand %1 is onleesbaar: %2\n")
-                   .arg(arguments.study, QString::fromStdString(problem));
-        return exit_status::not_opened;
-    }
     std::vector<int> rows;
-    for (const uncertainty::UncertainInput& input : plan.inputs)
+    for (const UncertainInput& input : plan.study.invoer)
         rows.push_back(input.row);
     const SampleEvaluator evaluator(opened->project, opened->base_column, rows,
                                     decimal_separator());
-    const uncertainty::UncertaintyStudy outcome = uncertainty::run_uncertainty(
+    const uncertainty::UncertaintyResults outcome = uncertainty::run_uncertainty(
         plan, [&](const std::vector<double>& values) { return evaluator(values); }, 0, part);
     const bool whole = part == uncertainty::Part{} && arguments.part.isEmpty();
     if (!arguments.output_folder.isEmpty()) {

@@ -92,18 +92,24 @@ TEST(VariantSeries, GridThatWouldGrowTooFarIsLeftAlone) {
 
 // The result rows of the same texts typed into a column and calculated with "Alle varianten"
 // (one project each: an input error in one column would stop the others).
-std::vector<StudyResult> typed_and_calculated(const Project& base,
+using ResultCells = std::array<QString, 3>;
+std::vector<ResultCells> typed_and_calculated(const Project& base,
                                               const std::vector<Variation>& variations) {
-    std::vector<StudyResult> results;
+    std::vector<ResultCells> results;
     for (const Variation& variation : variations) {
         Project project = base;
         SeriesStore store;
         const int c = testing::typed_and_calculated_column(project, variation, store);
-        results.push_back({true, project.result_cell(c, row::detection_seconds),
+        results.push_back({project.result_cell(c, row::detection_seconds),
                            project.result_cell(c, row::blockage_seconds),
-                           project.result_cell(c, row::aset_seconds), QString()});
+                           project.result_cell(c, row::aset_seconds)});
     }
     return results;
+}
+
+// The grid writes the engine's far-away instant where the study has no time.
+bool same_time(EventTime time, const QString& cell) {
+    return time.reached() ? QString::number(time.seconds()) == cell : cell.toInt() >= 5940;
 }
 
 TEST(VariantRunner, VariedVariantGivesWhatTheTypedColumnGives) {
@@ -136,14 +142,16 @@ TEST(VariantRunner, VariedVariantGivesWhatTheTypedColumnGives) {
         variations.insert(variations.end(), common.begin(), common.end());
         const VariantRunner runner(project, 1);
         const std::vector<StudyResult> varied = runner.run_all(variations, {});
-        const std::vector<StudyResult> typed = typed_and_calculated(project, variations);
+        const std::vector<ResultCells> typed = typed_and_calculated(project, variations);
         ASSERT_EQ(varied.size(), typed.size());
         for (std::size_t i = 0; i < varied.size(); ++i) {
-            EXPECT_EQ(varied[i].valid, !typed[i].detection_s.isEmpty())
+            EXPECT_EQ(varied[i].valid, !typed[i][0].isEmpty())
                 << i << " " << varied[i].problem.toStdString();
-            EXPECT_EQ(varied[i].detection_s, typed[i].detection_s) << i;
-            EXPECT_EQ(varied[i].blockage_s, typed[i].blockage_s) << i;
-            EXPECT_EQ(varied[i].aset_s, typed[i].aset_s) << i;
+            if (!varied[i].valid)
+                continue;
+            for (const StudyQuantity q : study_quantities)
+                EXPECT_TRUE(same_time(varied[i].time(q), typed[i][index_of(q)]))
+                    << i << " " << typed[i][index_of(q)].toStdString();
         }
         EXPECT_FALSE(varied.back().valid);
     }
