@@ -1,5 +1,6 @@
 #include "ui/study_dialogs.hpp"
 
+#include "charts/study_charts.hpp"
 #include "input/catalogue.hpp"
 #include "input/messages.hpp"
 #include "input/numbers.hpp"
@@ -42,18 +43,6 @@ QString number_text(double value) {
 }
 
 const QString study_filter = QStringLiteral("Studiebestanden (*.json);;Alle bestanden (*)");
-
-QString quantity_caption(StudyQuantity quantity) {
-    switch (quantity) {
-    case StudyQuantity::ontdekken:
-        return QStringLiteral("Ontdekken (s)");
-    case StudyQuantity::blokkade:
-        return QStringLiteral("Blokkade vluchtweg (s)");
-    case StudyQuantity::aset:
-        break;
-    }
-    return QStringLiteral("ASET (s)");
-}
 
 } // namespace
 
@@ -565,11 +554,13 @@ void SearchDialog::show_outcome() {
     table_->setRowCount(static_cast<int>(points.size()));
     for (int i = 0; i < static_cast<int>(points.size()); ++i) {
         const SearchPoint& point = points[static_cast<std::size_t>(i)];
-        const QStringList cells{number_text(point.value), point.result.detection_s,
-                                point.result.blockage_s, point.result.aset_s,
-                                !point.result.valid ? QStringLiteral("ongeldig")
-                                : point.meets       ? QStringLiteral("ja")
-                                                    : QStringLiteral("nee")};
+        QStringList cells{number_text(point.value)};
+        for (const StudyQuantity quantity : study_quantities)
+            cells.append(!point.result.valid ? QString()
+                         : point.result.time(quantity).reached()
+                             ? time_field(point.result.time(quantity))
+                             : QStringLiteral("niet bereikt"));
+        cells.append(verdict_text(point));
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             if (!point.result.valid)
@@ -605,63 +596,15 @@ void SearchDialog::show_outcome() {
 }
 
 void SearchDialog::draw_chart() {
-    plot_->clearGraphs();
-    plot_->clearItems();
-    if (!outcome_ || !search_)
+    if (!outcome_ || !search_) {
+        plot_->clearPlottables();
+        plot_->clearItems();
+        plot_->replot();
         return;
+    }
     const StudyQuantity quantity = search_->eis.quantity;
-    std::vector<SearchPoint> points = outcome_->evaluated;
-    std::stable_sort(points.begin(), points.end(),
-                     [](const SearchPoint& a, const SearchPoint& b) { return a.value < b.value; });
-    QVector<double> x;
-    QVector<double> y;
-    for (const SearchPoint& point : points) {
-        if (!point.result.valid)
-            continue;
-        x.append(point.value);
-        y.append(point.result.seconds(quantity).toDouble());
-    }
-    QCPGraph* graph = plot_->addGraph();
-    graph->setData(x, y, true);
-    graph->setPen(QPen(QColor(0, 70, 160), 1.5));
-    graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, 5));
-    graph->setName(quantity_caption(quantity));
-
-    auto* limit = new QCPItemStraightLine(plot_);
-    limit->point1->setCoords(search_->van, search_->eis.limit_s);
-    limit->point2->setCoords(search_->tot, search_->eis.limit_s);
-    limit->setPen(QPen(QColor(200, 0, 0), 1.2, Qt::DashLine));
-
-    double low = search_->eis.limit_s;
-    double high = search_->eis.limit_s;
-    for (const double v : y) {
-        low = std::min(low, v);
-        high = std::max(high, v);
-    }
-    const double margin = std::max(10.0, (high - low) * 0.08);
-    plot_->xAxis->setRange(search_->van, std::max(search_->tot, search_->van + 1e-9));
-    plot_->yAxis->setRange(low - margin, high + margin);
-    plot_->xAxis->setLabel(row_box()->currentText());
-    plot_->yAxis->setLabel(quantity_caption(quantity));
-
-    if (outcome_->answer) {
-        const auto at = std::find_if(points.begin(), points.end(), [&](const SearchPoint& p) {
-            return p.value == *outcome_->answer;
-        });
-        const double answer_y = at != points.end() ? at->result.seconds(quantity).toDouble() : 0;
-        QCPGraph* mark = plot_->addGraph();
-        mark->setData({*outcome_->answer}, {answer_y});
-        mark->setLineStyle(QCPGraph::lsNone);
-        mark->setScatterStyle(
-            QCPScatterStyle(QCPScatterStyle::ssDiamond, QColor(0, 140, 0), QColor(0, 140, 0), 11));
-        auto* label = new QCPItemText(plot_);
-        label->position->setCoords(*outcome_->answer, answer_y);
-        label->setPositionAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setPadding(QMargins(8, 6, 0, 0));
-        label->setText(QStringLiteral("minimaal %1").arg(number_text(*outcome_->answer)));
-        label->setColor(QColor(0, 110, 0));
-    }
-    plot_->replot();
+    draw_search(*plot_, search_chart(*outcome_, search_->eis, quantity), row_box()->currentText(),
+                quantity_caption(quantity), search_->van, search_->tot, decimal_separator());
 }
 
 } // namespace quarvelix
