@@ -47,15 +47,22 @@ bool write_pdf(const QString& path, const QByteArray& pdf, QTextStream& err) {
 }
 
 // An output folder and a report are checked before anything is calculated: a mistake there
-// must not cost the whole run.
+// must not cost the whole run. Nothing is made yet, so a refused run leaves nothing behind.
+// The folder a path would be made in: the path itself or its nearest existing ancestor.
+QFileInfo nearest_existing(const QString& path) {
+    QFileInfo info(QFileInfo(path).absoluteFilePath());
+    while (!info.exists() && !info.isRoot() && info.absolutePath() != info.absoluteFilePath())
+        info = QFileInfo(info.absolutePath());
+    return info;
+}
+
 std::optional<QString> unusable_destination(const QString& output_folder, const QString& report) {
     if (!output_folder.isEmpty()) {
-        const QFileInfo folder(output_folder);
-        if (folder.exists() && !folder.isDir())
-            return QStringLiteral("De uitvoermap %1 is een bestand").arg(output_folder);
-        if (!QDir().mkpath(output_folder))
-            return QStringLiteral("De uitvoermap %1 kan niet worden gemaakt").arg(output_folder);
-        if (!QFileInfo(output_folder).isWritable())
+        const QFileInfo folder = nearest_existing(output_folder);
+        if (!folder.isDir())
+            return QStringLiteral("De uitvoermap %1 kan niet worden gemaakt: %2 is een bestand")
+                .arg(output_folder, folder.absoluteFilePath());
+        if (!folder.isWritable())
             return QStringLiteral("In de uitvoermap %1 kan niet worden geschreven")
                 .arg(output_folder);
     }
