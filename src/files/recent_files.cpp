@@ -88,9 +88,9 @@ RecentMenu RecentFiles::captions() const {
         QString prefix;
         if (numbered)
             prefix = i < 10 ? QStringLiteral("&%1 ").arg(i + 1) : QStringLiteral("  ");
-        QString hint = hint;
+        QString item_hint = hint;
         menu.items.push_back(
-            {prefix + shown, hint.replace(QStringLiteral("%s"), path), static_cast<int>(i)});
+            {prefix + shown, item_hint.replace(QStringLiteral("%s"), path), static_cast<int>(i)});
     }
     return menu;
 }
