@@ -7,6 +7,7 @@
 #include "input/text.hpp"
 #include "input/text_file.hpp"
 #include "studies/design_search.hpp"
+#include "studies/study_checks.hpp"
 #include "studies/study_file.hpp"
 #include "studies/study_runner.hpp"
 #include "studies/uncertainty_samples.hpp"
@@ -204,6 +205,14 @@ std::optional<OpenedStudy> open_study_project(const QString& study_path, const S
         err << QStringLiteral("De variant \"%1\" heeft fouten; de studie is niet uitgevoerd\n")
                    .arg(study.variant);
         status = exit_status::errors;
+        return std::nullopt;
+    }
+    if (const QString refused =
+            study_value_problem(study, opened.project.rekengrid, opened.project.ruimtegrid,
+                                opened.base_column, decimal_separator());
+        !refused.isEmpty()) {
+        err << QStringLiteral("Het studiebestand %1 is onleesbaar: %2\n").arg(study_path, refused);
+        status = exit_status::not_opened;
         return std::nullopt;
     }
     return opened;

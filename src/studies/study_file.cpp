@@ -13,6 +13,8 @@
 #include <cmath>
 #include <initializer_list>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace quarvelix {
 
@@ -58,6 +60,43 @@ QString syntax_problem(QJsonParseError::ParseError error) {
         break;
     }
     return QStringLiteral("ongeldige JSON");
+}
+
+// The first key that appears twice in one object, with its line; QJsonDocument keeps only the
+// last of them, so a repeated key would silently override. The text is valid JSON here.
+std::optional<std::pair<QByteArray, int>> repeated_key(const QByteArray& json) {
+    struct Level {
+        bool object = false;
+        std::set<QByteArray> keys;
+    };
+    std::vector<Level> levels;
+    int line = 1;
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (c == '\n') {
+            ++line;
+        } else if (c == '{' || c == '[') {
+            levels.push_back({c == '{', {}});
+        } else if (c == '}' || c == ']') {
+            if (!levels.empty())
+                levels.pop_back();
+        } else if (c == '"') {
+            const qsizetype start = i + 1;
+            for (++i; i < json.size() && json[i] != '"'; ++i)
+                if (json[i] == '\\')
+                    ++i;
+            const QByteArray text = json.mid(start, i - start);
+            qsizetype next = i + 1;
+            while (next < json.size() && (json[next] == ' ' || json[next] == '\t' ||
+                                          json[next] == '\r' || json[next] == '\n'))
+                ++next;
+            const bool is_key = next < json.size() && json[next] == ':';
+            if (is_key && !levels.empty() && levels.back().object &&
+                !levels.back().keys.insert(text).second)
+                return std::pair{text, line};
+        }
+    }
+    return std::nullopt;
 }
 
 // A place in the file: the key path for the message and a text position for its line. JSON
@@ -525,6 +564,13 @@ StudyParse parse_study(const QByteArray& json) {
     }
     if (!document.isObject()) {
         parse.problem = QStringLiteral("regel 1: het bestand is geen JSON-object");
+        return parse;
+    }
+    if (const auto repeated = repeated_key(json)) {
+        parse.problem = QStringLiteral("regel %1: de sleutel \"%2\" staat twee keer in hetzelfde "
+                                       "object")
+                            .arg(repeated->second)
+                            .arg(QString::fromUtf8(repeated->first));
         return parse;
     }
     try {

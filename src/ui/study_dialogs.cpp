@@ -5,6 +5,7 @@
 #include "input/messages.hpp"
 #include "input/numbers.hpp"
 #include "input/text.hpp"
+#include "studies/study_checks.hpp"
 #include "studies/study_runner.hpp"
 #include "studies/variant_series.hpp"
 
@@ -166,6 +167,14 @@ bool StudyDialogBase::base_variant_passes() {
         text += QLatin1Char('\n') + check.errors.foutgrid.cell(2, n);
     messages_.show_message(text);
     return false;
+}
+
+bool StudyDialogBase::study_fits_base(const StudyFile& study) {
+    const QString refused = study_value_problem(study, project_.rekengrid, project_.ruimtegrid,
+                                                base_column(), decimal_separator());
+    if (!refused.isEmpty())
+        messages_.show_message(refused);
+    return refused.isEmpty();
 }
 
 std::optional<Requirement> StudyDialogBase::requirement_from_fields() {
@@ -333,7 +342,7 @@ void SeriesDialog::show_study(const StudyFile& study) {
 
 void SeriesDialog::add_clicked() {
     const std::optional<StudyFile> study = study_from_fields();
-    if (!study)
+    if (!study || !study_fits_base(*study))
         return;
     series_ = study->reeks;
     accept();
@@ -504,7 +513,7 @@ bool SearchDialog::start() {
     const std::optional<StudyFile> study = study_from_fields();
     if (!study)
         return false;
-    if (!base_variant_passes())
+    if (!base_variant_passes() || !study_fits_base(*study))
         return false;
     search_ = study->zoeken;
     outcome_.reset();

@@ -77,6 +77,8 @@ protected:
     // False, with the base variant's errors shown, when it does not pass "Alle varianten"'s
     // checks.
     bool base_variant_passes();
+    // False, with the grid's message shown, when the study would write what the grid refuses.
+    bool study_fits_base(const StudyFile& study);
     // The requirement the fields give; nullopt with a message when the limit is no time.
     std::optional<Requirement> requirement_from_fields();
     void show_requirement(const Requirement& requirement);

@@ -303,7 +303,7 @@ bool UncertaintyDialog::start() {
     std::optional<StudyFile> study = study_from_fields();
     if (!study)
         return false;
-    if (!base_variant_passes())
+    if (!base_variant_passes() || !study_fits_base(*study))
         return false;
     study_ = std::move(study);
     clear_outcome();

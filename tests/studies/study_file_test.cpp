@@ -149,6 +149,9 @@ TEST(StudyFile, EveryProblemIsNamedWithItsLine) {
          "\"eis\": {\"grootheid\": \"aset\", \"minimaal_s\": 1}}}",
          "regel 2: Het aantal monsters moet een geheel getal van 2 tot en met 100000 zijn (nu "
          "100001)"},
+        {"{\"project\": \"a.vul\", \"variant\": \"A\", \"soort\": \"reeks\",\n"
+         "\"reeks\": {\"rij\": 12, \"waarden\": [1]},\n\"variant\": \"B\"}",
+         "regel 3: de sleutel \"variant\" staat twee keer in hetzelfde object"},
         // One message for every count the study cannot take.
         {R"({"project": "a.vul", "variant": "A", "soort": "onzekerheid",
             "onzekerheid": {"monsters": 1, "zaad": 1, "invoer": [],

@@ -1,4 +1,6 @@
 #include "studies/design_search.hpp"
+#include "studies/study_checks.hpp"
+#include "studies/uncertainty/sampling.hpp"
 #include "studies/study_runner.hpp"
 #include "studies/variant_series.hpp"
 
@@ -275,6 +277,74 @@ TEST(DesignSearch, TotOffTheGridIsEvaluatedAndCancelStops) {
     const SearchOutcome outcome = design_search(runner, search, '.', control);
     EXPECT_TRUE(outcome.cancelled);
     EXPECT_FALSE(outcome.answer);
+}
+
+} // namespace
+} // namespace quarvelix
+
+namespace quarvelix {
+namespace {
+
+StudyFile series_study(SeriesStudy series) {
+    StudyFile study;
+    study.soort = StudyKind::reeks;
+    study.reeks = std::move(series);
+    return study;
+}
+
+TEST(StudyValues, WhatTheGridRefusesIsRefusedWhenTheStudyIsMade) {
+    set_decimal_separator(QLatin1Char(','));
+    Project project = hall(QStringLiteral("Basis"), natural_vents);
+    const auto problem = [&](const StudyFile& study) {
+        return study_value_problem(study, project.rekengrid, project.ruimtegrid, 1,
+                                   QLatin1Char(','))
+            .toStdString();
+    };
+    SearchStudy search;
+    search.row = row::vent_area;
+    search.van = 1;
+    search.tot = 100;
+    search.nauwkeurigheid = 1;
+    search.meeschalen = {{row::inlet_area, 1.5}};
+    StudyFile searching;
+    searching.soort = StudyKind::zoeken;
+    searching.zoeken = search;
+    EXPECT_EQ(problem(searching), "");
+    EXPECT_EQ(problem(series_study({row::exhaust_points, 2, 10, 2, {}})), "");
+
+    struct Case {
+        StudyFile study;
+        const char* expected;
+    };
+    StudyFile negative_area = series_study({row::hall_area, -12, 12, 12, {}});
+    StudyFile fraction = series_study({row::exhaust_points, 0, 0, 1, {2, 2.5}});
+    StudyFile fractional_step = series_study({row::exhaust_points, 2, 10, 0.5, {}});
+    StudyFile scaled_too_far = searching;
+    scaled_too_far.zoeken->meeschalen = {{row::inlet_area, 1000}};
+    StudyFile uncertain;
+    uncertain.soort = StudyKind::onzekerheid;
+    uncertain.onzekerheid = UncertaintyStudy{10, 1, {uniform_input(row::growth_time, 2, 300)}, {}};
+    const Case cases[] = {
+        {negative_area, "Rij 3, waarde -12:"},
+        {fraction, "Rij 14, waarde 2,5:"},
+        {fractional_step, "Rij 14 neemt alleen gehele getallen: de stap moet een geheel getal zijn"},
+        {scaled_too_far, "Rij 13, waarde 1e+05: 1e+05 is te groot"},
+        {uncertain, "Rij 22, waarde 2:"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(problem(c.study).rfind(c.expected, 0), 0u) << problem(c.study);
+
+    // A fire type fixes rows 22 and 23 of its variant.
+    project.rekengrid.set_cell(1, row::fire_type, QStringLiteral("Winkel"));
+    EXPECT_EQ(problem(uncertain).rfind("Rij 22 van deze variant ligt vast: U kunt", 0), 0u)
+        << problem(uncertain);
+}
+
+TEST(StudyValues, SamplesOnAWholeNumberRowAreWholeNumbers) {
+    const std::vector<double> values =
+        uncertainty::sample_values(3, 50, {uniform_input(row::exhaust_points, 1, 9)});
+    for (const double value : values)
+        EXPECT_EQ(value, std::round(value));
 }
 
 } // namespace

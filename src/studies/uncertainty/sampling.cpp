@@ -1,5 +1,7 @@
 #include "studies/uncertainty/sampling.hpp"
 
+#include "studies/study_checks.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -200,8 +202,12 @@ std::vector<double> sample_values(std::uint64_t seed, std::size_t samples,
                                   const std::vector<UncertainInput>& inputs) {
     const std::vector<Probability> plan = latin_hypercube(seed, samples, inputs.size());
     std::vector<double> values(plan.size());
-    for (std::size_t k = 0; k < plan.size(); ++k)
-        values[k] = quantile(inputs[k % inputs.size()], plan[k]);
+    for (std::size_t k = 0; k < plan.size(); ++k) {
+        const UncertainInput& input = inputs[k % inputs.size()];
+        const double value = quantile(input, plan[k]);
+        // The grid takes whole numbers only there: the sample is the number that is written.
+        values[k] = is_whole_number_row(input.row) ? std::round(value) : value;
+    }
     return values;
 }
 

@@ -65,7 +65,8 @@ double truncated_mass(const UncertainInput& input);
 std::vector<Probability> latin_hypercube(std::uint64_t seed, std::size_t samples,
                                          std::size_t inputs);
 
-// The input values of every sample, sample-major, as latin_hypercube orders them.
+// The input values of every sample, sample-major, as latin_hypercube orders them; on a
+// whole-number row rounded to the nearest whole number.
 std::vector<double> sample_values(std::uint64_t seed, std::size_t samples,
                                   const std::vector<UncertainInput>& inputs);
 
