@@ -80,9 +80,10 @@ Written search_writes(const SearchStudy& search) {
 }
 
 Written uncertainty_writes(const UncertaintyStudy& uncertain) {
+    // Samples make no variant columns: the fire type's growth time and heat release density
+    // may be uncertain too, so a locked row is not refused here.
     Written written;
     for (const UncertainInput& input : uncertain.invoer) {
-        written.rows.push_back(input.row);
         // Samples on a whole-number row are rounded; its bounds are checked as such.
         const auto bound = [&](double value) {
             return is_whole_number_row(input.row) ? std::round(value) : value;

@@ -7,6 +7,8 @@
 #include "input/catalogue.hpp"
 #include "input/numbers.hpp"
 #include "model/project_fixture.hpp"
+#include "studies/study_runner.hpp"
+#include "studies/variant_series.hpp"
 
 #include <QDir>
 #include <QFile>
@@ -191,10 +193,23 @@ TEST_F(StudyCommand, ManualExampleGivesItsAnswer) {
     const QString series = study(QStringLiteral("reeks.json"), QStringLiteral(R"(
         {"project": "demo0.vul", "variant": "RWA 24 m2", "soort": "reeks",
          "reeks": {"rij": 22, "waarden": [75]}})"));
+    // The fire type of the variant fixes its growth time, as the grid does.
     const StudyRun grown = run({QStringLiteral("--studie"), series, QStringLiteral("--opslaan"),
                                 path(QStringLiteral("demo0_snel.vul"))});
-    EXPECT_EQ(grown.status, 0) << grown.err.toStdString();
-    EXPECT_TRUE(grown.out.contains(QStringLiteral("\n5\tRWA 24 m2 75\t")));
+    EXPECT_EQ(grown.status, 2);
+    EXPECT_TRUE(grown.err.contains(QStringLiteral("Rij 22 van deze variant ligt vast")))
+        << grown.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("demo0_snel.vul"))));
+    // The fast fire as a variant of its own, as the manual makes it.
+    Project project;
+    ASSERT_TRUE(open_bestand(project, path(QStringLiteral("demo0.vul"))));
+    set_decimal_separator(QLatin1Char('.'));
+    const AddedColumns added =
+        add_variant_columns(project, find_variant(project.rekengrid, QStringLiteral("RWA 24 m2")),
+                            {{{row::growth_time, QStringLiteral("75")}}},
+                            {QStringLiteral("RWA 24 m2 75")});
+    ASSERT_EQ(added.columns, std::vector<int>{5});
+    ASSERT_TRUE(opslaanbestand(project, path(QStringLiteral("demo0_snel.vul"))));
     const QString search = study(QStringLiteral("zoeken.json"), QStringLiteral(R"({
       "project": "demo0_snel.vul", "variant": "RWA 24 m2 75", "soort": "zoeken",
       "zoeken": {"rij": 12, "van": 0, "tot": 200, "nauwkeurigheid": 0.5,

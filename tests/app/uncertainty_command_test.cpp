@@ -132,6 +132,19 @@ TEST_F(UncertaintyCommand, TheReportOfMergedPartsIsTheReportOfOneRun) {
               64);
 }
 
+TEST_F(UncertaintyCommand, BoundsTheGridRefusesAreRefusedBeforeAnySample) {
+    const QString file = study(QStringLiteral("o.json"),
+                               study_json.arg(8).arg(3).replace(
+                                   QStringLiteral(R"("min": 75, "modus": 150, "max": 600)"),
+                                   QStringLiteral(R"("min": -600, "modus": 150, "max": 600)")));
+    const CommandRun r = run({QStringLiteral("--studie"), file, QStringLiteral("--uitvoer"),
+                              path(QStringLiteral("uit"))});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("onleesbaar: Rij 22, waarde -600: ")))
+        << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("uit"))));
+}
+
 TEST_F(UncertaintyCommand, AnOutputFolderThatIsAFileIsRefusedBeforeAnySample) {
     const QString file = study(QStringLiteral("o.json"), study_json.arg(12).arg(6068));
     QFile blocker(path(QStringLiteral("bezet")));
@@ -259,11 +272,12 @@ TEST_F(UncertaintyCommand, MergeRefusesMissingRepeatedAndForeignParts) {
 }
 
 TEST_F(UncertaintyCommand, InvalidSamplesAreListedAndReported) {
-    // Growth times below 10 s fail their field check.
-    const QString file = study(QStringLiteral("o.json"),
-                               study_json.arg(8).arg(3).replace(
-                                   QStringLiteral(R"("min": 75, "modus": 150, "max": 600)"),
-                                   QStringLiteral(R"("min": -600, "modus": 150, "max": 600)")));
+    // Growth times below 10 s fail their field check; an unbounded normal input reaches them.
+    const QString file = study(
+        QStringLiteral("o.json"),
+        study_json.arg(8).arg(3).replace(
+            QStringLiteral(R"("verdeling": "driehoek", "min": 75, "modus": 150, "max": 600)"),
+            QStringLiteral(R"("verdeling": "normaal", "gemiddelde": 20, "sd": 60)")));
     const CommandRun r = run({QStringLiteral("--studie"), file, QStringLiteral("--uitvoer"),
                               path(QStringLiteral("uit"))});
     EXPECT_EQ(r.status, 1);

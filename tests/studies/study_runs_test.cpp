@@ -334,10 +334,14 @@ TEST(StudyValues, WhatTheGridRefusesIsRefusedWhenTheStudyIsMade) {
     for (const Case& c : cases)
         EXPECT_EQ(problem(c.study).rfind(c.expected, 0), 0u) << problem(c.study);
 
-    // A fire type fixes rows 22 and 23 of its variant.
+    // A fire type fixes rows 22 and 23 of its variant: no variants with another growth time;
+    // samples make no variants and may vary them.
     project.rekengrid.set_cell(1, row::fire_type, QStringLiteral("Winkel"));
-    EXPECT_EQ(problem(uncertain).rfind("Rij 22 van deze variant ligt vast: U kunt", 0), 0u)
-        << problem(uncertain);
+    const StudyFile growth_series = series_study({row::growth_time, 0, 0, 1, {75}});
+    EXPECT_EQ(problem(growth_series).rfind("Rij 22 van deze variant ligt vast: U kunt", 0), 0u)
+        << problem(growth_series);
+    uncertain.onzekerheid->invoer = {uniform_input(row::growth_time, 75, 300)};
+    EXPECT_EQ(problem(uncertain), "");
 }
 
 TEST(StudyValues, SamplesOnAWholeNumberRowAreWholeNumbers) {
