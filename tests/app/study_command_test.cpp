@@ -206,7 +206,9 @@ TEST_F(StudyCommand, ManualExampleGivesItsAnswer) {
     set_decimal_separator(QLatin1Char('.'));
     const AddedColumns added =
         add_variant_columns(project, find_variant(project.rekengrid, QStringLiteral("RWA 24 m2")),
-                            {{{row::growth_time, QStringLiteral("75")}}},
+                            {{{row::fire_type, QString()},
+                              {row::description, QString()},
+                              {row::growth_time, QStringLiteral("75")}}},
                             {QStringLiteral("RWA 24 m2 75")});
     ASSERT_EQ(added.columns, std::vector<int>{5});
     ASSERT_TRUE(opslaanbestand(project, path(QStringLiteral("demo0_snel.vul"))));
