@@ -92,6 +92,7 @@ public:
         window_.reload_grids();
     }
     QWidget* dialog_parent() override { return &window_; }
+    void save_project() override { window_.save(); }
 
 private:
     MainWindow& window_;

@@ -19,6 +19,8 @@ public:
     // The variant grid grew: keep it as one undo step and show it.
     virtual void columns_added() = 0;
     virtual QWidget* dialog_parent() = 0;
+    // "Opslaan": the project written to its file (or "Opslaan als" when it has none).
+    virtual void save_project() = 0;
 };
 
 // The "Studie" menu of the main window.

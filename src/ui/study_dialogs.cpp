@@ -5,6 +5,10 @@
 #include "input/messages.hpp"
 #include "input/numbers.hpp"
 #include "input/text.hpp"
+#include "input/text_file.hpp"
+#include "input/version.hpp"
+#include "reports/report_document.hpp"
+#include "reports/uncertainty_pages.hpp"
 #include "studies/study_checks.hpp"
 #include "studies/study_runner.hpp"
 #include "studies/variant_series.hpp"
@@ -44,6 +48,17 @@ QString number_text(double value) {
 }
 
 const QString study_filter = QStringLiteral("Studiebestanden (*.json);;Alle bestanden (*)");
+
+} // namespace
+
+// A chosen name without an extension gets `suffix`, so the file shows in its file dialog.
+QString with_suffix(const QString& path, const QString& suffix) {
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + QLatin1Char('.') + suffix;
+}
+
+namespace {
 
 } // namespace
 
@@ -211,16 +226,23 @@ QWidget* StudyDialogBase::study_buttons() {
 }
 
 void StudyDialogBase::save_study() {
-    if (project_.state.project_path.isEmpty()) {
-        messages_.show_message(QStringLiteral("Sla eerst het project op: het studiebestand "
-                                              "verwijst naar het projectbestand"));
-        return;
+    // The study file names the project file, and --studie runs on what that file holds.
+    if (project_.state.project_path.isEmpty() || project_.state.project_modified) {
+        if (!messages_.ask_yes_no(QStringLiteral("Het studiebestand verwijst naar het "
+                                                 "projectbestand, maar het project heeft "
+                                                 "wijzigingen die nog niet zijn opgeslagen. Eerst "
+                                                 "het project opslaan?")))
+            return;
+        if (save_project)
+            save_project();
+        if (project_.state.project_path.isEmpty() || project_.state.project_modified)
+            return;
     }
     const std::optional<StudyFile> study = study_from_fields();
     if (!study)
         return;
     const QString folder = QFileInfo(project_.state.project_path).absolutePath();
-    const QString path = choose_file(true, folder);
+    const QString path = with_suffix(choose_file(true, folder), QStringLiteral("json"));
     if (path.isEmpty())
         return;
     StudyFile written = *study;
@@ -230,6 +252,20 @@ void StudyDialogBase::save_study() {
     if (!write_study_file(path, written))
         messages_.show_message(QStringLiteral("Het opslaan van bestand: ") + path +
                                QStringLiteral(" is mislukt"));
+}
+
+void StudyDialogBase::reject() {
+    if (run_going()) {
+        if (!messages_.ask_yes_no(QStringLiteral("De studie rekent nog. Stoppen en sluiten?")))
+            return;
+        stop_run();
+    } else if (results_unkept &&
+               !messages_.ask_yes_no(QStringLiteral("De resultaten van deze studie staan nog in "
+                                                    "geen rapport, tabel of variant. Toch "
+                                                    "sluiten?"))) {
+        return;
+    }
+    QDialog::reject();
 }
 
 void StudyDialogBase::open_study() {
@@ -382,10 +418,19 @@ SearchDialog::SearchDialog(const Project& project, Messages& messages, int base_
     progress_->setValue(0);
     connect(start_, &QPushButton::clicked, this, &SearchDialog::start);
     connect(cancel_, &QPushButton::clicked, this, &SearchDialog::cancel);
-    connect(add_, &QPushButton::clicked, this, [this] {
-        add_requested_ = true;
-        accept();
-    });
+    connect(add_, &QPushButton::clicked, this, &SearchDialog::add_answer_clicked);
+    save_table_ = new QPushButton(QStringLiteral("Tabel opslaan..."), this);
+    report_ = new QPushButton(QStringLiteral("Rapport (pdf)..."), this);
+    connect(save_table_, &QPushButton::clicked, this, &SearchDialog::save_table);
+    connect(report_, &QPushButton::clicked, this, &SearchDialog::write_report);
+    choose_table = [this](const QString& folder) {
+        return QFileDialog::getSaveFileName(this, QStringLiteral("Tabel opslaan"), folder,
+                                            QStringLiteral("Tabbladbestanden (*.tsv)"));
+    };
+    choose_report = [this](const QString& folder) {
+        return QFileDialog::getSaveFileName(this, QStringLiteral("Rapport (pdf)"), folder,
+                                            QStringLiteral("PDF-bestanden (*.pdf)"));
+    };
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     auto* run_row = new QHBoxLayout;
     run_row->addWidget(start_);
@@ -410,6 +455,8 @@ SearchDialog::SearchDialog(const Project& project, Messages& messages, int base_
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(study_buttons(), 1);
+    bottom->addWidget(save_table_);
+    bottom->addWidget(report_);
     bottom->addWidget(add_);
     bottom->addWidget(close);
 
@@ -505,6 +552,55 @@ void SearchDialog::set_running(bool running) {
     start_->setEnabled(!running);
     cancel_->setEnabled(running);
     add_->setEnabled(!running && outcome_ && outcome_->answer);
+    save_table_->setEnabled(!running && outcome_.has_value());
+    report_->setEnabled(!running && outcome_.has_value());
+}
+
+void SearchDialog::clear_outcome() {
+    outcome_.reset();
+    results_unkept = false;
+    table_->setRowCount(0);
+    draw_chart();
+    progress_->setRange(0, 1);
+    progress_->setValue(0);
+}
+
+void SearchDialog::add_answer_clicked() {
+    if (outcome_ && outcome_->answer && search_ && add_answer &&
+        add_answer(base_column(), *search_, *outcome_->answer))
+        results_unkept = false;
+}
+
+void SearchDialog::save_table() {
+    if (!outcome_)
+        return;
+    const QString path = with_suffix(
+        choose_table(QFileInfo(project_.state.project_path).absolutePath()), QStringLiteral("tsv"));
+    if (path.isEmpty())
+        return;
+    if (write_file_safely(path, search_tsv(*outcome_).toUtf8()))
+        results_unkept = false;
+    else
+        messages_.show_message(QStringLiteral("Het opslaan van bestand: ") + path +
+                               QStringLiteral(" is mislukt"));
+}
+
+void SearchDialog::write_report() {
+    if (!outcome_ || !study_)
+        return;
+    const QString path = with_suffix(
+        choose_report(QFileInfo(project_.state.project_path).absolutePath()), QStringLiteral("pdf"));
+    if (path.isEmpty())
+        return;
+    StudyFile ran = *study_;
+    ran.project = project_.state.project_path;
+    const QByteArray pdf = search_report(report_header_of(project_.state, version_code), ran,
+                                         *outcome_, decimal_separator());
+    if (write_file_safely(path, pdf))
+        results_unkept = false;
+    else
+        messages_.show_message(QStringLiteral("Het opslaan van bestand: ") + path +
+                               QStringLiteral(" is mislukt"));
 }
 
 bool SearchDialog::start() {
@@ -515,13 +611,11 @@ bool SearchDialog::start() {
         return false;
     if (!base_variant_passes() || !study_fits_base(*study))
         return false;
+    study_ = study;
     search_ = study->zoeken;
-    outcome_.reset();
-    add_requested_ = false;
-    table_->setRowCount(0);
+    clear_outcome();
     outcome_label_->setText(QStringLiteral("Bezig met zoeken..."));
-    progress_->setRange(0, 1);
-    progress_->setValue(0);
+    outcome_label_->setStyleSheet(QString());
     set_running(true);
 
     auto runner = std::make_shared<const VariantRunner>(project_, base_column());
@@ -549,7 +643,16 @@ bool SearchDialog::start() {
 
 void SearchDialog::finished(const SearchOutcome& outcome) {
     run_.finished();
+    if (outcome.cancelled) {
+        // Stopped: no half table, no chart, no answer.
+        clear_outcome();
+        set_running(false);
+        outcome_label_->setText(QStringLiteral("Gestopt; er is geen antwoord."));
+        outcome_label_->setStyleSheet(QStringLiteral("color: #b00000"));
+        return;
+    }
     outcome_ = outcome;
+    results_unkept = true;
     set_running(false);
     show_outcome();
 }
@@ -580,9 +683,7 @@ void SearchDialog::show_outcome() {
         }
     }
     QString text;
-    if (outcome.cancelled)
-        text = QStringLiteral("Gestopt; er is geen antwoord.");
-    else if (outcome.answer)
+    if (outcome.answer)
         text = QStringLiteral("Kleinste waarde die de eis haalt: %1")
                    .arg(number_text(*outcome.answer));
     else

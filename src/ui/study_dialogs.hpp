@@ -26,6 +26,9 @@ namespace quarvelix {
 
 class Messages;
 
+// `path` with ".suffix" when the name has no extension; empty stays empty.
+QString with_suffix(const QString& path, const QString& suffix);
+
 // The study file chooser of both dialogs: (save?, folder) -> path, empty when cancelled.
 using StudyFileChooser = std::function<QString(bool, const QString&)>;
 
@@ -37,6 +40,8 @@ public:
 
     // Tests answer the file dialogs here.
     StudyFileChooser choose_file;
+    // "Opslaan" of the window, for a study that must name a saved project.
+    std::function<void()> save_project;
 
     QComboBox* variant_box() const { return variant_; }
     QComboBox* row_box() const { return row_; }
@@ -50,7 +55,16 @@ public:
     void save_study();
     void open_study();
 
+    // Closing asks first while the study runs or its results are kept nowhere yet.
+    void reject() override;
+
 protected:
+    // True while a run is going on; what closing must stop.
+    virtual bool run_going() const { return false; }
+    virtual void stop_run() {}
+    // Results on screen that no report, table or variant holds yet.
+    bool results_unkept = false;
+
     // The study the fields describe; nullopt with a message shown.
     virtual std::optional<StudyFile> study_from_fields() = 0;
     virtual void show_study(const StudyFile& study) = 0;
@@ -143,6 +157,8 @@ public:
     QPushButton* start_button() const { return start_; }
     QPushButton* cancel_button() const { return cancel_; }
     QPushButton* add_button() const { return add_; }
+    QPushButton* save_table_button() const { return save_table_; }
+    QPushButton* report_button() const { return report_; }
     QProgressBar* progress_bar() const { return progress_; }
     QTableWidget* table() const { return table_; }
     QCustomPlot* plot() const { return plot_; }
@@ -152,13 +168,25 @@ public:
     bool start();
     void cancel() { run_.cancel(); }
     bool running() const { return run_.running(); }
+    bool run_going() const override { return running(); }
+    void stop_run() override { cancel(); }
     // Waits until a running search has ended and its outcome is shown (tests).
     void wait_until_done() const { run_.wait_until_done(); }
 
     const std::optional<SearchOutcome>& outcome() const { return outcome_; }
-    // The search and its answer, when "Als variant toevoegen" was chosen.
     const std::optional<SearchStudy>& search() const { return search_; }
-    bool add_requested() const { return add_requested_; }
+
+    // "Als variant toevoegen": the answer into the grid; the dialog stays open. Set by the
+    // command that opens the dialog: (base column, search, answer) -> added.
+    std::function<bool(int, const SearchStudy&, double)> add_answer;
+    void add_answer_clicked();
+    // Tests answer the file dialogs of the table and the report here: (folder) -> path.
+    std::function<QString(const QString&)> choose_table;
+    std::function<QString(const QString&)> choose_report;
+    // "Tabel opslaan...": zoeken.tsv of the search shown.
+    void save_table();
+    // "Rapport (pdf)...": the search's page and table.
+    void write_report();
 
 private:
     std::optional<StudyFile> study_from_fields() override;
@@ -168,6 +196,7 @@ private:
     void show_outcome();
     void draw_chart();
     void set_running(bool running);
+    void clear_outcome();
 
     QCheckBox* scale_ = nullptr;
     QComboBox* scale_row_ = nullptr;
@@ -181,9 +210,11 @@ private:
     QLabel* outcome_label_ = nullptr;
 
     std::vector<ScaledRow> extra_scaled_; // rows of an opened file beyond the one shown
+    QPushButton* save_table_ = nullptr;
+    QPushButton* report_ = nullptr;
+    std::optional<StudyFile> study_; // the study that ran
     std::optional<SearchStudy> search_;
     std::optional<SearchOutcome> outcome_;
-    bool add_requested_ = false;
     BackgroundRun run_; // last: joined before the members above go
 };
 

@@ -349,6 +349,7 @@ void UncertaintyDialog::finished(uncertainty::UncertaintyResults outcome) {
         return;
     }
     outcome_ = std::move(outcome);
+    results_unkept = true;
     set_running(false);
     show_outcome();
 }
@@ -406,6 +407,7 @@ QByteArray UncertaintyDialog::report_pdf() {
 
 void UncertaintyDialog::clear_outcome() {
     outcome_.reset();
+    results_unkept = false;
     for (int r = 0; r < percentiles_->rowCount(); ++r)
         for (int c = 0; c < percentiles_->columnCount(); ++c)
             percentiles_->setItem(r, c, nullptr);
@@ -420,10 +422,13 @@ void UncertaintyDialog::clear_outcome() {
 void UncertaintyDialog::write_report() {
     if (!outcome_ || !study_)
         return;
-    const QString path = choose_report(QFileInfo(project_.state.project_path).absolutePath());
+    const QString path = with_suffix(
+        choose_report(QFileInfo(project_.state.project_path).absolutePath()), QStringLiteral("pdf"));
     if (path.isEmpty())
         return;
-    if (!write_file_safely(path, report_pdf()))
+    if (write_file_safely(path, report_pdf()))
+        results_unkept = false;
+    else
         messages_.show_message(QStringLiteral("Het opslaan van bestand: ") + path +
                                QStringLiteral(" is mislukt"));
 }

@@ -74,6 +74,8 @@ public:
     bool start();
     void cancel() { run_.cancel(); }
     bool running() const { return run_.running(); }
+    bool run_going() const override { return running(); }
+    void stop_run() override { cancel(); }
     void wait_until_done() const { run_.wait_until_done(); }
     const std::optional<uncertainty::UncertaintyResults>& outcome() const { return outcome_; }
 
