@@ -94,13 +94,13 @@ TEST_F(StudyCommand, SeriesBehavesAsBerekenOnTheGrownProject) {
     // The project's other variant has an input error, so the calculation stops as --bereken
     // would; the series is saved all the same.
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(r.out.contains(QStringLiteral("\n3\tHal RWA 12\t")));
-    EXPECT_TRUE(r.out.contains(QStringLiteral("\n5\tHal RWA 13\t")));
+    EXPECT_TRUE(r.out.contains(QStringLiteral("\n3\tHal RWA (rij 12: 12)\t")));
+    EXPECT_TRUE(r.out.contains(QStringLiteral("\n5\tHal RWA (rij 12: 13)\t")));
     EXPECT_EQ(read(path(QStringLiteral("uit/resultaten.tsv"))), r.out);
     Project saved;
     set_decimal_separator(QLatin1Char('.'));
     ASSERT_TRUE(open_bestand(saved, path(QStringLiteral("reeks.vul"))));
-    EXPECT_EQ(saved.rekengrid.cell(4, row::variant_name), QStringLiteral("Hal RWA 12.5"));
+    EXPECT_EQ(saved.rekengrid.cell(4, row::variant_name), QStringLiteral("Hal RWA (rij 12: 12.5)"));
     EXPECT_EQ(saved.rekengrid.cell(4, row::vent_area), QStringLiteral("12.5"));
 }
 
@@ -115,8 +115,8 @@ TEST_F(StudyCommand, CleanSeriesIsCalculated) {
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4);
-    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("2\tA 150\tRooklaag")));
-    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("3\tA 450\tRooklaag")));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("2\tA (rij 22: 150)\tRooklaag")));
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("3\tA (rij 22: 450)\tRooklaag")));
 }
 
 TEST_F(StudyCommand, ProblemsGiveTheirExitStatusAndWriteNothing) {

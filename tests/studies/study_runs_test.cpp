@@ -55,7 +55,7 @@ TEST(ValueGrid, StepsLandOnTheDecimalsAndOnTot) {
 
 TEST(VariantSeries, NewColumnsFollowTheLastUsedColumnWithUniqueNames) {
     Project project = hall(QStringLiteral("Hal"), natural_vents);
-    set_variant(project, 2, QStringLiteral("Hal 12,5"));
+    set_variant(project, 2, QStringLiteral("Hal (rij 12: 12,5)"));
     project.rekengrid.set_col_count(8);
     project.rekengrid.set_cell(4, row::description, QStringLiteral("kolom zonder naam"));
     project.rekengrid.set_cell(1, row::detection_result, QStringLiteral("oud resultaat"));
@@ -66,9 +66,10 @@ TEST(VariantSeries, NewColumnsFollowTheLastUsedColumnWithUniqueNames) {
     EXPECT_TRUE(added.refused.isEmpty());
     EXPECT_EQ(added.columns, (std::vector<int>{5, 6, 7}));
     const StringGrid& g = project.rekengrid;
-    EXPECT_EQ(g.cell(5, row::variant_name), QStringLiteral("Hal 12,5 (2)"));
-    EXPECT_EQ(g.cell(6, row::variant_name), QStringLiteral("Hal 25"));
-    EXPECT_EQ(g.cell(7, row::variant_name), QStringLiteral("Hal 0,30000000000000004"));
+    // Each name says which row took which value.
+    EXPECT_EQ(g.cell(5, row::variant_name), QStringLiteral("Hal (rij 12: 12,5) (2)"));
+    EXPECT_EQ(g.cell(6, row::variant_name), QStringLiteral("Hal (rij 12: 25)"));
+    EXPECT_EQ(g.cell(7, row::variant_name), QStringLiteral("Hal (rij 12: 0,30000000000000004)"));
     EXPECT_EQ(g.cell(5, row::vent_area), QStringLiteral("12,5"));
     EXPECT_EQ(g.cell(7, row::vent_area), QStringLiteral("0,30000000000000004"));
     for (const int c : added.columns) {

@@ -75,8 +75,8 @@ TEST_F(StudyDialogs, SeriesGoesIntoTheGridAsOneUndoStep) {
                              *dialog.series()));
 
     const StringGrid& g = project.rekengrid;
-    EXPECT_EQ(g.cell(5, row::variant_name), QStringLiteral("RWA 24 m2 12"));
-    EXPECT_EQ(g.cell(6, row::variant_name), QStringLiteral("RWA 24 m2 12,5"));
+    EXPECT_EQ(g.cell(5, row::variant_name), QStringLiteral("RWA 24 m2 (rij 12: 12)"));
+    EXPECT_EQ(g.cell(6, row::variant_name), QStringLiteral("RWA 24 m2 (rij 12: 12,5)"));
     EXPECT_EQ(g.cell(6, row::vent_area), QStringLiteral("12,5"));
     EXPECT_EQ(g.cell(7, row::vent_area), QStringLiteral("13"));
     EXPECT_EQ(g.cell(7, row::inlet_area), before.cell(2, row::inlet_area));

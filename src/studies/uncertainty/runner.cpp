@@ -6,6 +6,7 @@
 
 #include <QCryptographicHash>
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <mutex>
@@ -95,55 +96,63 @@ UncertaintyResults run_uncertainty(const UncertaintyPlan& plan, const EvaluateSa
     const std::vector<int> numbers = part_numbers(plan.study.monsters, part);
     study.records.resize(numbers.size());
 
-    std::mutex mutex;
-    int done = 0;
+    std::mutex failure_mutex;
     std::exception_ptr failure;
+    std::mutex progress_mutex;
+    int done = 0;
+    std::mutex bands_mutex;
     std::atomic<bool> stop{false};
-    // Series wait for the bands in batches (counts add in any order, so the batching does not
-    // show in the result).
-    constexpr std::size_t kBandBatch = 256;
-    std::vector<BandSeries> pending;
+    // Each worker takes a run of consecutive samples and keeps their bands to itself; only the
+    // finished run's histograms are merged under a lock (counts add in any order, so neither
+    // the runs nor the merging show in the result).
     const auto total = static_cast<int>(numbers.size());
-    parallel_for(numbers.size(), thread_count(numbers.size(), threads), [&](std::size_t r) {
-        if (stop || (cancel != nullptr && cancel->load()))
-            return;
+    const std::size_t workers = thread_count(numbers.size(), threads);
+    const std::size_t run_length =
+        std::clamp<std::size_t>(numbers.size() / (workers * 8), 1, 256);
+    const std::size_t runs = (numbers.size() + run_length - 1) / run_length;
+    const auto evaluate_sample = [&](std::size_t r, std::vector<BandSeries>& series) {
         SampleRecord& record = study.records[r];
         record.number = numbers[r];
         const auto first =
             values.begin() +
             static_cast<std::ptrdiff_t>(static_cast<std::size_t>(record.number - 1) * inputs);
         record.values.assign(first, first + static_cast<std::ptrdiff_t>(inputs));
-        SampleOutcome outcome;
-        try {
-            outcome = evaluate(record.values);
-        } catch (...) {
-            const std::lock_guard lock(mutex);
-            if (!failure)
-                failure = std::current_exception();
-            stop = true;
-            return;
-        }
+        SampleOutcome outcome = evaluate(record.values);
         record.valid = outcome.valid;
-        if (outcome.valid) {
-            record.times = outcome.times;
-            record.passes = plan.study.eis.met_by(record.times);
-        }
-        const std::lock_guard lock(mutex);
-        if (outcome.valid) {
-            pending.push_back(
-                {std::move(outcome.smoke_free_height_m), std::move(outcome.layer_temperature_c)});
-            if (pending.size() == kBandBatch) {
-                study.bands.add(pending);
-                pending.clear();
+        if (!outcome.valid)
+            return;
+        record.times = outcome.times;
+        record.passes = plan.study.eis.met_by(record.times);
+        series.push_back(
+            {std::move(outcome.smoke_free_height_m), std::move(outcome.layer_temperature_c)});
+    };
+    parallel_for(runs, std::min(workers, runs), [&](std::size_t run) {
+        std::vector<BandSeries> series;
+        const std::size_t end = std::min(numbers.size(), (run + 1) * run_length);
+        for (std::size_t r = run * run_length; r < end; ++r) {
+            if (stop || (cancel != nullptr && cancel->load()))
+                break;
+            try {
+                evaluate_sample(r, series);
+            } catch (...) {
+                const std::lock_guard lock(failure_mutex);
+                if (!failure)
+                    failure = std::current_exception();
+                stop = true;
+                return;
             }
+            const std::lock_guard lock(progress_mutex);
+            ++done;
+            if (progress)
+                progress(done, total);
         }
-        ++done;
-        if (progress)
-            progress(done, total);
+        BandHistograms bands;
+        bands.add(series);
+        const std::lock_guard lock(bands_mutex);
+        study.bands.merge(bands);
     });
     if (failure)
         std::rethrow_exception(failure);
-    study.bands.add(pending);
     study.cancelled = done < total;
     return study;
 }
