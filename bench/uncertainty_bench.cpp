@@ -14,8 +14,8 @@
 #include "engine/engine.hpp"
 #include "input/catalogue.hpp"
 #include "input/numbers.hpp"
-#include "studies/uncertainty/uncertainty.hpp"
 #include "studies/study_runner.hpp"
+#include "studies/uncertainty/uncertainty.hpp"
 #include "studies/uncertainty_samples.hpp"
 
 namespace {

@@ -6,15 +6,15 @@
 #include "input/numbers.hpp"
 #include "input/text.hpp"
 #include "input/text_file.hpp"
+#include "input/version.hpp"
+#include "reports/report_document.hpp"
+#include "reports/uncertainty_pages.hpp"
 #include "studies/design_search.hpp"
 #include "studies/study_checks.hpp"
 #include "studies/study_file.hpp"
 #include "studies/study_runner.hpp"
 #include "studies/uncertainty_samples.hpp"
 #include "studies/variant_series.hpp"
-#include "input/version.hpp"
-#include "reports/report_document.hpp"
-#include "reports/uncertainty_pages.hpp"
 
 #include <QDir>
 #include <QFileInfo>
@@ -85,13 +85,11 @@ QString write_report_facts(const QString& dir, StudyFile study, const QString& p
                            const ProjectState& state) {
     study.project = QFileInfo(project_path).absoluteFilePath();
     const QJsonObject facts{
-        {QStringLiteral("studie"),
-         QJsonDocument::fromJson(study_json(study)).object()},
+        {QStringLiteral("studie"), QJsonDocument::fromJson(study_json(study)).object()},
         {QStringLiteral("projectnaam"), state.project_name},
         {QStringLiteral("omschrijving"), state.description},
-        {QStringLiteral("bestandsdatum"), state.file_date.isValid()
-                                              ? state.file_date.toString(Qt::ISODate)
-                                              : QString()}};
+        {QStringLiteral("bestandsdatum"),
+         state.file_date.isValid() ? state.file_date.toString(Qt::ISODate) : QString()}};
     const QString path = QDir(dir).filePath(report_facts_file);
     if (!write_file_safely(path, QJsonDocument(facts).toJson()))
         return QStringLiteral("Het schrijven van bestand: %1 is mislukt").arg(path);
@@ -114,8 +112,8 @@ std::optional<ReportFacts> read_report_facts(const QString& dir) {
         return std::nullopt;
     ReportFacts read{*parse.study, {}};
     read.header.project_path = parse.study->project;
-    read.header.file_date = QDateTime::fromString(
-        facts.value(QStringLiteral("bestandsdatum")).toString(), Qt::ISODate);
+    read.header.file_date =
+        QDateTime::fromString(facts.value(QStringLiteral("bestandsdatum")).toString(), Qt::ISODate);
     read.header.version_code = version_code;
     read.header.project_name = facts.value(QStringLiteral("projectnaam")).toString();
     read.header.description = facts.value(QStringLiteral("omschrijving")).toString();
@@ -444,10 +442,10 @@ int run_merge(const QStringList& arguments, QTextStream& out, QTextStream& err) 
     const int status = report_uncertainty(*merged.study, out, err);
     if (!facts)
         return status;
-    return write_pdf(report,
-                     uncertainty_report(facts->header, facts->study, *merged.study,
-                                        decimal_separator()),
-                     err)
+    return write_pdf(
+               report,
+               uncertainty_report(facts->header, facts->study, *merged.study, decimal_separator()),
+               err)
                ? status
                : exit_status::errors;
 }

@@ -229,13 +229,13 @@ void draw_search(QCustomPlot& plot, const SearchChart& chart, const QString& x_c
     if (!chart.not_reached_x.empty()) {
         // Values where the event did not happen sit on the top edge, marked apart.
         QCPGraph* apart = plot.addGraph();
-        apart->setData(QVector<double>(chart.not_reached_x.begin(), chart.not_reached_x.end()),
-                       QVector<double>(static_cast<qsizetype>(chart.not_reached_x.size()),
-                                       chart.y_high),
-                       true);
+        apart->setData(
+            QVector<double>(chart.not_reached_x.begin(), chart.not_reached_x.end()),
+            QVector<double>(static_cast<qsizetype>(chart.not_reached_x.size()), chart.y_high),
+            true);
         apart->setLineStyle(QCPGraph::lsNone);
-        apart->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssTriangle, not_reached_grey,
-                                               not_reached_grey, 8));
+        apart->setScatterStyle(
+            QCPScatterStyle(QCPScatterStyle::ssTriangle, not_reached_grey, not_reached_grey, 8));
         auto* label = new QCPItemText(&plot);
         label->position->setCoords(chart.not_reached_x.front(), chart.y_high);
         label->setPositionAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -262,7 +262,8 @@ void draw_search(QCustomPlot& plot, const SearchChart& chart, const QString& x_c
         label->position->setCoords(chart.answer->first, chart.answer->second);
         label->setPositionAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setPadding(QMargins(8, 6, 0, 0));
-        label->setText(QStringLiteral("minimaal %1").arg(value_text(chart.answer->first, separator)));
+        label->setText(
+            QStringLiteral("minimaal %1").arg(value_text(chart.answer->first, separator)));
         label->setColor(QColor(0, 110, 0));
     }
     plot.replot();

@@ -58,7 +58,8 @@ QString row_caption(int row) {
 }
 
 QString input_line(const UncertainInput& input, QChar separator) {
-    QString line = row_caption(input.row) + QStringLiteral(": ") + distribution_key(input.verdeling);
+    QString line =
+        row_caption(input.row) + QStringLiteral(": ") + distribution_key(input.verdeling);
     const auto add = [&](const char* name, double value) {
         line += QStringLiteral(", %1 %2").arg(QLatin1String(name), number(value, separator));
     };
@@ -162,11 +163,11 @@ QStringList uncertainty_study_lines(const StudyFile& study, QChar separator) {
 
 std::vector<QStringList> percentile_table(const uncertainty::UncertaintyResults& results,
                                           QChar separator) {
-    std::vector<QStringList> table{{QString(), QStringLiteral("n"),
-                                    QStringLiteral("niet bereikt"), QStringLiteral("gemiddelde"),
-                                    QStringLiteral("sd"), QStringLiteral("p5"),
-                                    QStringLiteral("p50"), QStringLiteral("p95"),
-                                    QStringLiteral("min"), QStringLiteral("max")}};
+    std::vector<QStringList> table{{QString(), QStringLiteral("n"), QStringLiteral("niet bereikt"),
+                                    QStringLiteral("gemiddelde"), QStringLiteral("sd"),
+                                    QStringLiteral("p5"), QStringLiteral("p50"),
+                                    QStringLiteral("p95"), QStringLiteral("min"),
+                                    QStringLiteral("max")}};
     const auto rounded = [](const std::optional<double>& value) -> std::optional<double> {
         return value ? std::optional(std::round(*value * 10) / 10) : std::nullopt;
     };
@@ -175,8 +176,7 @@ std::vector<QStringList> percentile_table(const uncertainty::UncertaintyResults&
             uncertainty::summarize_times(valid_times(results, quantity));
         QStringList row{quantity_caption(quantity), QString::number(s.n),
                         QString::number(s.not_reached)};
-        for (const auto& value :
-             {rounded(s.mean), rounded(s.sd), s.p5, s.p50, s.p95, s.min, s.max})
+        for (const auto& value : {rounded(s.mean), rounded(s.sd), s.p5, s.p50, s.p95, s.min, s.max})
             row.append(optional_number(value, separator));
         table.push_back(row);
     }
@@ -195,12 +195,13 @@ QByteArray uncertainty_report(const ReportHeader& header, const StudyFile& study
     draw_band(charts[1].picture->plot(), band_lines(results.bands, true), true);
     charts[2].caption = QStringLiteral("Rooklaagtemperatuur: 5-95 % en mediaan");
     draw_band(charts[2].picture->plot(), band_lines(results.bands, false), false);
-    charts[3].caption = QStringLiteral("Gevoeligheid (rangcorrelatie) voor ") + quantity_caption(shown);
+    charts[3].caption =
+        QStringLiteral("Gevoeligheid (rangcorrelatie) voor ") + quantity_caption(shown);
     std::vector<QString> labels;
     for (const int row : results.rows)
         labels.push_back(row_caption(row));
-    draw_tornado(charts[3].picture->plot(),
-                 tornado_bars(rank_correlations(results, shown), labels), quantity_caption(shown));
+    draw_tornado(charts[3].picture->plot(), tornado_bars(rank_correlations(results, shown), labels),
+                 quantity_caption(shown));
 
     const QString title = QStringLiteral("Onzekerheidsanalyse: ") + study.variant;
     ReportDocument document(header);
@@ -265,9 +266,10 @@ QByteArray search_report(const ReportHeader& header, const StudyFile& study,
     for (const SearchPoint& point : points) {
         QStringList row{number(point.value, separator)};
         for (const StudyQuantity quantity : study_quantities)
-            row.append(!point.result.valid                      ? QString()
-                       : point.result.time(quantity).reached() ? time_field(point.result.time(quantity))
-                                                               : QStringLiteral("niet bereikt"));
+            row.append(!point.result.valid ? QString()
+                       : point.result.time(quantity).reached()
+                           ? time_field(point.result.time(quantity))
+                           : QStringLiteral("niet bereikt"));
         row.append(verdict_text(point));
         table.push_back(row);
     }

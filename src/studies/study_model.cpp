@@ -104,7 +104,8 @@ QString distribution_key(Distribution distribution) {
 }
 
 std::optional<Distribution> distribution_from_key(QStringView key) {
-    for (const Distribution d : {Distribution::uniform, Distribution::driehoek, Distribution::normaal})
+    for (const Distribution d :
+         {Distribution::uniform, Distribution::driehoek, Distribution::normaal})
         if (key == distribution_key(d))
             return d;
     return std::nullopt;

@@ -61,8 +61,7 @@ private:
 
 // The results of one run, one time per quantity.
 struct RunTimes {
-    std::array<EventTime, quantity_count> times{EventTime::not_reached(),
-                                                EventTime::not_reached(),
+    std::array<EventTime, quantity_count> times{EventTime::not_reached(), EventTime::not_reached(),
                                                 EventTime::not_reached()};
     EventTime operator[](StudyQuantity quantity) const { return times[index_of(quantity)]; }
     EventTime& operator[](StudyQuantity quantity) { return times[index_of(quantity)]; }

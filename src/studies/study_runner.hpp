@@ -25,9 +25,7 @@ struct StudyResult {
     QString problem; // invalid: the first error line or message
 
     EventTime time(StudyQuantity quantity) const { return times[quantity]; }
-    bool meets(const Requirement& requirement) const {
-        return valid && requirement.met_by(times);
-    }
+    bool meets(const Requirement& requirement) const { return valid && requirement.met_by(times); }
 };
 
 // The study's times of a calculated run: an event that did not happen within the calculated

@@ -58,9 +58,7 @@ QString with_suffix(const QString& path, const QString& suffix) {
     return path + QLatin1Char('.') + suffix;
 }
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 StudyDialogBase::StudyDialogBase(const Project& project, Messages& messages, int base_column,
                                  QWidget* parent)
@@ -588,8 +586,9 @@ void SearchDialog::save_table() {
 void SearchDialog::write_report() {
     if (!outcome_ || !study_)
         return;
-    const QString path = with_suffix(
-        choose_report(QFileInfo(project_.state.project_path).absolutePath()), QStringLiteral("pdf"));
+    const QString path =
+        with_suffix(choose_report(QFileInfo(project_.state.project_path).absolutePath()),
+                    QStringLiteral("pdf"));
     if (path.isEmpty())
         return;
     StudyFile ran = *study_;

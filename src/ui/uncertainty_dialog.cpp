@@ -109,7 +109,8 @@ UncertaintyDialog::UncertaintyDialog(const Project& project, Messages& messages,
 
     odds_ = new QLabel(this);
     odds_->setWordWrap(true);
-    const std::vector<QStringList> empty_table = quarvelix::percentile_table({}, decimal_separator());
+    const std::vector<QStringList> empty_table =
+        quarvelix::percentile_table({}, decimal_separator());
     percentiles_ = new QTableWidget(static_cast<int>(quantity_count),
                                     static_cast<int>(empty_table.front().size() - 1), this);
     percentiles_->setHorizontalHeaderLabels(empty_table.front().mid(1));
@@ -135,7 +136,8 @@ UncertaintyDialog::UncertaintyDialog(const Project& project, Messages& messages,
     chart_quantity_ = new QComboBox(this);
     for (const StudyQuantity quantity : study_quantities)
         chart_quantity_->addItem(quantity_caption(quantity), static_cast<int>(quantity));
-    chart_quantity_->setCurrentIndex(chart_quantity_->findData(static_cast<int>(StudyQuantity::blokkade)));
+    chart_quantity_->setCurrentIndex(
+        chart_quantity_->findData(static_cast<int>(StudyQuantity::blokkade)));
     connect(chart_quantity_, &QComboBox::currentIndexChanged, this, [this] {
         if (outcome_) {
             draw_histogram();
@@ -364,7 +366,8 @@ void UncertaintyDialog::show_outcome() {
                 QLatin1Char('.');
     odds_->setText(text);
     odds_->setStyleSheet(odds.valid == odds.samples ? QString() : QStringLiteral("color: #b00000"));
-    const std::vector<QStringList> table = quarvelix::percentile_table(*outcome_, decimal_separator());
+    const std::vector<QStringList> table =
+        quarvelix::percentile_table(*outcome_, decimal_separator());
     for (std::size_t q = 1; q < table.size(); ++q)
         for (int c = 1; c < table[q].size(); ++c)
             percentiles_->setItem(static_cast<int>(q - 1), c - 1,
@@ -422,8 +425,9 @@ void UncertaintyDialog::clear_outcome() {
 void UncertaintyDialog::write_report() {
     if (!outcome_ || !study_)
         return;
-    const QString path = with_suffix(
-        choose_report(QFileInfo(project_.state.project_path).absolutePath()), QStringLiteral("pdf"));
+    const QString path =
+        with_suffix(choose_report(QFileInfo(project_.state.project_path).absolutePath()),
+                    QStringLiteral("pdf"));
     if (path.isEmpty())
         return;
     if (write_file_safely(path, report_pdf()))

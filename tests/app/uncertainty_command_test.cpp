@@ -95,17 +95,15 @@ QString report_text(const QByteArray& pdf, int page) {
 
 TEST_F(UncertaintyCommand, TheReportOfMergedPartsIsTheReportOfOneRun) {
     const QString file = study(QStringLiteral("o.json"), study_json.arg(12).arg(6068));
-    const CommandRun whole =
-        run({QStringLiteral("--studie"), file, QStringLiteral("--rapport"),
-             path(QStringLiteral("heel.pdf"))});
+    const CommandRun whole = run({QStringLiteral("--studie"), file, QStringLiteral("--rapport"),
+                                  path(QStringLiteral("heel.pdf"))});
     ASSERT_EQ(whole.status, 0) << whole.err.toStdString();
     for (const QString& part : {QStringLiteral("1/2"), QStringLiteral("2/2")})
         ASSERT_EQ(run_part(file, part, QStringLiteral("deel") + part.left(1)).status, 0);
-    const CommandRun merged =
-        run({QStringLiteral("--samenvoegen"), path(QStringLiteral("deel1")),
-             path(QStringLiteral("deel2")), QStringLiteral("--uitvoer"),
-             path(QStringLiteral("samen")), QStringLiteral("--rapport"),
-             path(QStringLiteral("samen.pdf"))});
+    const CommandRun merged = run({QStringLiteral("--samenvoegen"), path(QStringLiteral("deel1")),
+                                   path(QStringLiteral("deel2")), QStringLiteral("--uitvoer"),
+                                   path(QStringLiteral("samen")), QStringLiteral("--rapport"),
+                                   path(QStringLiteral("samen.pdf"))});
     ASSERT_EQ(merged.status, 0) << merged.err.toStdString();
 
     const QByteArray one = read(path(QStringLiteral("heel.pdf")));
@@ -188,8 +186,16 @@ TEST_F(UncertaintyCommand, BadInputGivesItsExitStatusAndWritesNothing) {
          {QStringLiteral("--opslaan"), QStringLiteral("x.vul")},
          64,
          QStringLiteral("--opslaan hoort niet bij een onzekerheidsstudie")},
-        {with(uniform, 1), {}, 2, QStringLiteral("Het aantal monsters moet een geheel getal van 2 tot en met 100000 zijn (nu 1)")},
-        {with(uniform, 0), {}, 2, QStringLiteral("Het aantal monsters moet een geheel getal van 2 tot en met 100000 zijn (nu 0)")},
+        {with(uniform, 1),
+         {},
+         2,
+         QStringLiteral(
+             "Het aantal monsters moet een geheel getal van 2 tot en met 100000 zijn (nu 1)")},
+        {with(uniform, 0),
+         {},
+         2,
+         QStringLiteral(
+             "Het aantal monsters moet een geheel getal van 2 tot en met 100000 zijn (nu 0)")},
         {with(uniform, 100001), {}, 2, QStringLiteral("monsters")},
         {with(uniform + "," + uniform), {}, 2, QStringLiteral("rij 23 staat meer dan eens")},
         {with(QStringLiteral(R"({"rij": 23, "verdeling": "uniform", "min": 500, "max": 250})")),
@@ -273,11 +279,11 @@ TEST_F(UncertaintyCommand, MergeRefusesMissingRepeatedAndForeignParts) {
 
 TEST_F(UncertaintyCommand, InvalidSamplesAreListedAndReported) {
     // Growth times below 10 s fail their field check; an unbounded normal input reaches them.
-    const QString file = study(
-        QStringLiteral("o.json"),
-        study_json.arg(8).arg(3).replace(
-            QStringLiteral(R"("verdeling": "driehoek", "min": 75, "modus": 150, "max": 600)"),
-            QStringLiteral(R"("verdeling": "normaal", "gemiddelde": 20, "sd": 60)")));
+    const QString file =
+        study(QStringLiteral("o.json"),
+              study_json.arg(8).arg(3).replace(
+                  QStringLiteral(R"("verdeling": "driehoek", "min": 75, "modus": 150, "max": 600)"),
+                  QStringLiteral(R"("verdeling": "normaal", "gemiddelde": 20, "sd": 60)")));
     const CommandRun r = run({QStringLiteral("--studie"), file, QStringLiteral("--uitvoer"),
                               path(QStringLiteral("uit"))});
     EXPECT_EQ(r.status, 1);

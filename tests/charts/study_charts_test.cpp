@@ -23,7 +23,7 @@ TEST(StudyCharts, HistogramKeepsEventsThatDidNotHappenApart) {
     };
     const Case cases[] = {
         {times({1, 2, 2, 3, 10}), 1, 3, {4, 0, 1}, 0}, // the largest lands in the last bin
-        {times({5, 5}), 5, 1, {2}, 0},                  // all equal: one bin
+        {times({5, 5}), 5, 1, {2}, 0},                 // all equal: one bin
         {times({}), 0, 1, {}, 0},
         // Never a bar at a sentinel time: the samples without the event are counted apart.
         {times({100, std::nullopt, 400, std::nullopt}), 100, 100, {1, 0, 1}, 2},
@@ -47,11 +47,11 @@ TEST(StudyCharts, TheRequirementLineBelongsToItsOwnQuantity) {
 }
 
 TEST(StudyCharts, TornadoPutsTheLargestInfluenceOnTopAndLeavesOutUnknowns) {
-    const TornadoBars bars = tornado_bars({0.2, std::nullopt, -0.9, 0.5},
-                                          {QStringLiteral("a"), QStringLiteral("b"),
-                                           QStringLiteral("c"), QStringLiteral("d")});
-    EXPECT_EQ(bars.labels,
-              (std::vector<QString>{QStringLiteral("a"), QStringLiteral("d"), QStringLiteral("c")}));
+    const TornadoBars bars =
+        tornado_bars({0.2, std::nullopt, -0.9, 0.5}, {QStringLiteral("a"), QStringLiteral("b"),
+                                                      QStringLiteral("c"), QStringLiteral("d")});
+    EXPECT_EQ(bars.labels, (std::vector<QString>{QStringLiteral("a"), QStringLiteral("d"),
+                                                 QStringLiteral("c")}));
     EXPECT_EQ(bars.values, (std::vector<double>{0.2, 0.5, -0.9}));
 }
 

@@ -1,7 +1,7 @@
 #include "studies/design_search.hpp"
 #include "studies/study_checks.hpp"
-#include "studies/uncertainty/sampling.hpp"
 #include "studies/study_runner.hpp"
+#include "studies/uncertainty/sampling.hpp"
 #include "studies/variant_series.hpp"
 
 #include "input/catalogue.hpp"
@@ -328,7 +328,8 @@ TEST(StudyValues, WhatTheGridRefusesIsRefusedWhenTheStudyIsMade) {
     const Case cases[] = {
         {negative_area, "Rij 3, waarde -12:"},
         {fraction, "Rij 14, waarde 2,5:"},
-        {fractional_step, "Rij 14 neemt alleen gehele getallen: de stap moet een geheel getal zijn"},
+        {fractional_step,
+         "Rij 14 neemt alleen gehele getallen: de stap moet een geheel getal zijn"},
         {scaled_too_far, "Rij 13, waarde 1e+05: 1e+05 is te groot"},
         {uncertain, "Rij 22, waarde 2:"},
     };

@@ -131,7 +131,6 @@ TEST(UncertaintyViews, OddsSentenceAndInvalidSamples) {
     EXPECT_TRUE(invalid_samples_sentence(requirement_odds(study)).isEmpty());
     EXPECT_TRUE(odds_sentence(RequirementOdds{}, QLatin1Char('.'))
                     .startsWith(QStringLiteral("Geen enkel monster is geldig")));
-
 }
 
 } // namespace

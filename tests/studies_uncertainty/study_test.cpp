@@ -384,7 +384,8 @@ TEST(UncertaintyCensored, NoEventAtAllLeavesEveryStatisticButTheCountsEmpty) {
     EXPECT_NE(samenvatting_tsv(results).find("\nblokkade_s\t5\t5\t\t\t\t\t\t\t\n"),
               std::string::npos);
     // "At most" fails without the event.
-    EXPECT_FALSE((Requirement{StudyQuantity::blokkade, false, 900}.met_by(EventTime::not_reached())));
+    EXPECT_FALSE(
+        (Requirement{StudyQuantity::blokkade, false, 900}.met_by(EventTime::not_reached())));
     EXPECT_TRUE((Requirement{StudyQuantity::blokkade, true, 900}.met_by(EventTime::not_reached())));
 }
 

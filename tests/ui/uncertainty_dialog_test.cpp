@@ -84,11 +84,11 @@ TEST_F(UncertaintyDialogTest, RunsAStudyAndShowsOddsTableAndBands) {
         EXPECT_NEAR(p50.at(p50.size() - 1)->key, 30.0, 1.0);
     }
     // Samples without a blockage are a bar of their own, never a time.
-    const auto without_blockage = std::count_if(
-        dialog.outcome()->records.begin(), dialog.outcome()->records.end(),
-        [](const uncertainty::SampleRecord& r) {
-            return r.valid && !r.times[StudyQuantity::blokkade].reached();
-        });
+    const auto without_blockage =
+        std::count_if(dialog.outcome()->records.begin(), dialog.outcome()->records.end(),
+                      [](const uncertainty::SampleRecord& r) {
+                          return r.valid && !r.times[StudyQuantity::blokkade].reached();
+                      });
     EXPECT_EQ(dialog.histogram_plot()->plottableCount(), without_blockage > 0 ? 2 : 1);
     EXPECT_EQ(dialog.tornado_plot()->plottableCount(), 1);
     const auto limit_lines = [&] {
@@ -239,6 +239,39 @@ TEST_F(UncertaintyDialogTest, AStudyOpenedAfterARunTakesTheResultsAndTheReportAw
     EXPECT_FALSE(dialog.outcome());
     EXPECT_FALSE(dialog.report_button()->isEnabled());
     EXPECT_EQ(dialog.percentile_table()->item(0, 0), nullptr);
+}
+
+} // namespace
+} // namespace quarvelix
+
+namespace quarvelix {
+namespace {
+
+TEST_F(UncertaintyDialogTest, ClosingOverUnkeptResultsAsksFirst) {
+    UncertaintyDialog dialog(project, messages, 1);
+    dialog.show();
+    dialog.reject();
+    EXPECT_TRUE(messages.shown.isEmpty()) << "nothing to lose: no question";
+    EXPECT_FALSE(dialog.isVisible());
+
+    dialog.show();
+    fill(dialog, 4);
+    ASSERT_TRUE(dialog.start());
+    dialog.wait_until_done();
+    messages.yes_no_answer = false;
+    dialog.reject();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown.first().contains(QStringLiteral("Toch sluiten?")));
+    EXPECT_TRUE(dialog.isVisible()) << "answered no: the results stay";
+
+    // Once the report holds them, closing loses nothing.
+    dialog.choose_report = [&](const QString&) { return dir.filePath(QStringLiteral("r")); };
+    dialog.write_report();
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("r.pdf"))));
+    messages.shown.clear();
+    dialog.reject();
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 } // namespace

@@ -145,9 +145,10 @@ std::string gevoeligheid_tsv(const UncertaintyResults& study) {
             text += "rij" + std::to_string(study.rows[input]);
             add_field(text, column_name(quantity));
             // Fewer than two valid samples correlate with nothing: no number at all.
-            add_field(text, x.size() < 2 ? std::string()
-                                         : shortest_text(spearman(
-                                               x, rank_values(valid_times(study, quantity)))));
+            add_field(text,
+                      x.size() < 2
+                          ? std::string()
+                          : shortest_text(spearman(x, rank_values(valid_times(study, quantity)))));
             text += "\n";
         }
     }

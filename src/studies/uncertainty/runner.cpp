@@ -5,8 +5,8 @@
 #include "studies/uncertainty/number_text.hpp"
 
 #include <QCryptographicHash>
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <exception>
 #include <mutex>
@@ -80,8 +80,8 @@ std::string plan_identity(const UncertaintyPlan& plan) {
 }
 
 UncertaintyResults run_uncertainty(const UncertaintyPlan& plan, const EvaluateSample& evaluate,
-                                 unsigned threads, Part part, const Progress& progress,
-                                 const std::atomic<bool>* cancel) {
+                                   unsigned threads, Part part, const Progress& progress,
+                                   const std::atomic<bool>* cancel) {
     UncertaintyResults study;
     study.identity = plan_identity(plan);
     study.samples = plan.study.monsters;
@@ -107,8 +107,7 @@ UncertaintyResults run_uncertainty(const UncertaintyPlan& plan, const EvaluateSa
     // the runs nor the merging show in the result).
     const auto total = static_cast<int>(numbers.size());
     const std::size_t workers = thread_count(numbers.size(), threads);
-    const std::size_t run_length =
-        std::clamp<std::size_t>(numbers.size() / (workers * 8), 1, 256);
+    const std::size_t run_length = std::clamp<std::size_t>(numbers.size() / (workers * 8), 1, 256);
     const std::size_t runs = (numbers.size() + run_length - 1) / run_length;
     const auto evaluate_sample = [&](std::size_t r, std::vector<BandSeries>& series) {
         SampleRecord& record = study.records[r];

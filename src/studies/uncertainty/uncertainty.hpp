@@ -4,8 +4,8 @@
 // each sample evaluated by the caller, summarised into five result files. A study may be run
 // in parts on several machines and merged into the same files as one run.
 
-#include "studies/uncertainty/bands.hpp"
 #include "studies/study_model.hpp"
+#include "studies/uncertainty/bands.hpp"
 #include "studies/uncertainty/sampling.hpp"
 
 #include <QString>
@@ -80,9 +80,9 @@ std::string plan_identity(const UncertaintyPlan& plan);
 // plan and the part alone. A set cancel flag stops taking new samples; the study comes back
 // with cancelled set and must not be written. The plan must pass uncertainty_problem.
 UncertaintyResults run_uncertainty(const UncertaintyPlan& plan, const EvaluateSample& evaluate,
-                                 unsigned threads = 0, Part part = {},
-                                 const Progress& progress = {},
-                                 const std::atomic<bool>* cancel = nullptr);
+                                   unsigned threads = 0, Part part = {},
+                                   const Progress& progress = {},
+                                   const std::atomic<bool>* cancel = nullptr);
 
 // The five result files; the study must be whole (part 1/1 or merged) and not cancelled.
 std::string monsters_tsv(const UncertaintyResults& study);
