@@ -29,6 +29,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <qcustomplot.h>
 
@@ -186,8 +187,40 @@ void UncertaintyDialog::add_input(int row, Distribution distribution,
         kinds->addItem(name, static_cast<int>(kind));
     kinds->setCurrentIndex(std::max(0, kinds->findData(static_cast<int>(distribution))));
     inputs_->setCellWidget(r, distribution_column, kinds);
-    for (int c = min_column; c < column_count; ++c)
-        inputs_->setItem(r, c, new QTableWidgetItem(parameters.value(c - min_column)));
+    std::array<QTableWidgetItem*, column_count - min_column> items{};
+    for (int c = min_column; c < column_count; ++c) {
+        items[static_cast<std::size_t>(c - min_column)] =
+            new QTableWidgetItem(parameters.value(c - min_column));
+        inputs_->setItem(r, c, items[static_cast<std::size_t>(c - min_column)]);
+    }
+    // Only the parameters the distribution uses can be typed; the others stay empty.
+    const auto show_used = [items](int index) {
+        const auto kind = static_cast<Distribution>(index);
+        for (int c = min_column; c < column_count; ++c) {
+            const bool used = parameter_used(kind, static_cast<Column>(c));
+            QTableWidgetItem* item = items[static_cast<std::size_t>(c - min_column)];
+            item->setFlags(used ? item->flags() | Qt::ItemIsEditable | Qt::ItemIsEnabled
+                                : item->flags() & ~(Qt::ItemIsEditable | Qt::ItemIsEnabled));
+            if (!used)
+                item->setText(QString());
+        }
+    };
+    show_used(kinds->currentData().toInt());
+    connect(kinds, &QComboBox::currentIndexChanged, this,
+            [kinds, show_used](int) { show_used(kinds->currentData().toInt()); });
+}
+
+bool UncertaintyDialog::parameter_used(Distribution distribution, Column column) {
+    switch (distribution) {
+    case Distribution::uniform:
+        return column == min_column || column == max_column;
+    case Distribution::driehoek:
+        return column == min_column || column == mode_column || column == max_column;
+    case Distribution::normaal:
+        break;
+    }
+    return column == min_column || column == max_column || column == mean_column ||
+           column == sd_column;
 }
 
 std::optional<UncertainInput> UncertaintyDialog::input_of_row(int r) {
@@ -404,7 +437,9 @@ void UncertaintyDialog::draw_tornado() {
 }
 
 QByteArray UncertaintyDialog::report_pdf() {
-    return uncertainty_report(report_header_of(project_.state, version_code), *study_, *outcome_,
+    StudyFile ran = *study_;
+    ran.project = project_.state.project_path;
+    return uncertainty_report(report_header_of(project_.state, version_code), ran, *outcome_,
                               decimal_separator());
 }
 

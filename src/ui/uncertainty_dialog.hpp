@@ -46,6 +46,9 @@ public:
         column_count
     };
 
+    // Whether `distribution` takes the parameter in `column` (min, modus, max, ...).
+    static bool parameter_used(Distribution distribution, Column column);
+
     QTableWidget* input_table() const { return inputs_; }
     QLineEdit* samples_field() const { return samples_; }
     QLineEdit* seed_field() const { return seed_; }
