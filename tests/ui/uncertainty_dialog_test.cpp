@@ -239,6 +239,13 @@ TEST_F(UncertaintyDialogTest, AStudyOpenedAfterARunTakesTheResultsAndTheReportAw
     EXPECT_FALSE(dialog.outcome());
     EXPECT_FALSE(dialog.report_button()->isEnabled());
     EXPECT_EQ(dialog.percentile_table()->item(0, 0), nullptr);
+
+    // An input typed after a run: the report waits for the next run.
+    ASSERT_TRUE(dialog.start());
+    dialog.wait_until_done();
+    ASSERT_TRUE(dialog.report_button()->isEnabled());
+    dialog.input_table()->item(0, UncertaintyDialog::min_column)->setText(QStringLiteral("100"));
+    EXPECT_FALSE(dialog.report_button()->isEnabled());
 }
 
 } // namespace
