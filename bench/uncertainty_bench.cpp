@@ -14,6 +14,7 @@
 #include "engine/engine.hpp"
 #include "input/catalogue.hpp"
 #include "input/numbers.hpp"
+#include "studies/study_runner.hpp"
 #include "studies/uncertainty/uncertainty.hpp"
 #include "studies/uncertainty_samples.hpp"
 
@@ -21,18 +22,15 @@ namespace {
 
 using namespace quarvelix;
 using namespace quarvelix::uncertainty;
-// The study file has types of the same names.
-using quarvelix::uncertainty::Requirement;
-using quarvelix::uncertainty::UncertainInput;
-using quarvelix::uncertainty::UncertaintyStudy;
+using quarvelix::uncertainty::UncertaintyResults;
 
 UncertaintyPlan vented_hall_plan(int samples) {
     UncertaintyPlan plan;
-    plan.samples = samples;
-    plan.seed = 6068;
-    plan.inputs = {triangular_input(22, 75, 150, 300), uniform_input(23, 250, 500),
-                   normal_input(12, 24, 2, 0.0)};
-    plan.requirement = {Quantity::blockage, true, 900};
+    plan.study.monsters = samples;
+    plan.study.zaad = 6068;
+    plan.study.invoer = {triangular_input(22, 75, 150, 300), uniform_input(23, 250, 500),
+                         normal_input(12, 24, 2, 0.0)};
+    plan.study.eis = {StudyQuantity::blokkade, true, 900};
     return plan;
 }
 
@@ -41,9 +39,11 @@ UncertaintyPlan vented_hall_plan(int samples) {
 SampleOutcome fake_hall(const std::vector<double>& v) {
     SampleOutcome outcome;
     outcome.valid = true;
-    outcome.detection_s = static_cast<int>(std::lround(v[0] / 2));
-    outcome.blockage_s = static_cast<int>(std::lround(3 * v[0] + v[1] - 10 * v[2]));
-    outcome.aset_s = outcome.blockage_s - outcome.detection_s;
+    const int detection = static_cast<int>(std::lround(v[0] / 2));
+    const int blockage = static_cast<int>(std::lround(3 * v[0] + v[1] - 10 * v[2]));
+    outcome.times[StudyQuantity::ontdekken] = EventTime::at(detection);
+    outcome.times[StudyQuantity::blokkade] = EventTime::at(blockage);
+    outcome.times[StudyQuantity::aset] = EventTime::at(blockage - detection);
     outcome.smoke_free_height_m.resize(engine::kFullSamples);
     outcome.layer_temperature_c.resize(engine::kFullSamples);
     for (std::size_t k = 0; k < outcome.smoke_free_height_m.size(); ++k) {
@@ -82,11 +82,7 @@ SampleOutcome engine_hall(const engine::Scenario& base, const std::vector<double
     const engine::RunResult run = engine::run_variant(s, sprinkler, space);
     SampleOutcome outcome;
     outcome.valid = !run.nonfinite_sample;
-    const engine::Criteria& c = run.criteria;
-    outcome.detection_s = static_cast<int>(std::nearbyint(c.detection_time));
-    outcome.blockage_s = static_cast<int>(std::nearbyint(c.blockage_time));
-    outcome.aset_s =
-        static_cast<int>(std::nearbyint(std::min(c.blockage_time, 1200.0) - c.detection_time));
+    outcome.times = run_times(run.criteria);
     for (const engine::Sample& sample : run.samples) {
         outcome.smoke_free_height_m.push_back(sample[4]);
         outcome.layer_temperature_c.push_back(sample[5]);
@@ -107,7 +103,7 @@ std::size_t band_pages(const BandHistograms& bands) {
     return pages;
 }
 
-void report(benchmark::State& state, const UncertaintyStudy& study) {
+void report(benchmark::State& state, const UncertaintyResults& study) {
     state.counters["band_MB"] = static_cast<double>(band_pages(study.bands)) * 1040.0 / 1e6;
     state.counters["peak_MB"] = peak_resident_mb();
 }
@@ -115,7 +111,7 @@ void report(benchmark::State& state, const UncertaintyStudy& study) {
 void BM_TenThousandSamplesFakeEvaluator(benchmark::State& state) {
     const UncertaintyPlan plan = vented_hall_plan(10000);
     for (auto _ : state) {
-        const UncertaintyStudy study = run_uncertainty(plan, fake_hall, 2);
+        const UncertaintyResults study = run_uncertainty(plan, fake_hall, 2);
         benchmark::DoNotOptimize(samenvatting_tsv(study) + kans_tsv(study) +
                                  gevoeligheid_tsv(study) + banden_tsv(study));
         report(state, study);
@@ -131,7 +127,7 @@ void BM_TenThousandSamplesOnTheEngine(benchmark::State& state) {
     const UncertaintyPlan plan = vented_hall_plan(10000);
     const engine::Scenario base = vented_hall();
     for (auto _ : state) {
-        const UncertaintyStudy study = run_uncertainty(
+        const UncertaintyResults study = run_uncertainty(
             plan, [&](const std::vector<double>& v) { return engine_hall(base, v); }, 2);
         benchmark::DoNotOptimize(samenvatting_tsv(study) + kans_tsv(study) +
                                  gevoeligheid_tsv(study) + banden_tsv(study));
@@ -173,7 +169,7 @@ void BM_TenThousandSamplesThroughTheModel(benchmark::State& state) {
     const UncertaintyPlan plan = vented_hall_plan(10000);
     const SampleEvaluator evaluate(project, 1, {22, 23, 12}, QLatin1Char(','));
     for (auto _ : state) {
-        const UncertaintyStudy study = run_uncertainty(
+        const UncertaintyResults study = run_uncertainty(
             plan, [&](const std::vector<double>& v) { return evaluate(v); }, 0);
         benchmark::DoNotOptimize(monsters_tsv(study) + samenvatting_tsv(study) + kans_tsv(study) +
                                  gevoeligheid_tsv(study) + banden_tsv(study));
@@ -192,7 +188,7 @@ BENCHMARK(BM_TenThousandSamplesThroughTheModel)
 
 void BM_MergeEightPartsOf100000(benchmark::State& state) {
     QTemporaryDir root;
-    const UncertaintyPlan plan = vented_hall_plan(kMaxSamples);
+    const UncertaintyPlan plan = vented_hall_plan(max_samples);
     QStringList dirs;
     for (int k = 1; k <= 8; ++k) {
         dirs << root.filePath(QStringLiteral("deel%1").arg(k));

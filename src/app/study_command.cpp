@@ -6,13 +6,20 @@
 #include "input/numbers.hpp"
 #include "input/text.hpp"
 #include "input/text_file.hpp"
+#include "input/version.hpp"
+#include "reports/report_document.hpp"
+#include "reports/uncertainty_pages.hpp"
 #include "studies/design_search.hpp"
+#include "studies/study_checks.hpp"
 #include "studies/study_file.hpp"
 #include "studies/study_runner.hpp"
 #include "studies/uncertainty_samples.hpp"
 #include "studies/variant_series.hpp"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <optional>
 
 namespace quarvelix {
@@ -23,9 +30,96 @@ struct StudyArguments {
     QString study;
     QString output_folder;
     QString save_as;
-    QString part; // K/N
+    QString report;
+    std::optional<QString> part; // K/N
     QChar separator;
 };
+
+// The header of a study's report: the project as it was read for the study.
+ReportHeader study_report_header(const Project& project) {
+    return report_header_of(project.state, version_code);
+}
+
+bool write_pdf(const QString& path, const QByteArray& pdf, QTextStream& err) {
+    if (write_file_safely(path, pdf))
+        return true;
+    err << QStringLiteral("Het rapport kan niet worden geschreven: ") << path << '\n';
+    return false;
+}
+
+// An output folder and a report are checked before anything is calculated: a mistake there
+// must not cost the whole run. Nothing is made yet, so a refused run leaves nothing behind.
+// The folder a path would be made in: the path itself or its nearest existing ancestor.
+QFileInfo nearest_existing(const QString& path) {
+    QFileInfo info(QFileInfo(path).absoluteFilePath());
+    while (!info.exists() && !info.isRoot() && info.absolutePath() != info.absoluteFilePath())
+        info = QFileInfo(info.absolutePath());
+    return info;
+}
+
+std::optional<QString> unusable_destination(const QString& output_folder, const QString& report) {
+    if (!output_folder.isEmpty()) {
+        const QFileInfo folder = nearest_existing(output_folder);
+        if (!folder.isDir())
+            return QStringLiteral("De uitvoermap %1 kan niet worden gemaakt: %2 is een bestand")
+                .arg(output_folder, folder.absoluteFilePath());
+        if (!folder.isWritable())
+            return QStringLiteral("In de uitvoermap %1 kan niet worden geschreven")
+                .arg(output_folder);
+    }
+    if (!report.isEmpty()) {
+        const QFileInfo file(report);
+        if (!file.absoluteDir().exists())
+            return QStringLiteral("De map van het rapport %1 bestaat niet").arg(report);
+        if (file.isDir())
+            return QStringLiteral("Het rapport %1 is een map").arg(report);
+    }
+    return std::nullopt;
+}
+
+// What a merge needs to make the report of a part's study: the study file as it ran and the
+// project facts of the report's header.
+const QString report_facts_file = QStringLiteral("deel_studie.json");
+
+QString write_report_facts(const QString& dir, StudyFile study, const QString& project_path,
+                           const ProjectState& state) {
+    study.project = QFileInfo(project_path).absoluteFilePath();
+    const QJsonObject facts{
+        {QStringLiteral("studie"), QJsonDocument::fromJson(study_json(study)).object()},
+        {QStringLiteral("projectnaam"), state.project_name},
+        {QStringLiteral("omschrijving"), state.description},
+        {QStringLiteral("bestandsdatum"),
+         state.file_date.isValid() ? state.file_date.toString(Qt::ISODate) : QString()}};
+    const QString path = QDir(dir).filePath(report_facts_file);
+    if (!write_file_safely(path, QJsonDocument(facts).toJson()))
+        return QStringLiteral("Het schrijven van bestand: %1 is mislukt").arg(path);
+    return {};
+}
+
+struct ReportFacts {
+    StudyFile study;
+    ReportHeader header;
+};
+
+std::optional<ReportFacts> read_report_facts(const QString& dir) {
+    QFile file(QDir(dir).filePath(report_facts_file));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QJsonObject facts = QJsonDocument::fromJson(file.readAll()).object();
+    const StudyParse parse =
+        parse_study(QJsonDocument(facts.value(QStringLiteral("studie")).toObject()).toJson());
+    if (!parse.study || !parse.study->onzekerheid)
+        return std::nullopt;
+    ReportFacts read{*parse.study, {}};
+    read.header.project_path = parse.study->project;
+    read.header.file_date =
+        QDateTime::fromString(facts.value(QStringLiteral("bestandsdatum")).toString(), Qt::ISODate);
+    read.header.version_code = version_code;
+    read.header.project_name = facts.value(QStringLiteral("projectnaam")).toString();
+    read.header.description = facts.value(QStringLiteral("omschrijving")).toString();
+    read.header.print_date = QDateTime::currentDateTime();
+    return read;
+}
 
 std::optional<StudyArguments> parse_studie(const QStringList& arguments, QChar default_separator,
                                            QTextStream& err) {
@@ -35,7 +129,8 @@ std::optional<StudyArguments> parse_studie(const QStringList& arguments, QChar d
         const QString& option = arguments[i];
         const bool takes_value =
             option == QStringLiteral("--uitvoer") || option == QStringLiteral("--opslaan") ||
-            option == QStringLiteral("--deel") || option == QStringLiteral("--decimaalteken");
+            option == QStringLiteral("--deel") || option == QStringLiteral("--rapport") ||
+            option == QStringLiteral("--decimaalteken");
         if (!takes_value) {
             if (option.startsWith(QStringLiteral("--")) || !parsed.study.isEmpty()) {
                 err << QStringLiteral("Onbekende optie of extra argument: ") << option << '\n';
@@ -55,6 +150,8 @@ std::optional<StudyArguments> parse_studie(const QStringList& arguments, QChar d
             parsed.save_as = value;
         else if (option == QStringLiteral("--deel"))
             parsed.part = value;
+        else if (option == QStringLiteral("--rapport"))
+            parsed.report = value;
         else if (value == QStringLiteral(",") || value == QStringLiteral("."))
             parsed.separator = value.at(0);
         else {
@@ -66,12 +163,11 @@ std::optional<StudyArguments> parse_studie(const QStringList& arguments, QChar d
         err << QStringLiteral("Geen studiebestand opgegeven\n");
         return std::nullopt;
     }
-    if (!parsed.part.isEmpty()) {
-        if (!uncertainty::parse_part(parsed.part.toStdString())) {
-            err << QStringLiteral("--deel moet de vorm K/N hebben met 1 <= K <= N, niet: ")
-                << parsed.part << '\n';
-            return std::nullopt;
-        }
+    // An empty --deel is a mistake, not the whole study.
+    if (parsed.part && !uncertainty::parse_part(parsed.part->toStdString())) {
+        err << QStringLiteral("--deel moet de vorm K/N hebben met 1 <= K <= N, niet: \"")
+            << *parsed.part << QStringLiteral("\"\n");
+        return std::nullopt;
     }
     return parsed;
 }
@@ -111,6 +207,14 @@ std::optional<OpenedStudy> open_study_project(const QString& study_path, const S
         status = exit_status::errors;
         return std::nullopt;
     }
+    if (const QString refused =
+            study_value_problem(study, opened.project.rekengrid, opened.project.ruimtegrid,
+                                opened.base_column, separator);
+        !refused.isEmpty()) {
+        err << QStringLiteral("Het studiebestand %1 is onleesbaar: %2\n").arg(study_path, refused);
+        status = exit_status::not_opened;
+        return std::nullopt;
+    }
     return opened;
 }
 
@@ -126,19 +230,10 @@ int run_series(OpenedStudy& opened, const SeriesStudy& series, const StudyArgume
     BerekenArguments bereken;
     bereken.output_folder = arguments.output_folder;
     bereken.save_as = arguments.save_as;
+    bereken.report = arguments.report;
     SeriesStore store;
     StderrMessages messages(&err);
     return calculate_and_write(opened.project, store, messages, bereken, out, err);
-}
-
-QString search_table(const SearchOutcome& outcome) {
-    QString table = QStringLiteral("waarde\tontdekken_s\tblokkade_s\taset_s\tvoldoet\n");
-    for (const SearchPoint& point : outcome.evaluated)
-        table += value_text(point.value, QLatin1Char('.')) + QLatin1Char('\t') +
-                 point.result.detection_s + QLatin1Char('\t') + point.result.blockage_s +
-                 QLatin1Char('\t') + point.result.aset_s + QLatin1Char('\t') +
-                 (point.meets ? QStringLiteral("ja") : QStringLiteral("nee")) + QLatin1Char('\n');
-    return table;
 }
 
 // Adds the answer as the variant "<base> (minimaal)" and saves the project.
@@ -160,8 +255,9 @@ bool save_answer(OpenedStudy& opened, const SearchStudy& search, double answer, 
     return true;
 }
 
-int run_search(OpenedStudy& opened, const SearchStudy& search, const StudyArguments& arguments,
+int run_search(OpenedStudy& opened, const StudyFile& study, const StudyArguments& arguments,
                QTextStream& out, QTextStream& err) {
+    const SearchStudy& search = *study.zoeken;
     const VariantRunner runner(opened.project, opened.base_column);
     const SearchOutcome outcome =
         design_search(runner, search, opened.project.state.decimal_separator);
@@ -173,7 +269,7 @@ int run_search(OpenedStudy& opened, const SearchStudy& search, const StudyArgume
             << QStringLiteral(": ") << point.result.problem << '\n';
         clean = false;
     }
-    const QString table = search_table(outcome);
+    const QString table = search_tsv(outcome);
     out << table;
     out << QStringLiteral("minimum\t")
         << (outcome.answer ? value_text(*outcome.answer, QLatin1Char('.')) : QStringLiteral("-"))
@@ -196,6 +292,15 @@ int run_search(OpenedStudy& opened, const SearchStudy& search, const StudyArgume
             clean = false;
         }
     }
+    if (!arguments.report.isEmpty()) {
+        StudyFile ran = study;
+        ran.project = opened.project.state.project_path;
+        clean = write_pdf(arguments.report,
+                          search_report(study_report_header(opened.project), ran, outcome,
+                                        opened.project.state.decimal_separator),
+                          err) &&
+                clean;
+    }
     if (!arguments.save_as.isEmpty()) {
         if (outcome.answer)
             clean = save_answer(opened, search, *outcome.answer, arguments.save_as, err) && clean;
@@ -207,7 +312,7 @@ int run_search(OpenedStudy& opened, const SearchStudy& search, const StudyArgume
 }
 
 // Prints the odds and the invalid samples; exit 1 when a sample was invalid.
-int report_uncertainty(const uncertainty::UncertaintyStudy& study, QChar separator,
+int report_uncertainty(const uncertainty::UncertaintyResults& study, QChar separator,
                        QTextStream& out, QTextStream& err) {
     const RequirementOdds odds = requirement_odds(study);
     out << odds_sentence(odds, separator) << '\n';
@@ -225,11 +330,16 @@ int run_uncertainty_study(const StudyFile& study, const StudyArguments& argument
         err << QStringLiteral("--opslaan hoort niet bij een onzekerheidsstudie\n");
         return exit_status::usage;
     }
-    const uncertainty::Part part = arguments.part.isEmpty()
-                                       ? uncertainty::Part{}
-                                       : *uncertainty::parse_part(arguments.part.toStdString());
-    if (!arguments.part.isEmpty() && arguments.output_folder.isEmpty()) {
+    const uncertainty::Part part = arguments.part
+                                       ? *uncertainty::parse_part(arguments.part->toStdString())
+                                       : uncertainty::Part{};
+    if (arguments.part && arguments.output_folder.isEmpty()) {
         err << QStringLiteral("--deel vraagt --uitvoer MAP voor het deel\n");
+        return exit_status::usage;
+    }
+    if (arguments.part && !arguments.report.isEmpty()) {
+        err << QStringLiteral("--rapport hoort niet bij --deel: het rapport komt van "
+                              "--samenvoegen\n");
         return exit_status::usage;
     }
     int status = exit_status::calculated;
@@ -239,23 +349,21 @@ int run_uncertainty_study(const StudyFile& study, const StudyArguments& argument
         return status;
     const uncertainty::UncertaintyPlan plan =
         uncertainty_plan(study, opened->project, opened->base_column);
-    if (const std::string problem = uncertainty::check_plan(plan); !problem.empty()) {
-        err << QStringLiteral("Het studiebestand %1 is onleesbaar: %2\n")
-                   .arg(arguments.study, QString::fromStdString(problem));
-        return exit_status::not_opened;
-    }
     std::vector<int> rows;
-    for (const uncertainty::UncertainInput& input : plan.inputs)
+    for (const UncertainInput& input : plan.study.invoer)
         rows.push_back(input.row);
     const SampleEvaluator evaluator(opened->project, opened->base_column, rows,
                                     arguments.separator);
-    const uncertainty::UncertaintyStudy outcome = uncertainty::run_uncertainty(
+    const uncertainty::UncertaintyResults outcome = uncertainty::run_uncertainty(
         plan, [&](const std::vector<double>& values) { return evaluator(values); }, 0, part);
-    const bool whole = part == uncertainty::Part{} && arguments.part.isEmpty();
+    const bool whole = !arguments.part.has_value();
     if (!arguments.output_folder.isEmpty()) {
-        const QString error =
+        QString error =
             whole ? uncertainty::write_uncertainty_outputs(arguments.output_folder, outcome)
                   : uncertainty::write_part(arguments.output_folder, outcome);
+        if (error.isEmpty() && !whole)
+            error = write_report_facts(arguments.output_folder, study,
+                                       opened->project.state.project_path, opened->project.state);
         if (!error.isEmpty()) {
             err << error << '\n';
             return exit_status::errors;
@@ -270,13 +378,24 @@ int run_uncertainty_study(const StudyFile& study, const StudyArguments& argument
         out.flush();
         return exit_status::calculated;
     }
-    return report_uncertainty(outcome, arguments.separator, out, err);
+    const int reported = report_uncertainty(outcome, arguments.separator, out, err);
+    if (arguments.report.isEmpty())
+        return reported;
+    StudyFile ran = study;
+    ran.project = opened->project.state.project_path;
+    return write_pdf(arguments.report,
+                     uncertainty_report(study_report_header(opened->project), ran, outcome,
+                                        arguments.separator),
+                     err)
+               ? reported
+               : exit_status::errors;
 }
 
 // --samenvoegen MAP [MAP ...] --uitvoer MAP
 int run_merge(const QStringList& arguments, QChar separator, QTextStream& out, QTextStream& err) {
     QStringList parts;
     QString output_folder;
+    QString report;
     for (int i = 1; i < arguments.size(); ++i) {
         if (arguments[i] == QStringLiteral("--uitvoer")) {
             if (i + 1 >= arguments.size() || !output_folder.isEmpty()) {
@@ -284,6 +403,12 @@ int run_merge(const QStringList& arguments, QChar separator, QTextStream& out, Q
                 return exit_status::usage;
             }
             output_folder = arguments[++i];
+        } else if (arguments[i] == QStringLiteral("--rapport")) {
+            if (i + 1 >= arguments.size() || !report.isEmpty()) {
+                err << QStringLiteral("--rapport vraagt precies een bestand\n");
+                return exit_status::usage;
+            }
+            report = arguments[++i];
         } else if (arguments[i].startsWith(QStringLiteral("--"))) {
             err << QStringLiteral("Onbekende optie of extra argument: ") << arguments[i] << '\n';
             return exit_status::usage;
@@ -295,17 +420,37 @@ int run_merge(const QStringList& arguments, QChar separator, QTextStream& out, Q
         err << QStringLiteral("--samenvoegen vraagt de mappen van de delen en --uitvoer MAP\n");
         return exit_status::usage;
     }
+    if (const auto unusable = unusable_destination(output_folder, report)) {
+        err << *unusable << '\n';
+        return exit_status::not_opened;
+    }
     const uncertainty::MergeResult merged = uncertainty::read_parts(parts);
     if (!merged.study) {
         err << merged.error << '\n';
         return exit_status::not_opened;
+    }
+    std::optional<ReportFacts> facts;
+    if (!report.isEmpty()) {
+        facts = read_report_facts(parts.front());
+        if (!facts) {
+            err << QStringLiteral("In %1 staat niet welke studie het deel rekende; zonder dat "
+                                  "kan er geen rapport worden gemaakt\n")
+                       .arg(parts.front());
+            return exit_status::not_opened;
+        }
     }
     if (const QString error = uncertainty::write_uncertainty_outputs(output_folder, *merged.study);
         !error.isEmpty()) {
         err << error << '\n';
         return exit_status::errors;
     }
-    return report_uncertainty(*merged.study, separator, out, err);
+    const int status = report_uncertainty(*merged.study, separator, out, err);
+    if (!facts)
+        return status;
+    return write_pdf(report,
+                     uncertainty_report(facts->header, facts->study, *merged.study, separator), err)
+               ? status
+               : exit_status::errors;
 }
 
 int run_studie(const StudyArguments& arguments, QTextStream& out, QTextStream& err) {
@@ -315,9 +460,13 @@ int run_studie(const StudyArguments& arguments, QTextStream& out, QTextStream& e
         return exit_status::not_opened;
     }
     const StudyFile& study = *parse.study;
+    if (const auto unusable = unusable_destination(arguments.output_folder, arguments.report)) {
+        err << *unusable << '\n';
+        return exit_status::not_opened;
+    }
     if (study.soort == StudyKind::onzekerheid)
         return run_uncertainty_study(study, arguments, out, err);
-    if (!arguments.part.isEmpty()) {
+    if (arguments.part) {
         err << QStringLiteral("--deel hoort alleen bij een onzekerheidsstudie\n");
         return exit_status::usage;
     }
@@ -328,7 +477,7 @@ int run_studie(const StudyArguments& arguments, QTextStream& out, QTextStream& e
         return status;
     if (study.soort == StudyKind::reeks)
         return run_series(*opened, *study.reeks, arguments, out, err);
-    return run_search(*opened, *study.zoeken, arguments, out, err);
+    return run_search(*opened, study, arguments, out, err);
 }
 
 } // namespace

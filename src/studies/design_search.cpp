@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace quarvelix {
 
@@ -48,6 +49,7 @@ SearchOutcome design_search(const VariantRunner& runner, const SearchStudy& sear
     const SearchGrid grid(search);
     SearchOutcome outcome;
     std::map<std::int64_t, bool> meets; // every index evaluated so far
+    std::set<std::int64_t> invalid;     // of which the checks refused the values
     // Done so far against a guess of the whole: the first scan and one narrowing per factor 32.
     int expected = static_cast<int>(std::min(grid.count(), scan_width));
     for (std::int64_t rest = grid.count() / scan_width; rest > 1; rest /= scan_width - 1)
@@ -72,6 +74,8 @@ SearchOutcome design_search(const VariantRunner& runner, const SearchStudy& sear
         for (std::size_t i = 0; i < indices.size(); ++i) {
             const bool met = results[i].meets(search.eis);
             meets[indices[i]] = met;
+            if (!results[i].valid)
+                invalid.insert(indices[i]);
             outcome.evaluated.push_back({grid.value(indices[i]), results[i], met});
         }
     };
@@ -96,9 +100,12 @@ SearchOutcome design_search(const VariantRunner& runner, const SearchStudy& sear
         }
         scan(std::prev(at)->first + 1, *found - 1);
     }
-    // Met at one value and failed at a larger one: more than one boundary.
+    // Met at one value and failed at a larger one: more than one boundary. A value the checks
+    // refuse says nothing about the result, so it is no failure here.
     bool met_before = false;
     for (const auto& [k, met] : meets) {
+        if (invalid.contains(k))
+            continue;
         if (met_before && !met)
             outcome.steady = false;
         met_before = met_before || met;
@@ -106,6 +113,31 @@ SearchOutcome design_search(const VariantRunner& runner, const SearchStudy& sear
     if (outcome.cancelled)
         outcome.answer.reset();
     return outcome;
+}
+
+QString time_field(EventTime time) {
+    return time.reached() ? QString::number(time.seconds()) : QString();
+}
+
+QString verdict_text(const SearchPoint& point) {
+    if (!point.result.valid)
+        return QStringLiteral("ongeldig");
+    return point.meets ? QStringLiteral("ja") : QStringLiteral("nee");
+}
+
+QString search_tsv(const SearchOutcome& outcome) {
+    QString table = QStringLiteral("waarde");
+    for (const StudyQuantity quantity : study_quantities)
+        table += QLatin1Char('\t') + quantity_column(quantity);
+    table += QStringLiteral("\tvoldoet\n");
+    for (const SearchPoint& point : outcome.evaluated) {
+        table += value_text(point.value, QLatin1Char('.'));
+        for (const StudyQuantity quantity : study_quantities)
+            table += QLatin1Char('\t') +
+                     (point.result.valid ? time_field(point.result.time(quantity)) : QString());
+        table += QLatin1Char('\t') + verdict_text(point) + QLatin1Char('\n');
+    }
+    return table;
 }
 
 QString not_reached_message(const SearchStudy& search) {

@@ -48,6 +48,14 @@ struct SearchOutcome {
 SearchOutcome design_search(const VariantRunner& runner, const SearchStudy& search, QChar separator,
                             const RunControl& control = {});
 
+// zoeken.tsv: every evaluated value in evaluation order with its results ("" for an event that
+// did not happen) and "ja", "nee" or "ongeldig"; numbers with a point.
+QString search_tsv(const SearchOutcome& outcome);
+// The field of one result in a table: whole seconds, or empty when the event did not happen.
+QString time_field(EventTime time);
+// "ja", "nee" or "ongeldig".
+QString verdict_text(const SearchPoint& point);
+
 // Dutch texts for the outcome, as the dialog and the command line show them.
 QString not_reached_message(const SearchStudy& search);
 QString unsteady_message();

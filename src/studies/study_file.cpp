@@ -13,6 +13,8 @@
 #include <cmath>
 #include <initializer_list>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace quarvelix {
 
@@ -58,6 +60,43 @@ QString syntax_problem(QJsonParseError::ParseError error) {
         break;
     }
     return QStringLiteral("ongeldige JSON");
+}
+
+// The first key that appears twice in one object, with its line; QJsonDocument keeps only the
+// last of them, so a repeated key would silently override. The text is valid JSON here.
+std::optional<std::pair<QByteArray, int>> repeated_key(const QByteArray& json) {
+    struct Level {
+        bool object = false;
+        std::set<QByteArray> keys;
+    };
+    std::vector<Level> levels;
+    int line = 1;
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (c == '\n') {
+            ++line;
+        } else if (c == '{' || c == '[') {
+            levels.push_back({c == '{', {}});
+        } else if (c == '}' || c == ']') {
+            if (!levels.empty())
+                levels.pop_back();
+        } else if (c == '"') {
+            const qsizetype start = i + 1;
+            for (++i; i < json.size() && json[i] != '"'; ++i)
+                if (json[i] == '\\')
+                    ++i;
+            const QByteArray text = json.mid(start, i - start);
+            qsizetype next = i + 1;
+            while (next < json.size() && (json[next] == ' ' || json[next] == '\t' ||
+                                          json[next] == '\r' || json[next] == '\n'))
+                ++next;
+            const bool is_key = next < json.size() && json[next] == ':';
+            if (is_key && !levels.empty() && levels.back().object &&
+                !levels.back().keys.insert(text).second)
+                return std::pair{text, line};
+        }
+    }
+    return std::nullopt;
 }
 
 // A place in the file: the key path for the message and a text position for its line. JSON
@@ -162,7 +201,9 @@ public:
     int study_row(const QJsonObject& object, const Where& parent) const {
         const Where where = child(parent, QStringLiteral("rij"));
         const double value = number(object.value(QStringLiteral("rij")), where);
-        if (value != std::floor(value) || !is_study_row(static_cast<int>(value)))
+        // Compared as a double first: a huge number has no int.
+        if (value != std::floor(value) || value < study_rows.front() || value > study_rows.back() ||
+            !is_study_row(static_cast<int>(value)))
             fail(where, QStringLiteral("rij %1 mag niet variëren; wel: 3, 4, 5, 9, 10, 12, 13, "
                                        "14, 15, 18, 22, 23, 26, 28 of 29")
                             .arg(value));
@@ -189,12 +230,8 @@ Requirement read_requirement(const Reader& r, const QJsonObject& parent, const W
     r.check_keys(object, where, {"grootheid", "minimaal_s", "maximaal_s"}, {"grootheid"});
     Requirement requirement;
     const QString name = r.text(object, where, "grootheid");
-    if (name == QStringLiteral("ontdekken"))
-        requirement.quantity = StudyQuantity::ontdekken;
-    else if (name == QStringLiteral("blokkade"))
-        requirement.quantity = StudyQuantity::blokkade;
-    else if (name == QStringLiteral("aset"))
-        requirement.quantity = StudyQuantity::aset;
+    if (const std::optional<StudyQuantity> quantity = quantity_from_key(name))
+        requirement.quantity = *quantity;
     else
         r.fail(r.child(where, QStringLiteral("grootheid")),
                QStringLiteral("onbekende grootheid \"%1\"; wel: ontdekken, blokkade of aset")
@@ -204,7 +241,10 @@ Requirement read_requirement(const Reader& r, const QJsonObject& parent, const W
               QStringLiteral("\"%1\" moet precies een van minimaal_s en maximaal_s hebben")
                   .arg(where.label));
     requirement.at_least = minimum;
-    requirement.limit_s = r.number(object, where, minimum ? "minimaal_s" : "maximaal_s");
+    const char* limit_key = minimum ? "minimaal_s" : "maximaal_s";
+    requirement.limit_s = r.number(object, where, limit_key);
+    const QString problem = requirement_problem(requirement);
+    r.require(problem.isEmpty(), r.child(where, QLatin1String(limit_key)), problem);
     return requirement;
 }
 
@@ -284,36 +324,32 @@ UncertainInput read_uncertain_input(const Reader& r, const QJsonObject& object, 
     UncertainInput input;
     input.row = r.study_row(object, at);
     const QString kind = r.text(object, at, "verdeling");
-    if (kind == QStringLiteral("uniform")) {
-        r.check_keys(object, at, {"rij", "verdeling", "min", "max"}, {"min", "max"});
-        input.verdeling = Distribution::uniform;
-    } else if (kind == QStringLiteral("driehoek")) {
-        r.check_keys(object, at, {"rij", "verdeling", "min", "modus", "max"},
-                     {"min", "modus", "max"});
-        input.verdeling = Distribution::driehoek;
-        input.modus = r.number(object, at, "modus");
-    } else if (kind == QStringLiteral("normaal")) {
-        r.check_keys(object, at, {"rij", "verdeling", "gemiddelde", "sd", "min", "max"},
-                     {"gemiddelde", "sd"});
-        input.verdeling = Distribution::normaal;
-        input.gemiddelde = r.number(object, at, "gemiddelde");
-        input.sd = r.number(object, at, "sd");
-        r.require(input.sd > 0, r.child(at, QStringLiteral("sd")),
-                  QStringLiteral("\"sd\" moet groter dan 0 zijn in \"%1\"").arg(at.label));
-    } else {
+    const std::optional<Distribution> distribution = distribution_from_key(kind);
+    if (!distribution)
         r.fail(r.child(at, QStringLiteral("verdeling")),
                QStringLiteral("onbekende verdeling \"%1\"; wel: uniform, driehoek of normaal")
                    .arg(kind));
+    input.verdeling = *distribution;
+    switch (input.verdeling) {
+    case Distribution::uniform:
+        r.check_keys(object, at, {"rij", "verdeling", "min", "max"}, {"min", "max"});
+        break;
+    case Distribution::driehoek:
+        r.check_keys(object, at, {"rij", "verdeling", "min", "modus", "max"},
+                     {"min", "modus", "max"});
+        input.modus = r.number(object, at, "modus");
+        break;
+    case Distribution::normaal:
+        r.check_keys(object, at, {"rij", "verdeling", "gemiddelde", "sd", "min", "max"},
+                     {"gemiddelde", "sd"});
+        input.gemiddelde = r.number(object, at, "gemiddelde");
+        input.sd = r.number(object, at, "sd");
+        break;
     }
     input.min = r.optional_number(object, at, "min");
     input.max = r.optional_number(object, at, "max");
-    if (input.min && input.max)
-        r.require(*input.min <= *input.max, r.child(at, QStringLiteral("max")),
-                  QStringLiteral("\"min\" is groter dan \"max\" in \"%1\"").arg(at.label));
-    if (input.verdeling == Distribution::driehoek)
-        r.require(input.modus >= *input.min && input.modus <= *input.max,
-                  r.child(at, QStringLiteral("modus")),
-                  QStringLiteral("\"modus\" ligt buiten min en max in \"%1\"").arg(at.label));
+    const QString problem = uncertain_input_problem(input);
+    r.require(problem.isEmpty(), at, problem);
     return input;
 }
 
@@ -321,7 +357,11 @@ UncertaintyStudy read_uncertainty(const Reader& r, const QJsonObject& object, co
     r.check_keys(object, where, {"monsters", "zaad", "invoer", "eis"},
                  {"monsters", "zaad", "invoer", "eis"});
     UncertaintyStudy study;
-    study.monsters = static_cast<int>(r.whole_number(object, where, "monsters", 1, max_samples));
+    const Where samples_at = r.child(where, QStringLiteral("monsters"));
+    const double samples = r.number(object, where, "monsters");
+    const QString samples_wrong = samples_problem(samples);
+    r.require(samples_wrong.isEmpty(), samples_at, samples_wrong);
+    study.monsters = static_cast<int>(samples);
     // A JSON number holds whole numbers exactly up to 2^53.
     study.zaad =
         static_cast<std::uint64_t>(r.whole_number(object, where, "zaad", 0, 9007199254740992.0));
@@ -340,6 +380,8 @@ UncertaintyStudy read_uncertainty(const Reader& r, const QJsonObject& object, co
         study.invoer.push_back(input);
     }
     study.eis = read_requirement(r, object, where);
+    const QString problem = uncertainty_problem(study);
+    r.require(problem.isEmpty(), where, problem);
     return study;
 }
 
@@ -421,17 +463,15 @@ QJsonObject search_json(const SearchStudy& search) {
 }
 
 QJsonObject uncertain_input_json(const UncertainInput& input) {
-    QJsonObject object{{QStringLiteral("rij"), input.row}};
+    QJsonObject object{{QStringLiteral("rij"), input.row},
+                       {QStringLiteral("verdeling"), distribution_key(input.verdeling)}};
     switch (input.verdeling) {
     case Distribution::uniform:
-        object.insert(QStringLiteral("verdeling"), QStringLiteral("uniform"));
         break;
     case Distribution::driehoek:
-        object.insert(QStringLiteral("verdeling"), QStringLiteral("driehoek"));
         object.insert(QStringLiteral("modus"), input.modus);
         break;
     case Distribution::normaal:
-        object.insert(QStringLiteral("verdeling"), QStringLiteral("normaal"));
         object.insert(QStringLiteral("gemiddelde"), input.gemiddelde);
         object.insert(QStringLiteral("sd"), input.sd);
         break;
@@ -483,22 +523,6 @@ std::int64_t value_count(double van, double tot, double stap) {
     return last + 1;
 }
 
-bool is_study_row(int row) {
-    return std::find(study_rows.begin(), study_rows.end(), row) != study_rows.end();
-}
-
-QString quantity_key(StudyQuantity quantity) {
-    switch (quantity) {
-    case StudyQuantity::ontdekken:
-        return QStringLiteral("ontdekken");
-    case StudyQuantity::blokkade:
-        return QStringLiteral("blokkade");
-    case StudyQuantity::aset:
-        break;
-    }
-    return QStringLiteral("aset");
-}
-
 std::optional<double> parse_time_text(const QString& text, QChar separator) {
     const QString trimmed = text.trimmed();
     const qsizetype colon = trimmed.indexOf(QLatin1Char(':'));
@@ -540,6 +564,13 @@ StudyParse parse_study(const QByteArray& json) {
     }
     if (!document.isObject()) {
         parse.problem = QStringLiteral("regel 1: het bestand is geen JSON-object");
+        return parse;
+    }
+    if (const auto repeated = repeated_key(json)) {
+        parse.problem = QStringLiteral("regel %1: de sleutel \"%2\" staat twee keer in hetzelfde "
+                                       "object")
+                            .arg(repeated->second)
+                            .arg(QString::fromUtf8(repeated->first));
         return parse;
     }
     try {

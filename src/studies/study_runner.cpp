@@ -7,9 +7,9 @@
 #include "input/validation.hpp"
 #include "model/parallel.hpp"
 #include "model/read_variant.hpp"
-#include "model/result_rows.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace quarvelix {
 
@@ -51,20 +51,20 @@ bool read_and_check(const StringGrid& grid, const StringGrid& rooms, QChar separ
 
 } // namespace
 
-QString StudyResult::seconds(StudyQuantity quantity) const {
-    switch (quantity) {
-    case StudyQuantity::ontdekken:
-        return detection_s;
-    case StudyQuantity::blokkade:
-        return blockage_s;
-    case StudyQuantity::aset:
-        break;
-    }
-    return aset_s;
-}
-
-bool StudyResult::meets(const Requirement& requirement) const {
-    return valid && requirement.met_by(seconds(requirement.quantity).toDouble());
+RunTimes run_times(const engine::Criteria& criteria) {
+    // The criteria hold the engine's far-away instant for an event that did not happen; any
+    // instant at or beyond it is no instant.
+    const auto time = [](double seconds) {
+        return seconds < engine::kNotOccurred
+                   ? EventTime::at(static_cast<int>(std::nearbyint(seconds)))
+                   : EventTime::not_reached();
+    };
+    RunTimes times;
+    times[StudyQuantity::ontdekken] = time(criteria.detection_time);
+    times[StudyQuantity::blokkade] = time(criteria.blockage_time);
+    // Never beyond 20 minutes minus detection: always a time.
+    times[StudyQuantity::aset] = EventTime::at(static_cast<int>(std::nearbyint(criteria.aset)));
+    return times;
 }
 
 int find_variant(const StringGrid& rekengrid, const QString& name) {
@@ -117,11 +117,8 @@ StudyResult VariantRunner::run(const Variation& variation, engine::RunResult* en
                          QString::fromStdString(reading.scenario.variant_name);
         return result;
     }
-    const CriteriaSeconds seconds = criteria_seconds(run.criteria);
     result.valid = true;
-    result.detection_s = seconds.detection;
-    result.blockage_s = seconds.blockage;
-    result.aset_s = seconds.aset;
+    result.times = run_times(run.criteria);
     if (engine_run != nullptr)
         *engine_run = std::move(run);
     return result;

@@ -17,17 +17,20 @@ namespace quarvelix {
 // One variation of the base variant: cell texts written over the base column.
 using Variation = std::vector<std::pair<int, QString>>;
 
-// Rows 50 to 52 of a varied variant as a calculation writes them, or why there are none.
+// The results of a varied variant, in the whole seconds rows 50 to 52 hold, or why there are
+// none.
 struct StudyResult {
     bool valid = false;
-    QString detection_s;
-    QString blockage_s;
-    QString aset_s;
+    RunTimes times;  // valid only
     QString problem; // invalid: the first error line or message
 
-    QString seconds(StudyQuantity quantity) const;
-    bool meets(const Requirement& requirement) const;
+    EventTime time(StudyQuantity quantity) const { return times[quantity]; }
+    bool meets(const Requirement& requirement) const { return valid && requirement.met_by(times); }
 };
+
+// The study's times of a calculated run: an event that did not happen within the calculated
+// time has no instant.
+RunTimes run_times(const engine::Criteria& criteria);
 
 struct RunControl {
     unsigned threads = 0;                      // 0: one per core

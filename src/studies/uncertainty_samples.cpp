@@ -10,37 +10,6 @@ namespace quarvelix {
 
 namespace {
 
-uncertainty::DistributionKind sampling_kind(Distribution distribution) {
-    switch (distribution) {
-    case Distribution::uniform:
-        return uncertainty::DistributionKind::uniform;
-    case Distribution::driehoek:
-        return uncertainty::DistributionKind::triangular;
-    case Distribution::normaal:
-        break;
-    }
-    return uncertainty::DistributionKind::normal;
-}
-
-uncertainty::Quantity sampling_quantity(StudyQuantity quantity) {
-    switch (quantity) {
-    case StudyQuantity::ontdekken:
-        return uncertainty::Quantity::detection;
-    case StudyQuantity::blokkade:
-        return uncertainty::Quantity::blockage;
-    case StudyQuantity::aset:
-        break;
-    }
-    return uncertainty::Quantity::aset;
-}
-
-// Whole seconds as rows 50 to 52 hold them; none for a text that is not one.
-std::optional<int> whole_seconds(const QString& text) {
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
-
 std::string column_cells(const StringGrid& grid, int column) {
     std::string text;
     for (int r = 0; r < grid.row_count(); ++r)
@@ -49,22 +18,6 @@ std::string column_cells(const StringGrid& grid, int column) {
 }
 
 } // namespace
-
-uncertainty::UncertainInput sampling_input(const UncertainInput& input) {
-    uncertainty::UncertainInput sampled;
-    sampled.row = input.row;
-    sampled.kind = sampling_kind(input.verdeling);
-    sampled.min = input.min;
-    sampled.max = input.max;
-    sampled.mode = input.modus;
-    sampled.mean = input.gemiddelde;
-    sampled.sd = input.sd;
-    return sampled;
-}
-
-uncertainty::Requirement sampling_requirement(const Requirement& requirement) {
-    return {sampling_quantity(requirement.quantity), requirement.at_least, requirement.limit_s};
-}
 
 std::string uncertainty_context(const StudyFile& study, const Project& project, int base_column) {
     std::string context = study_json(study).toStdString() + "basisvariant\n" +
@@ -79,12 +32,7 @@ uncertainty::UncertaintyPlan uncertainty_plan(const StudyFile& study, const Proj
     uncertainty::UncertaintyPlan plan;
     if (!study.onzekerheid)
         return plan;
-    const UncertaintyStudy& uncertain = *study.onzekerheid;
-    plan.samples = uncertain.monsters;
-    plan.seed = uncertain.zaad;
-    for (const UncertainInput& input : uncertain.invoer)
-        plan.inputs.push_back(sampling_input(input));
-    plan.requirement = sampling_requirement(uncertain.eis);
+    plan.study = *study.onzekerheid;
     plan.study_context = uncertainty_context(study, project, base_column);
     return plan;
 }
@@ -109,15 +57,10 @@ uncertainty::SampleOutcome SampleEvaluator::operator()(const std::vector<double>
     engine::RunResult run;
     const StudyResult result = runner_.run(sample_variation(rows_, values, separator_), &run);
     uncertainty::SampleOutcome outcome;
-    const std::optional<int> detection = whole_seconds(result.detection_s);
-    const std::optional<int> blockage = whole_seconds(result.blockage_s);
-    const std::optional<int> aset = whole_seconds(result.aset_s);
-    if (!result.valid || !detection || !blockage || !aset)
+    if (!result.valid)
         return outcome;
     outcome.valid = true;
-    outcome.detection_s = *detection;
-    outcome.blockage_s = *blockage;
-    outcome.aset_s = *aset;
+    outcome.times = result.times;
     const auto stored = static_cast<std::size_t>(run.samples_per_variant);
     outcome.smoke_free_height_m.reserve(stored);
     outcome.layer_temperature_c.reserve(stored);
@@ -128,7 +71,7 @@ uncertainty::SampleOutcome SampleEvaluator::operator()(const std::vector<double>
     return outcome;
 }
 
-RequirementOdds requirement_odds(const uncertainty::UncertaintyStudy& study) {
+RequirementOdds requirement_odds(const uncertainty::UncertaintyResults& study) {
     RequirementOdds odds;
     odds.samples = study.records.size();
     for (const uncertainty::SampleRecord& record : study.records) {
@@ -166,47 +109,31 @@ QString invalid_samples_sentence(const RequirementOdds& odds) {
         .arg(odds.samples);
 }
 
-std::vector<double> valid_results(const uncertainty::UncertaintyStudy& study,
-                                  uncertainty::Quantity quantity) {
-    std::vector<double> values;
-    for (const uncertainty::SampleRecord& record : study.records) {
-        if (!record.valid)
-            continue;
-        values.push_back(quantity == uncertainty::Quantity::detection  ? record.detection_s
-                         : quantity == uncertainty::Quantity::blockage ? record.blockage_s
-                                                                       : record.aset_s);
+std::vector<EventTime> valid_times(const uncertainty::UncertaintyResults& results,
+                                   StudyQuantity quantity) {
+    std::vector<EventTime> times;
+    for (const uncertainty::SampleRecord& record : results.records) {
+        if (record.valid)
+            times.push_back(record.times[quantity]);
     }
-    return values;
+    return times;
 }
 
-std::vector<double> rank_correlations(const uncertainty::UncertaintyStudy& study,
-                                      uncertainty::Quantity quantity) {
-    const std::vector<double> results = valid_results(study, quantity);
-    std::vector<double> correlations;
-    for (std::size_t input = 0; input < study.rows.size(); ++input) {
+std::vector<std::optional<double>> rank_correlations(const uncertainty::UncertaintyResults& results,
+                                                     StudyQuantity quantity) {
+    std::vector<double> ranked;
+    for (const EventTime time : valid_times(results, quantity))
+        ranked.push_back(time.rank_value());
+    std::vector<std::optional<double>> correlations;
+    for (std::size_t input = 0; input < results.rows.size(); ++input) {
         std::vector<double> x;
-        for (const uncertainty::SampleRecord& record : study.records)
+        for (const uncertainty::SampleRecord& record : results.records)
             if (record.valid)
                 x.push_back(record.values[input]);
-        correlations.push_back(uncertainty::spearman(x, results));
+        correlations.push_back(x.size() < 2 ? std::nullopt
+                                            : std::optional(uncertainty::spearman(x, ranked)));
     }
     return correlations;
-}
-
-Histogram histogram_of(const std::vector<double>& values, int bins) {
-    Histogram histogram;
-    if (values.empty() || bins < 1)
-        return histogram;
-    const auto [low, high] = std::minmax_element(values.begin(), values.end());
-    histogram.start = *low;
-    const bool flat = !(*high > *low);
-    histogram.width = flat ? 1.0 : (*high - *low) / bins;
-    histogram.counts.assign(flat ? 1 : static_cast<std::size_t>(bins), 0);
-    for (const double v : values) {
-        const auto bin = static_cast<std::size_t>((v - histogram.start) / histogram.width);
-        ++histogram.counts[std::min(bin, histogram.counts.size() - 1)];
-    }
-    return histogram;
 }
 
 BandLines band_lines(const uncertainty::BandHistograms& bands, bool smoke_free_height) {

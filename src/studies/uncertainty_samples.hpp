@@ -12,19 +12,17 @@
 #include <QChar>
 #include <QString>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace quarvelix {
 
-uncertainty::UncertainInput sampling_input(const UncertainInput& input);
-uncertainty::Requirement sampling_requirement(const Requirement& requirement);
-
 // What makes this study differ from any other with the same plan: the normalized study file
 // and the base variant's and the rooms' cells. Parts of other studies so never merge.
 std::string uncertainty_context(const StudyFile& study, const Project& project, int base_column);
 
-// The plan of the study's "onzekerheid" object; check it with uncertainty::check_plan.
+// The plan of the study's "onzekerheid" object; check it with uncertainty_problem.
 uncertainty::UncertaintyPlan uncertainty_plan(const StudyFile& study, const Project& project,
                                               int base_column);
 
@@ -40,7 +38,7 @@ public:
                     QChar separator);
 
     uncertainty::SampleOutcome operator()(const std::vector<double>& values) const;
-    // The runner's result of the same cell texts (rows 50 to 52 as text), for reports of a sample.
+    // The runner's result of the same cell texts, for reports of a sample.
     StudyResult result(const std::vector<double>& values) const;
 
 private:
@@ -57,7 +55,7 @@ struct RequirementOdds {
     double probability = 0.0;
     uncertainty::Interval interval;
 };
-RequirementOdds requirement_odds(const uncertainty::UncertaintyStudy& study);
+RequirementOdds requirement_odds(const uncertainty::UncertaintyResults& results);
 
 // "De eis wordt gehaald in 973 van de 1000 geldige monsters: 97,3 % (95 %: 96,9-97,6 %)", with
 // `separator`; a sentence of its own when no sample is valid.
@@ -65,21 +63,14 @@ QString odds_sentence(const RequirementOdds& odds, QChar separator);
 // "2 van de 1000 monsters zijn ongeldig ...", empty when every sample is valid.
 QString invalid_samples_sentence(const RequirementOdds& odds);
 
-// What the dialog and the report pages draw.
+// What the dialog and the report pages show.
 // One result of the valid samples, in sample order.
-std::vector<double> valid_results(const uncertainty::UncertaintyStudy& study,
-                                  uncertainty::Quantity quantity);
-// Spearman's rank correlation of each input with `quantity`, in the plan's order.
-std::vector<double> rank_correlations(const uncertainty::UncertaintyStudy& study,
-                                      uncertainty::Quantity quantity);
-
-// Equal-width bins from the smallest to the largest value (one bin of width 1 when all equal).
-struct Histogram {
-    double start = 0.0;
-    double width = 1.0;
-    std::vector<int> counts;
-};
-Histogram histogram_of(const std::vector<double>& values, int bins);
+std::vector<EventTime> valid_times(const uncertainty::UncertaintyResults& results,
+                                   StudyQuantity quantity);
+// Spearman's rank correlation of each input with `quantity`, in the plan's order (an event
+// that did not happen ranking above every instant); none with fewer than two valid samples.
+std::vector<std::optional<double>> rank_correlations(const uncertainty::UncertaintyResults& results,
+                                                     StudyQuantity quantity);
 
 // The 5, 50 and 95 % band of the smoke-free height (m) or the layer temperature (degC) per
 // stored second that holds a value.

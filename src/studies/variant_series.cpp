@@ -100,6 +100,10 @@ AddedColumns add_variant_columns(Project& project, int base_column,
     return added;
 }
 
+QString series_variant_name(const QString& base, int row, const QString& value) {
+    return QStringLiteral("%1 (rij %2: %3)").arg(base).arg(row).arg(value);
+}
+
 AddedColumns add_series(Project& project, int base_column, int row,
                         const std::vector<double>& values, QChar separator) {
     const QString base = trim_spaces(project.rekengrid.cell(base_column, row::variant_name));
@@ -108,7 +112,7 @@ AddedColumns add_series(Project& project, int base_column, int row,
     for (const double value : values) {
         const QString text = value_text(value, separator);
         variations.push_back({{row, text}});
-        names.push_back(base + QLatin1Char(' ') + text);
+        names.push_back(series_variant_name(base, row, text));
     }
     return add_variant_columns(project, base_column, variations, names);
 }

@@ -53,7 +53,11 @@ AddedColumns add_variant_columns(Project& project, int base_column,
                                  const std::vector<Variation>& variations,
                                  const std::vector<QString>& names);
 
-// A variant series: one new column per value, named "<base> <value>".
+// "RWA 24 m2 (rij 12: 48)": the base, the row that changed and its value, so the columns of
+// a series read apart.
+QString series_variant_name(const QString& base, int row, const QString& value);
+
+// A variant series: one new column per value, named by series_variant_name.
 AddedColumns add_series(Project& project, int base_column, int row,
                         const std::vector<double>& values, QChar separator);
 

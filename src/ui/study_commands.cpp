@@ -72,6 +72,8 @@ void open_series_dialog(StudyHost& window, Project& project, Messages& messages)
     if (base == 0)
         return;
     SeriesDialog dialog(project, messages, base, window.dialog_parent());
+    dialog.start_on_row(window.current_row());
+    dialog.save_project = [&window] { window.save_project(); };
     if (dialog.exec() == QDialog::Accepted && dialog.series())
         apply_series(window, project, messages, dialog.base_column(), *dialog.series());
 }
@@ -81,11 +83,13 @@ void open_search_dialog(StudyHost& window, Project& project, Messages& messages)
     if (base == 0)
         return;
     SearchDialog dialog(project, messages, base, window.dialog_parent());
+    dialog.start_on_row(window.current_row());
     dialog.resize(980, 680);
-    if (dialog.exec() == QDialog::Accepted && dialog.add_requested() && dialog.search() &&
-        dialog.outcome() && dialog.outcome()->answer)
-        add_search_answer(window, project, messages, dialog.base_column(), *dialog.search(),
-                          *dialog.outcome()->answer);
+    dialog.save_project = [&window] { window.save_project(); };
+    dialog.add_answer = [&](int column, const SearchStudy& search, double answer) {
+        return add_search_answer(window, project, messages, column, search, answer);
+    };
+    dialog.exec();
 }
 
 void open_uncertainty_dialog(StudyHost& window, Project& project, Messages& messages) {
@@ -94,6 +98,7 @@ void open_uncertainty_dialog(StudyHost& window, Project& project, Messages& mess
         return;
     UncertaintyDialog dialog(project, messages, base, window.dialog_parent());
     dialog.resize(1000, 860);
+    dialog.save_project = [&window] { window.save_project(); };
     dialog.exec();
 }
 

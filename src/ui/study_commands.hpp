@@ -14,11 +14,15 @@ public:
     virtual ~StudyHost() = default;
     // The column of the variant grid's current cell.
     virtual int current_column() const = 0;
+    // The row of the variant grid's current cell.
+    virtual int current_row() const = 0;
     // Open cell editors write their text into the grids before a study reads them.
     virtual void store_open_editors() = 0;
     // The variant grid grew: keep it as one undo step and show it.
     virtual void columns_added() = 0;
     virtual QWidget* dialog_parent() = 0;
+    // "Opslaan": the project written to its file (or "Opslaan als" when it has none).
+    virtual void save_project() = 0;
 };
 
 // The "Studie" menu of the main window.

@@ -1,9 +1,15 @@
 #include "ui/study_dialogs.hpp"
 
+#include "charts/study_charts.hpp"
 #include "input/catalogue.hpp"
 #include "input/messages.hpp"
 #include "input/numbers.hpp"
 #include "input/text.hpp"
+#include "input/text_file.hpp"
+#include "input/version.hpp"
+#include "reports/report_document.hpp"
+#include "reports/uncertainty_pages.hpp"
+#include "studies/study_checks.hpp"
 #include "studies/study_runner.hpp"
 #include "studies/variant_series.hpp"
 
@@ -39,19 +45,16 @@ QString row_caption(const Project& project, int row) {
 
 const QString study_filter = QStringLiteral("Studiebestanden (*.json);;Alle bestanden (*)");
 
-QString quantity_caption(StudyQuantity quantity) {
-    switch (quantity) {
-    case StudyQuantity::ontdekken:
-        return QStringLiteral("Ontdekken (s)");
-    case StudyQuantity::blokkade:
-        return QStringLiteral("Blokkade vluchtweg (s)");
-    case StudyQuantity::aset:
-        break;
-    }
-    return QStringLiteral("ASET (s)");
+} // namespace
+
+// A chosen name without an extension gets `suffix`, so the file shows in its file dialog.
+QString with_suffix(const QString& path, const QString& suffix) {
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + QLatin1Char('.') + suffix;
 }
 
-} // namespace
+namespace {} // namespace
 
 StudyDialogBase::StudyDialogBase(const Project& project, Messages& messages, int base_column,
                                  QWidget* parent)
@@ -116,6 +119,11 @@ int StudyDialogBase::base_column() const {
 
 int StudyDialogBase::chosen_row() const {
     return row_->currentData().toInt();
+}
+
+void StudyDialogBase::start_on_row(int row) {
+    if (is_study_row(row))
+        select_row(row_, row);
 }
 
 void StudyDialogBase::fill_row_box(QComboBox* box) const {
@@ -183,6 +191,14 @@ bool StudyDialogBase::base_variant_passes() {
     return false;
 }
 
+bool StudyDialogBase::study_fits_base(const StudyFile& study) {
+    const QString refused = study_value_problem(study, project_.rekengrid, project_.ruimtegrid,
+                                                base_column(), separator());
+    if (!refused.isEmpty())
+        messages_.show_message(refused);
+    return refused.isEmpty();
+}
+
 std::optional<Requirement> StudyDialogBase::requirement_from_fields() {
     const std::optional<double> limit = parse_time_text(limit_->text(), separator());
     if (!limit) {
@@ -217,16 +233,23 @@ QWidget* StudyDialogBase::study_buttons() {
 }
 
 void StudyDialogBase::save_study() {
-    if (project_.state.project_path.isEmpty()) {
-        messages_.show_message(QStringLiteral("Sla eerst het project op: het studiebestand "
-                                              "verwijst naar het projectbestand"));
-        return;
+    // The study file names the project file, and --studie runs on what that file holds.
+    if (project_.state.project_path.isEmpty() || project_.state.project_modified) {
+        if (!messages_.ask_yes_no(QStringLiteral("Het studiebestand verwijst naar het "
+                                                 "projectbestand, maar het project heeft "
+                                                 "wijzigingen die nog niet zijn opgeslagen. Eerst "
+                                                 "het project opslaan?")))
+            return;
+        if (save_project)
+            save_project();
+        if (project_.state.project_path.isEmpty() || project_.state.project_modified)
+            return;
     }
     const std::optional<StudyFile> study = study_from_fields();
     if (!study)
         return;
     const QString folder = QFileInfo(project_.state.project_path).absolutePath();
-    const QString path = choose_file(true, folder);
+    const QString path = with_suffix(choose_file(true, folder), QStringLiteral("json"));
     if (path.isEmpty())
         return;
     StudyFile written = *study;
@@ -236,6 +259,20 @@ void StudyDialogBase::save_study() {
     if (!write_study_file(path, written))
         messages_.show_message(QStringLiteral("Het opslaan van bestand: ") + path +
                                QStringLiteral(" is mislukt"));
+}
+
+void StudyDialogBase::reject() {
+    if (run_going()) {
+        if (!messages_.ask_yes_no(QStringLiteral("De studie rekent nog. Stoppen en sluiten?")))
+            return;
+        stop_run();
+    } else if (results_unkept &&
+               !messages_.ask_yes_no(QStringLiteral("De resultaten van deze studie staan nog in "
+                                                    "geen rapport, tabel of variant. Toch "
+                                                    "sluiten?"))) {
+        return;
+    }
+    QDialog::reject();
 }
 
 void StudyDialogBase::open_study() {
@@ -286,11 +323,18 @@ SeriesDialog::SeriesDialog(const Project& project, Messages& messages, int base_
     layout->addWidget(study_buttons());
     layout->addWidget(buttons);
 
-    // Start from the base variant's own value.
-    const QString current = project.rekengrid.cell(this->base_column(), chosen_row());
-    van_->setText(trim_white(current));
-    tot_->setText(trim_white(current));
     step_->setText(QStringLiteral("1"));
+    fill_range_from_base();
+    // Another row or base: start again from that variant's own value.
+    connect(row_box(), &QComboBox::currentIndexChanged, this, &SeriesDialog::fill_range_from_base);
+    connect(variant_box(), &QComboBox::currentIndexChanged, this,
+            &SeriesDialog::fill_range_from_base);
+}
+
+void SeriesDialog::fill_range_from_base() {
+    const QString current = trim_white(project_.rekengrid.cell(base_column(), chosen_row()));
+    van_->setText(current);
+    tot_->setText(current);
 }
 
 std::optional<StudyFile> SeriesDialog::study_from_fields() {
@@ -348,7 +392,7 @@ void SeriesDialog::show_study(const StudyFile& study) {
 
 void SeriesDialog::add_clicked() {
     const std::optional<StudyFile> study = study_from_fields();
-    if (!study)
+    if (!study || !study_fits_base(*study))
         return;
     series_ = study->reeks;
     accept();
@@ -388,10 +432,19 @@ SearchDialog::SearchDialog(const Project& project, Messages& messages, int base_
     progress_->setValue(0);
     connect(start_, &QPushButton::clicked, this, &SearchDialog::start);
     connect(cancel_, &QPushButton::clicked, this, &SearchDialog::cancel);
-    connect(add_, &QPushButton::clicked, this, [this] {
-        add_requested_ = true;
-        accept();
-    });
+    connect(add_, &QPushButton::clicked, this, &SearchDialog::add_answer_clicked);
+    save_table_ = new QPushButton(QStringLiteral("Tabel opslaan..."), this);
+    report_ = new QPushButton(QStringLiteral("Rapport (pdf)..."), this);
+    connect(save_table_, &QPushButton::clicked, this, &SearchDialog::save_table);
+    connect(report_, &QPushButton::clicked, this, &SearchDialog::write_report);
+    choose_table = [this](const QString& folder) {
+        return QFileDialog::getSaveFileName(this, QStringLiteral("Tabel opslaan"), folder,
+                                            QStringLiteral("Tabbladbestanden (*.tsv)"));
+    };
+    choose_report = [this](const QString& folder) {
+        return QFileDialog::getSaveFileName(this, QStringLiteral("Rapport (pdf)"), folder,
+                                            QStringLiteral("PDF-bestanden (*.pdf)"));
+    };
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     auto* run_row = new QHBoxLayout;
     run_row->addWidget(start_);
@@ -416,6 +469,8 @@ SearchDialog::SearchDialog(const Project& project, Messages& messages, int base_
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(study_buttons(), 1);
+    bottom->addWidget(save_table_);
+    bottom->addWidget(report_);
     bottom->addWidget(add_);
     bottom->addWidget(close);
 
@@ -511,6 +566,56 @@ void SearchDialog::set_running(bool running) {
     start_->setEnabled(!running);
     cancel_->setEnabled(running);
     add_->setEnabled(!running && outcome_ && outcome_->answer);
+    save_table_->setEnabled(!running && outcome_.has_value());
+    report_->setEnabled(!running && outcome_.has_value());
+}
+
+void SearchDialog::clear_outcome() {
+    outcome_.reset();
+    results_unkept = false;
+    table_->setRowCount(0);
+    draw_chart();
+    progress_->setRange(0, 1);
+    progress_->setValue(0);
+}
+
+void SearchDialog::add_answer_clicked() {
+    if (outcome_ && outcome_->answer && search_ && add_answer &&
+        add_answer(base_column(), *search_, *outcome_->answer))
+        results_unkept = false;
+}
+
+void SearchDialog::save_table() {
+    if (!outcome_)
+        return;
+    const QString path = with_suffix(
+        choose_table(QFileInfo(project_.state.project_path).absolutePath()), QStringLiteral("tsv"));
+    if (path.isEmpty())
+        return;
+    if (write_file_safely(path, search_tsv(*outcome_).toUtf8()))
+        results_unkept = false;
+    else
+        messages_.show_message(QStringLiteral("Het opslaan van bestand: ") + path +
+                               QStringLiteral(" is mislukt"));
+}
+
+void SearchDialog::write_report() {
+    if (!outcome_ || !study_)
+        return;
+    const QString path =
+        with_suffix(choose_report(QFileInfo(project_.state.project_path).absolutePath()),
+                    QStringLiteral("pdf"));
+    if (path.isEmpty())
+        return;
+    StudyFile ran = *study_;
+    ran.project = project_.state.project_path;
+    const QByteArray pdf =
+        search_report(report_header_of(project_.state, version_code), ran, *outcome_, separator());
+    if (write_file_safely(path, pdf))
+        results_unkept = false;
+    else
+        messages_.show_message(QStringLiteral("Het opslaan van bestand: ") + path +
+                               QStringLiteral(" is mislukt"));
 }
 
 bool SearchDialog::start() {
@@ -519,15 +624,13 @@ bool SearchDialog::start() {
     const std::optional<StudyFile> study = study_from_fields();
     if (!study)
         return false;
-    if (!base_variant_passes())
+    if (!base_variant_passes() || !study_fits_base(*study))
         return false;
+    study_ = study;
     search_ = study->zoeken;
-    outcome_.reset();
-    add_requested_ = false;
-    table_->setRowCount(0);
+    clear_outcome();
     outcome_label_->setText(QStringLiteral("Bezig met zoeken..."));
-    progress_->setRange(0, 1);
-    progress_->setValue(0);
+    outcome_label_->setStyleSheet(QString());
     set_running(true);
 
     auto runner = std::make_shared<const VariantRunner>(project_, base_column());
@@ -555,7 +658,16 @@ bool SearchDialog::start() {
 
 void SearchDialog::finished(const SearchOutcome& outcome) {
     run_.finished();
+    if (outcome.cancelled) {
+        // Stopped: no half table, no chart, no answer.
+        clear_outcome();
+        set_running(false);
+        outcome_label_->setText(QStringLiteral("Gestopt; er is geen antwoord."));
+        outcome_label_->setStyleSheet(QStringLiteral("color: #b00000"));
+        return;
+    }
     outcome_ = outcome;
+    results_unkept = true;
     set_running(false);
     show_outcome();
 }
@@ -569,11 +681,13 @@ void SearchDialog::show_outcome() {
     table_->setRowCount(static_cast<int>(points.size()));
     for (int i = 0; i < static_cast<int>(points.size()); ++i) {
         const SearchPoint& point = points[static_cast<std::size_t>(i)];
-        const QStringList cells{number_text(point.value), point.result.detection_s,
-                                point.result.blockage_s, point.result.aset_s,
-                                !point.result.valid ? QStringLiteral("ongeldig")
-                                : point.meets       ? QStringLiteral("ja")
-                                                    : QStringLiteral("nee")};
+        QStringList cells{number_text(point.value)};
+        for (const StudyQuantity quantity : study_quantities)
+            cells.append(!point.result.valid ? QString()
+                         : point.result.time(quantity).reached()
+                             ? time_field(point.result.time(quantity))
+                             : QStringLiteral("niet bereikt"));
+        cells.append(verdict_text(point));
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             if (!point.result.valid)
@@ -584,9 +698,7 @@ void SearchDialog::show_outcome() {
         }
     }
     QString text;
-    if (outcome.cancelled)
-        text = QStringLiteral("Gestopt; er is geen antwoord.");
-    else if (outcome.answer)
+    if (outcome.answer)
         text = QStringLiteral("Kleinste waarde die de eis haalt: %1")
                    .arg(number_text(*outcome.answer));
     else
@@ -609,63 +721,15 @@ void SearchDialog::show_outcome() {
 }
 
 void SearchDialog::draw_chart() {
-    plot_->clearGraphs();
-    plot_->clearItems();
-    if (!outcome_ || !search_)
+    if (!outcome_ || !search_) {
+        plot_->clearPlottables();
+        plot_->clearItems();
+        plot_->replot();
         return;
+    }
     const StudyQuantity quantity = search_->eis.quantity;
-    std::vector<SearchPoint> points = outcome_->evaluated;
-    std::stable_sort(points.begin(), points.end(),
-                     [](const SearchPoint& a, const SearchPoint& b) { return a.value < b.value; });
-    QVector<double> x;
-    QVector<double> y;
-    for (const SearchPoint& point : points) {
-        if (!point.result.valid)
-            continue;
-        x.append(point.value);
-        y.append(point.result.seconds(quantity).toDouble());
-    }
-    QCPGraph* graph = plot_->addGraph();
-    graph->setData(x, y, true);
-    graph->setPen(QPen(QColor(0, 70, 160), 1.5));
-    graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, 5));
-    graph->setName(quantity_caption(quantity));
-
-    auto* limit = new QCPItemStraightLine(plot_);
-    limit->point1->setCoords(search_->van, search_->eis.limit_s);
-    limit->point2->setCoords(search_->tot, search_->eis.limit_s);
-    limit->setPen(QPen(QColor(200, 0, 0), 1.2, Qt::DashLine));
-
-    double low = search_->eis.limit_s;
-    double high = search_->eis.limit_s;
-    for (const double v : y) {
-        low = std::min(low, v);
-        high = std::max(high, v);
-    }
-    const double margin = std::max(10.0, (high - low) * 0.08);
-    plot_->xAxis->setRange(search_->van, std::max(search_->tot, search_->van + 1e-9));
-    plot_->yAxis->setRange(low - margin, high + margin);
-    plot_->xAxis->setLabel(row_box()->currentText());
-    plot_->yAxis->setLabel(quantity_caption(quantity));
-
-    if (outcome_->answer) {
-        const auto at = std::find_if(points.begin(), points.end(), [&](const SearchPoint& p) {
-            return p.value == *outcome_->answer;
-        });
-        const double answer_y = at != points.end() ? at->result.seconds(quantity).toDouble() : 0;
-        QCPGraph* mark = plot_->addGraph();
-        mark->setData({*outcome_->answer}, {answer_y});
-        mark->setLineStyle(QCPGraph::lsNone);
-        mark->setScatterStyle(
-            QCPScatterStyle(QCPScatterStyle::ssDiamond, QColor(0, 140, 0), QColor(0, 140, 0), 11));
-        auto* label = new QCPItemText(plot_);
-        label->position->setCoords(*outcome_->answer, answer_y);
-        label->setPositionAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setPadding(QMargins(8, 6, 0, 0));
-        label->setText(QStringLiteral("minimaal %1").arg(number_text(*outcome_->answer)));
-        label->setColor(QColor(0, 110, 0));
-    }
-    plot_->replot();
+    draw_search(*plot_, search_chart(*outcome_, search_->eis, quantity), row_box()->currentText(),
+                quantity_caption(quantity), search_->van, search_->tot, separator());
 }
 
 } // namespace quarvelix

@@ -26,6 +26,9 @@ namespace quarvelix {
 
 class Messages;
 
+// `path` with ".suffix" when the name has no extension; empty stays empty.
+QString with_suffix(const QString& path, const QString& suffix);
+
 // The study file chooser of both dialogs: (save?, folder) -> path, empty when cancelled.
 using StudyFileChooser = std::function<QString(bool, const QString&)>;
 
@@ -37,6 +40,8 @@ public:
 
     // Tests answer the file dialogs here.
     StudyFileChooser choose_file;
+    // "Opslaan" of the window, for a study that must name a saved project.
+    std::function<void()> save_project;
 
     QComboBox* variant_box() const { return variant_; }
     QComboBox* row_box() const { return row_; }
@@ -45,12 +50,23 @@ public:
     QLineEdit* limit_field() const { return limit_; }
     int base_column() const;
     int chosen_row() const;
+    // The row the study starts on: the current cell's row when a study may vary it.
+    void start_on_row(int row);
 
     // "Studie opslaan..." / "Studie openen...".
     void save_study();
     void open_study();
 
+    // Closing asks first while the study runs or its results are kept nowhere yet.
+    void reject() override;
+
 protected:
+    // True while a run is going on; what closing must stop.
+    virtual bool run_going() const { return false; }
+    virtual void stop_run() {}
+    // Results on screen that no report, table or variant holds yet.
+    bool results_unkept = false;
+
     // The study the fields describe; nullopt with a message shown.
     virtual std::optional<StudyFile> study_from_fields() = 0;
     virtual void show_study(const StudyFile& study) = 0;
@@ -77,6 +93,8 @@ protected:
     // False, with the base variant's errors shown, when it does not pass "Alle varianten"'s
     // checks.
     bool base_variant_passes();
+    // False, with the grid's message shown, when the study would write what the grid refuses.
+    bool study_fits_base(const StudyFile& study);
     // The requirement the fields give; nullopt with a message when the limit is no time.
     std::optional<Requirement> requirement_from_fields();
     void show_requirement(const Requirement& requirement);
@@ -120,6 +138,7 @@ public:
 private:
     std::optional<StudyFile> study_from_fields() override;
     void show_study(const StudyFile& study) override;
+    void fill_range_from_base();
 
     QLineEdit* list_ = nullptr;
     QRadioButton* use_range_ = nullptr;
@@ -144,6 +163,8 @@ public:
     QPushButton* start_button() const { return start_; }
     QPushButton* cancel_button() const { return cancel_; }
     QPushButton* add_button() const { return add_; }
+    QPushButton* save_table_button() const { return save_table_; }
+    QPushButton* report_button() const { return report_; }
     QProgressBar* progress_bar() const { return progress_; }
     QTableWidget* table() const { return table_; }
     QCustomPlot* plot() const { return plot_; }
@@ -153,13 +174,25 @@ public:
     bool start();
     void cancel() { run_.cancel(); }
     bool running() const { return run_.running(); }
+    bool run_going() const override { return running(); }
+    void stop_run() override { cancel(); }
     // Waits until a running search has ended and its outcome is shown (tests).
     void wait_until_done() const { run_.wait_until_done(); }
 
     const std::optional<SearchOutcome>& outcome() const { return outcome_; }
-    // The search and its answer, when "Als variant toevoegen" was chosen.
     const std::optional<SearchStudy>& search() const { return search_; }
-    bool add_requested() const { return add_requested_; }
+
+    // "Als variant toevoegen": the answer into the grid; the dialog stays open. Set by the
+    // command that opens the dialog: (base column, search, answer) -> added.
+    std::function<bool(int, const SearchStudy&, double)> add_answer;
+    void add_answer_clicked();
+    // Tests answer the file dialogs of the table and the report here: (folder) -> path.
+    std::function<QString(const QString&)> choose_table;
+    std::function<QString(const QString&)> choose_report;
+    // "Tabel opslaan...": zoeken.tsv of the search shown.
+    void save_table();
+    // "Rapport (pdf)...": the search's page and table.
+    void write_report();
 
 private:
     std::optional<StudyFile> study_from_fields() override;
@@ -169,6 +202,7 @@ private:
     void show_outcome();
     void draw_chart();
     void set_running(bool running);
+    void clear_outcome();
 
     QCheckBox* scale_ = nullptr;
     QComboBox* scale_row_ = nullptr;
@@ -182,9 +216,11 @@ private:
     QLabel* outcome_label_ = nullptr;
 
     std::vector<ScaledRow> extra_scaled_; // rows of an opened file beyond the one shown
+    QPushButton* save_table_ = nullptr;
+    QPushButton* report_ = nullptr;
+    std::optional<StudyFile> study_; // the study that ran
     std::optional<SearchStudy> search_;
     std::optional<SearchOutcome> outcome_;
-    bool add_requested_ = false;
     BackgroundRun run_; // last: joined before the members above go
 };
 

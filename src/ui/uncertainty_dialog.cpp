@@ -1,6 +1,6 @@
 #include "ui/uncertainty_dialog.hpp"
 
-#include "charts/chart_page.hpp"
+#include "charts/study_charts.hpp"
 #include "input/catalogue.hpp"
 #include "input/messages.hpp"
 #include "input/numbers.hpp"
@@ -29,6 +29,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <qcustomplot.h>
 
@@ -41,49 +42,9 @@ const QList<std::pair<Distribution, QString>> distributions = {
     {Distribution::driehoek, QStringLiteral("driehoek")},
     {Distribution::normaal, QStringLiteral("normaal")}};
 
-const QList<std::pair<StudyQuantity, QString>> quantities = {
-    {StudyQuantity::ontdekken, QStringLiteral("Ontdekken (s)")},
-    {StudyQuantity::blokkade, QStringLiteral("Blokkade vluchtweg (s)")},
-    {StudyQuantity::aset, QStringLiteral("ASET (s)")}};
-
-uncertainty::Quantity sampled(StudyQuantity quantity) {
-    return sampling_requirement({quantity, true, 0}).quantity;
-}
-
 QString cell_text(const QTableWidget* table, int row, int column) {
     const QTableWidgetItem* item = table->item(row, column);
     return item != nullptr ? item->text().trimmed() : QString();
-}
-
-// A plot of the dialog as a report picture, at a fixed size so every report looks alike.
-class PlotPicture final : public ChartSurface {
-public:
-    explicit PlotPicture(QCustomPlot* plot) : plot_(plot) {}
-    ChartSelection selection() const override { return {}; }
-    void restore(const ChartSelection&) override {}
-    int variant_count() const override { return 0; }
-    void set_checked(int, bool) override {}
-    void uncheck_all() override {}
-    void select_quantity(int) override {}
-    void undo_zoom() override {}
-    void redraw() override {}
-    void detach(QSize) override {}
-    void reattach() override {}
-    void set_title(const QString&) override {}
-    QSize chart_size() const override { return {810, 600}; }
-
-    void paint(QPainter& painter, const QRectF& target) override {
-        paint_plot(*plot_, chart_size(), painter, target);
-    }
-
-private:
-    QCustomPlot* plot_;
-};
-
-void style_axes(QCustomPlot* plot, const QString& x, const QString& y) {
-    plot->xAxis->setLabel(x);
-    plot->yAxis->setLabel(y);
-    plot->legend->setVisible(false);
 }
 
 } // namespace
@@ -145,14 +106,13 @@ UncertaintyDialog::UncertaintyDialog(const Project& project, Messages& messages,
 
     odds_ = new QLabel(this);
     odds_->setWordWrap(true);
-    percentiles_ = new QTableWidget(3, 8, this);
-    percentiles_->setHorizontalHeaderLabels({QStringLiteral("n"), QStringLiteral("gemiddelde"),
-                                             QStringLiteral("sd"), QStringLiteral("p5"),
-                                             QStringLiteral("p50"), QStringLiteral("p95"),
-                                             QStringLiteral("min"), QStringLiteral("max")});
+    const std::vector<QStringList> empty_table = quarvelix::percentile_table({}, separator());
+    percentiles_ = new QTableWidget(static_cast<int>(quantity_count),
+                                    static_cast<int>(empty_table.front().size() - 1), this);
+    percentiles_->setHorizontalHeaderLabels(empty_table.front().mid(1));
     QStringList captions;
-    for (const auto& quantity : quantities)
-        captions.append(quantity.second);
+    for (const StudyQuantity quantity : study_quantities)
+        captions.append(quantity_caption(quantity));
     percentiles_->setVerticalHeaderLabels(captions);
     percentiles_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     percentiles_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -168,7 +128,13 @@ UncertaintyDialog::UncertaintyDialog(const Project& project, Messages& messages,
     charts_->addTab(temperature_, QStringLiteral("Rooklaagtemperatuur"));
     charts_->addTab(tornado_, QStringLiteral("Gevoeligheid"));
     charts_->setMinimumSize(560, 320);
-    connect(quantity_, &QComboBox::currentIndexChanged, this, [this] {
+    // The charts' quantity is chosen apart from the requirement's.
+    chart_quantity_ = new QComboBox(this);
+    for (const StudyQuantity quantity : study_quantities)
+        chart_quantity_->addItem(quantity_caption(quantity), static_cast<int>(quantity));
+    chart_quantity_->setCurrentIndex(
+        chart_quantity_->findData(static_cast<int>(StudyQuantity::blokkade)));
+    connect(chart_quantity_, &QComboBox::currentIndexChanged, this, [this] {
         if (outcome_) {
             draw_histogram();
             draw_tornado();
@@ -188,11 +154,23 @@ UncertaintyDialog::UncertaintyDialog(const Project& project, Messages& messages,
     bottom->addWidget(report_);
     bottom->addWidget(close);
 
+    // The report speaks of the study that ran: once the fields say otherwise, it waits for
+    // the next run.
+    connect(inputs_, &QTableWidget::itemChanged, this, &UncertaintyDialog::study_edited);
+    for (QLineEdit* field : {samples_, seed_, limit_})
+        connect(field, &QLineEdit::textEdited, this, &UncertaintyDialog::study_edited);
+    for (QComboBox* box : {quantity_, direction_, variant_box()})
+        connect(box, &QComboBox::currentIndexChanged, this, &UncertaintyDialog::study_edited);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(run_row);
     layout->addWidget(odds_);
     layout->addWidget(percentiles_);
+    auto* chart_choice = new QHBoxLayout;
+    chart_choice->addWidget(new QLabel(QStringLiteral("Grafieken van"), this));
+    chart_choice->addWidget(chart_quantity_);
+    chart_choice->addStretch(1);
+    layout->addLayout(chart_choice);
     layout->addWidget(charts_, 1);
     layout->addLayout(bottom);
     set_running(false);
@@ -211,8 +189,42 @@ void UncertaintyDialog::add_input(int row, Distribution distribution,
         kinds->addItem(name, static_cast<int>(kind));
     kinds->setCurrentIndex(std::max(0, kinds->findData(static_cast<int>(distribution))));
     inputs_->setCellWidget(r, distribution_column, kinds);
-    for (int c = min_column; c < column_count; ++c)
-        inputs_->setItem(r, c, new QTableWidgetItem(parameters.value(c - min_column)));
+    std::array<QTableWidgetItem*, column_count - min_column> items{};
+    for (int c = min_column; c < column_count; ++c) {
+        items[static_cast<std::size_t>(c - min_column)] =
+            new QTableWidgetItem(parameters.value(c - min_column));
+        inputs_->setItem(r, c, items[static_cast<std::size_t>(c - min_column)]);
+    }
+    // Only the parameters the distribution uses can be typed; the others stay empty.
+    const auto show_used = [items](int index) {
+        const auto kind = static_cast<Distribution>(index);
+        for (int c = min_column; c < column_count; ++c) {
+            const bool used = parameter_used(kind, static_cast<Column>(c));
+            QTableWidgetItem* item = items[static_cast<std::size_t>(c - min_column)];
+            item->setFlags(used ? item->flags() | Qt::ItemIsEditable | Qt::ItemIsEnabled
+                                : item->flags() & ~(Qt::ItemIsEditable | Qt::ItemIsEnabled));
+            if (!used)
+                item->setText(QString());
+        }
+    };
+    show_used(kinds->currentData().toInt());
+    connect(kinds, &QComboBox::currentIndexChanged, this,
+            [kinds, show_used](int) { show_used(kinds->currentData().toInt()); });
+    connect(kinds, &QComboBox::currentIndexChanged, this, &UncertaintyDialog::study_edited);
+    connect(rows, &QComboBox::currentIndexChanged, this, &UncertaintyDialog::study_edited);
+}
+
+bool UncertaintyDialog::parameter_used(Distribution distribution, Column column) {
+    switch (distribution) {
+    case Distribution::uniform:
+        return column == min_column || column == max_column;
+    case Distribution::driehoek:
+        return column == min_column || column == mode_column || column == max_column;
+    case Distribution::normaal:
+        break;
+    }
+    return column == min_column || column == max_column || column == mean_column ||
+           column == sd_column;
 }
 
 std::optional<UncertainInput> UncertaintyDialog::input_of_row(int r) {
@@ -285,13 +297,8 @@ std::optional<StudyFile> UncertaintyDialog::study_from_fields() {
     StudyFile study = study_header();
     study.soort = StudyKind::onzekerheid;
     study.onzekerheid = uncertain;
-    uncertainty::UncertaintyPlan plan;
-    plan.samples = uncertain.monsters;
-    for (const UncertainInput& input : uncertain.invoer)
-        plan.inputs.push_back(sampling_input(input));
-    plan.requirement = sampling_requirement(uncertain.eis);
-    if (const std::string problem = uncertainty::check_plan(plan); !problem.empty()) {
-        messages_.show_message(QString::fromStdString(problem));
+    if (const QString problem = uncertainty_problem(uncertain); !problem.isEmpty()) {
+        messages_.show_message(problem);
         return std::nullopt;
     }
     return study;
@@ -303,6 +310,9 @@ void UncertaintyDialog::show_study(const StudyFile& study) {
         return;
     }
     const UncertaintyStudy& uncertain = *study.onzekerheid;
+    // The results belong to the study that ran, not to the one opened.
+    clear_outcome();
+    odds_->clear();
     inputs_->setRowCount(0);
     const auto text = [this](std::optional<double> value) {
         return value ? number_text(*value) : QString();
@@ -332,11 +342,10 @@ bool UncertaintyDialog::start() {
     std::optional<StudyFile> study = study_from_fields();
     if (!study)
         return false;
-    if (!base_variant_passes())
+    if (!base_variant_passes() || !study_fits_base(*study))
         return false;
     study_ = std::move(study);
-    outcome_.reset();
-    report_->setEnabled(false);
+    clear_outcome();
     odds_->setText(QStringLiteral("Bezig met rekenen..."));
     odds_->setStyleSheet(QString());
     progress_->setRange(0, study_->onzekerheid->monsters);
@@ -345,20 +354,20 @@ bool UncertaintyDialog::start() {
 
     const uncertainty::UncertaintyPlan plan = uncertainty_plan(*study_, project_, base_column());
     std::vector<int> rows;
-    for (const uncertainty::UncertainInput& input : plan.inputs)
+    for (const UncertainInput& input : plan.study.invoer)
         rows.push_back(input.row);
     auto evaluator =
         std::make_shared<const SampleEvaluator>(project_, base_column(), rows, separator());
     run_.start([this, evaluator, plan] {
         // Every 1 % (and the last one), so the event queue is not flooded.
-        const int step = std::max(1, plan.samples / 100);
+        const int step = std::max(1, plan.study.monsters / 100);
         const uncertainty::Progress progress = [this, step](int done, int total) {
             if (done % step != 0 && done != total)
                 return;
             QMetaObject::invokeMethod(
                 this, [this, done] { progress_->setValue(done); }, Qt::QueuedConnection);
         };
-        uncertainty::UncertaintyStudy outcome = uncertainty::run_uncertainty(
+        uncertainty::UncertaintyResults outcome = uncertainty::run_uncertainty(
             plan, [&](const std::vector<double>& values) { return (*evaluator)(values); }, 0, {},
             progress, run_.cancel_flag());
         QMetaObject::invokeMethod(
@@ -368,21 +377,24 @@ bool UncertaintyDialog::start() {
     return true;
 }
 
-void UncertaintyDialog::finished(uncertainty::UncertaintyStudy outcome) {
+void UncertaintyDialog::finished(uncertainty::UncertaintyResults outcome) {
     run_.finished();
     set_running(false);
     if (outcome.cancelled) {
+        clear_outcome();
+        progress_->setValue(0);
         odds_->setText(QStringLiteral("Geannuleerd; er zijn geen resultaten."));
         odds_->setStyleSheet(QStringLiteral("color: #b00000"));
         return;
     }
     outcome_ = std::move(outcome);
+    results_unkept = true;
     set_running(false);
     show_outcome();
 }
 
 void UncertaintyDialog::show_outcome() {
-    const uncertainty::UncertaintyStudy& study = *outcome_;
+    const uncertainty::UncertaintyResults& study = *outcome_;
     const RequirementOdds odds = requirement_odds(study);
     QString text = odds_sentence(odds, separator()) + QLatin1Char('.');
     if (const QString invalid = invalid_samples_sentence(odds); !invalid.isEmpty())
@@ -391,198 +403,78 @@ void UncertaintyDialog::show_outcome() {
                 QLatin1Char('.');
     odds_->setText(text);
     odds_->setStyleSheet(odds.valid == odds.samples ? QString() : QStringLiteral("color: #b00000"));
-    for (int q = 0; q < quantities.size(); ++q) {
-        const std::vector<double> values = valid_results(study, sampled(quantities[q].first));
-        const uncertainty::Summary s = uncertainty::summarize(values);
-        const QStringList cells =
-            s.n == 0 ? QStringList{QStringLiteral("0")}
-                     : QStringList{QString::number(s.n),
-                                   number_text(std::round(s.mean * 10) / 10),
-                                   s.n >= 2 ? number_text(std::round(s.sd * 10) / 10) : QString(),
-                                   number_text(s.p5),
-                                   number_text(s.p50),
-                                   number_text(s.p95),
-                                   number_text(s.min),
-                                   number_text(s.max)};
-        for (int c = 0; c < 8; ++c)
-            percentiles_->setItem(q, c, new QTableWidgetItem(cells.value(c)));
-    }
+    const std::vector<QStringList> table = quarvelix::percentile_table(*outcome_, separator());
+    for (std::size_t q = 1; q < table.size(); ++q)
+        for (int c = 1; c < table[q].size(); ++c)
+            percentiles_->setItem(static_cast<int>(q - 1), c - 1,
+                                  new QTableWidgetItem(table[q][c]));
     draw_histogram();
     draw_band(height_, true);
     draw_band(temperature_, false);
     draw_tornado();
 }
 
+StudyQuantity UncertaintyDialog::chart_quantity() const {
+    return static_cast<StudyQuantity>(chart_quantity_->currentData().toInt());
+}
+
 void UncertaintyDialog::draw_histogram() {
-    histogram_->clearPlottables();
-    histogram_->clearItems();
-    const auto quantity = static_cast<StudyQuantity>(quantity_->currentData().toInt());
-    const std::vector<double> values = valid_results(*outcome_, sampled(quantity));
-    const Histogram histogram = histogram_of(values, 30);
-    auto* bars = new QCPBars(histogram_->xAxis, histogram_->yAxis);
-    QVector<double> x;
-    QVector<double> y;
-    for (std::size_t i = 0; i < histogram.counts.size(); ++i) {
-        x.append(histogram.start + (static_cast<double>(i) + 0.5) * histogram.width);
-        y.append(histogram.counts[i]);
-    }
-    bars->setData(x, y, true);
-    bars->setWidth(histogram.width);
-    bars->setPen(QPen(QColor(0, 70, 160)));
-    bars->setBrush(QColor(120, 160, 220));
-    const double limit = study_->onzekerheid->eis.limit_s;
-    auto* line = new QCPItemStraightLine(histogram_);
-    line->point1->setCoords(limit, 0);
-    line->point2->setCoords(limit, 1);
-    line->setPen(QPen(QColor(200, 0, 0), 1.5, Qt::DashLine));
-    auto* label = new QCPItemText(histogram_);
-    label->position->setType(QCPItemPosition::ptPlotCoords);
-    const double top = y.isEmpty() ? 1.0 : *std::max_element(y.begin(), y.end());
-    label->position->setCoords(limit, top * 1.05);
-    label->setPositionAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    label->setText(QStringLiteral(" eis %1 s").arg(number_text(limit)));
-    label->setColor(QColor(200, 0, 0));
-    const double low = std::min(limit, histogram.start);
-    const double high = std::max(
-        limit, histogram.start + histogram.width * static_cast<double>(histogram.counts.size()));
-    const double margin = std::max(1.0, (high - low) * 0.05);
-    histogram_->xAxis->setRange(low - margin, high + margin);
-    histogram_->yAxis->setRange(0, top * 1.15 + 1);
-    style_axes(histogram_, quantities[quantity_->currentIndex()].second,
-               QStringLiteral("Aantal monsters"));
-    histogram_->replot();
+    const StudyQuantity shown = chart_quantity();
+    draw_time_histogram(*histogram_, time_histogram(valid_times(*outcome_, shown), 30),
+                        requirement_line(study_->onzekerheid->eis, shown), quantity_caption(shown),
+                        separator());
 }
 
 void UncertaintyDialog::draw_band(QCustomPlot* plot, bool smoke_free_height) {
-    plot->clearGraphs();
-    const BandLines lines = band_lines(outcome_->bands, smoke_free_height);
-    QVector<double> t(lines.time_s.begin(), lines.time_s.end());
-    const auto to_minutes = [](QVector<double> seconds) {
-        for (double& v : seconds)
-            v /= 60.0;
-        return seconds;
-    };
-    t = to_minutes(t);
-    const QColor blue(0, 70, 160);
-    QCPGraph* high = plot->addGraph();
-    high->setData(t, QVector<double>(lines.p95.begin(), lines.p95.end()), true);
-    high->setPen(QPen(blue.lighter(160)));
-    high->setName(QStringLiteral("5-95 %"));
-    QCPGraph* low = plot->addGraph();
-    low->setData(t, QVector<double>(lines.p5.begin(), lines.p5.end()), true);
-    low->setPen(QPen(blue.lighter(160)));
-    low->setName(QStringLiteral("5 %"));
-    high->setBrush(QColor(120, 160, 220, 110));
-    high->setChannelFillGraph(low);
-    QCPGraph* median = plot->addGraph();
-    median->setData(t, QVector<double>(lines.p50.begin(), lines.p50.end()), true);
-    median->setPen(QPen(blue, 2));
-    median->setName(QStringLiteral("mediaan"));
-    plot->rescaleAxes();
-    const QCPRange range = plot->yAxis->range();
-    plot->yAxis->setRange(std::min(0.0, range.lower), range.upper + 0.05 * range.size());
-    style_axes(plot, QStringLiteral("Tijd (min)"),
-               smoke_free_height ? QStringLiteral("Rookvrije hoogte (m)")
-                                 : QStringLiteral("Rooklaagtemperatuur (°C)"));
-    plot->legend->setVisible(true);
-    plot->legend->removeItem(plot->legend->itemWithPlottable(low));
-    plot->axisRect()->insetLayout()->setInsetAlignment(
-        0, smoke_free_height ? Qt::AlignTop | Qt::AlignRight : Qt::AlignTop | Qt::AlignLeft);
-    plot->replot();
+    quarvelix::draw_band(*plot, band_lines(outcome_->bands, smoke_free_height), smoke_free_height);
 }
 
 void UncertaintyDialog::draw_tornado() {
-    tornado_->clearPlottables();
-    const auto quantity = static_cast<StudyQuantity>(quantity_->currentData().toInt());
-    const std::vector<double> rho = rank_correlations(*outcome_, sampled(quantity));
-    // Largest influence on top.
-    std::vector<std::size_t> order(rho.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return std::abs(rho[a]) < std::abs(rho[b]);
-    });
-    auto* bars = new QCPBars(tornado_->yAxis, tornado_->xAxis);
-    QVector<double> position;
-    QVector<double> value;
-    QVector<QString> labels;
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        position.append(static_cast<double>(k + 1));
-        value.append(rho[order[k]]);
-        const int row = outcome_->rows[order[k]];
-        labels.append(
+    const StudyQuantity shown = chart_quantity();
+    std::vector<QString> labels;
+    for (const int row : outcome_->rows)
+        labels.push_back(
             QStringLiteral("%1  %2").arg(row).arg(trim_white(project_.rekengrid.cell(0, row))));
-    }
-    bars->setData(position, value, true);
-    bars->setWidth(0.6);
-    bars->setPen(QPen(QColor(0, 70, 160)));
-    bars->setBrush(QColor(120, 160, 220));
-    auto ticker = QSharedPointer<QCPAxisTickerText>::create();
-    ticker->addTicks(position, labels);
-    tornado_->yAxis->setTicker(ticker);
-    tornado_->yAxis->setRange(0.4, static_cast<double>(order.size()) + 0.6);
-    tornado_->xAxis->setRange(-1, 1);
-    style_axes(tornado_,
-               QStringLiteral("Rangcorrelatie (Spearman) met ") +
-                   quantities[quantity_->currentIndex()].second,
-               QString());
-    tornado_->replot();
+    quarvelix::draw_tornado(*tornado_, tornado_bars(rank_correlations(*outcome_, shown), labels),
+                            quantity_caption(shown));
 }
 
 QByteArray UncertaintyDialog::report_pdf() {
-    const UncertaintyStudy& uncertain = *study_->onzekerheid;
-    UncertaintyPages pages;
-    pages.title = QStringLiteral("Onzekerheidsanalyse: ") + study_->variant;
-    for (int r = 0; r < inputs_->rowCount(); ++r) {
-        QString line =
-            static_cast<QComboBox*>(inputs_->cellWidget(r, row_column))->currentText() +
-            QStringLiteral(": ") +
-            static_cast<QComboBox*>(inputs_->cellWidget(r, distribution_column))->currentText();
-        for (int c = min_column; c < column_count; ++c)
-            if (const QString text = cell_text(inputs_, r, c); !text.isEmpty())
-                line +=
-                    QStringLiteral(", %1 %2").arg(inputs_->horizontalHeaderItem(c)->text(), text);
-        pages.study_lines.append(line);
-    }
-    pages.study_lines.append(QStringLiteral("%1 monsters (Latin hypercube), zaad %2")
-                                 .arg(uncertain.monsters)
-                                 .arg(uncertain.zaad));
-    pages.study_lines.append(QStringLiteral("Eis: %1 %2 %3")
-                                 .arg(quantities[static_cast<int>(uncertain.eis.quantity)].second,
-                                      uncertain.eis.at_least ? QStringLiteral("ten minste")
-                                                             : QStringLiteral("ten hoogste"),
-                                      time_text(uncertain.eis.limit_s, separator())));
-    pages.odds = odds_->text().replace(QLatin1Char('\n'), QLatin1Char(' '));
-    QStringList header{QString()};
-    for (int c = 0; c < percentiles_->columnCount(); ++c)
-        header.append(percentiles_->horizontalHeaderItem(c)->text());
-    pages.table.push_back(header);
-    for (int r = 0; r < percentiles_->rowCount(); ++r) {
-        QStringList line{percentiles_->verticalHeaderItem(r)->text()};
+    StudyFile ran = *study_;
+    ran.project = project_.state.project_path;
+    return uncertainty_report(report_header_of(project_.state, version_code), ran, *outcome_,
+                              separator());
+}
+
+void UncertaintyDialog::study_edited() {
+    report_->setEnabled(false);
+}
+
+void UncertaintyDialog::clear_outcome() {
+    outcome_.reset();
+    results_unkept = false;
+    for (int r = 0; r < percentiles_->rowCount(); ++r)
         for (int c = 0; c < percentiles_->columnCount(); ++c)
-            line.append(cell_text(percentiles_, r, c));
-        pages.table.push_back(line);
+            percentiles_->setItem(r, c, nullptr);
+    for (QCustomPlot* plot : {histogram_, height_, temperature_, tornado_}) {
+        plot->clearPlottables();
+        plot->clearItems();
+        plot->replot();
     }
-    PlotPicture histogram(histogram_);
-    PlotPicture height(height_);
-    PlotPicture temperature(temperature_);
-    PlotPicture tornado(tornado_);
-    pages.charts = {
-        {QStringLiteral("Histogram van ") + quantity_->currentText(), &histogram},
-        {QStringLiteral("Rookvrije hoogte: 5-95 % en mediaan"), &height},
-        {QStringLiteral("Rooklaagtemperatuur: 5-95 % en mediaan"), &temperature},
-        {QStringLiteral("Gevoeligheid (rangcorrelatie) voor ") + quantity_->currentText(),
-         &tornado}};
-    return uncertainty_report(report_header_of(project_.state, version_code), pages);
+    report_->setEnabled(false);
 }
 
 void UncertaintyDialog::write_report() {
     if (!outcome_ || !study_)
         return;
-    const QString path = choose_report(QFileInfo(project_.state.project_path).absolutePath());
+    const QString path =
+        with_suffix(choose_report(QFileInfo(project_.state.project_path).absolutePath()),
+                    QStringLiteral("pdf"));
     if (path.isEmpty())
         return;
-    if (!write_file_safely(path, report_pdf()))
+    if (write_file_safely(path, report_pdf()))
+        results_unkept = false;
+    else
         messages_.show_message(QStringLiteral("Het opslaan van bestand: ") + path +
                                QStringLiteral(" is mislukt"));
 }

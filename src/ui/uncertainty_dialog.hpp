@@ -46,6 +46,9 @@ public:
         column_count
     };
 
+    // Whether `distribution` takes the parameter in `column` (min, modus, max, ...).
+    static bool parameter_used(Distribution distribution, Column column);
+
     QTableWidget* input_table() const { return inputs_; }
     QLineEdit* samples_field() const { return samples_; }
     QLineEdit* seed_field() const { return seed_; }
@@ -60,12 +63,13 @@ public:
     QCustomPlot* temperature_plot() const { return temperature_; }
     QCustomPlot* tornado_plot() const { return tornado_; }
     QPushButton* report_button() const { return report_; }
+    QComboBox* chart_quantity_box() const { return chart_quantity_; }
 
     // Tests answer the report's file dialog here; empty when cancelled.
     std::function<QString(const QString& folder)> choose_report;
     // "Rapport (pdf)...": the study's pages into a chosen file.
     void write_report();
-    // The pages of the shown outcome as a PDF.
+    // The pages of the study that ran and its results as a PDF.
     QByteArray report_pdf();
 
     // Adds an input row (row, distribution and its parameters as typed texts).
@@ -73,19 +77,26 @@ public:
     bool start();
     void cancel() { run_.cancel(); }
     bool running() const { return run_.running(); }
+    bool run_going() const override { return running(); }
+    void stop_run() override { cancel(); }
     void wait_until_done() const { run_.wait_until_done(); }
-    const std::optional<uncertainty::UncertaintyStudy>& outcome() const { return outcome_; }
+    const std::optional<uncertainty::UncertaintyResults>& outcome() const { return outcome_; }
 
 private:
     std::optional<StudyFile> study_from_fields() override;
     void show_study(const StudyFile& study) override;
     std::optional<UncertainInput> input_of_row(int table_row);
-    void finished(uncertainty::UncertaintyStudy outcome);
+    void finished(uncertainty::UncertaintyResults outcome);
     void show_outcome();
     void draw_histogram();
     void draw_band(QCustomPlot* plot, bool smoke_free_height);
     void draw_tornado();
     void set_running(bool running);
+    StudyQuantity chart_quantity() const;
+    // No results on screen: before a run, after a cancel and when the study changes.
+    void clear_outcome();
+    // A field of the study changed after a run: no report until it runs again.
+    void study_edited();
 
     QTableWidget* inputs_ = nullptr;
     QLineEdit* samples_ = nullptr;
@@ -101,9 +112,10 @@ private:
     QCustomPlot* temperature_ = nullptr;
     QCustomPlot* tornado_ = nullptr;
     QPushButton* report_ = nullptr;
+    QComboBox* chart_quantity_ = nullptr;
 
     std::optional<StudyFile> study_;
-    std::optional<uncertainty::UncertaintyStudy> outcome_;
+    std::optional<uncertainty::UncertaintyResults> outcome_;
     BackgroundRun run_; // last: joined before the members above go
 };
 

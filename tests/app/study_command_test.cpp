@@ -7,6 +7,8 @@
 #include "input/catalogue.hpp"
 #include "input/numbers.hpp"
 #include "model/project_fixture.hpp"
+#include "studies/study_runner.hpp"
+#include "studies/variant_series.hpp"
 
 #include <QDir>
 #include <QFile>
@@ -92,12 +94,12 @@ TEST_F(StudyCommand, SeriesBehavesAsBerekenOnTheGrownProject) {
     // The project's other variant has an input error, so the calculation stops as --bereken
     // would; the series is saved all the same.
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(r.out.contains(QStringLiteral("\n3\tHal RWA 12\t")));
-    EXPECT_TRUE(r.out.contains(QStringLiteral("\n5\tHal RWA 13\t")));
+    EXPECT_TRUE(r.out.contains(QStringLiteral("\n3\tHal RWA (rij 12: 12)\t")));
+    EXPECT_TRUE(r.out.contains(QStringLiteral("\n5\tHal RWA (rij 12: 13)\t")));
     EXPECT_EQ(read(path(QStringLiteral("uit/resultaten.tsv"))), r.out);
     Project saved(QLatin1Char('.'));
     ASSERT_TRUE(open_bestand(saved, path(QStringLiteral("reeks.vul"))));
-    EXPECT_EQ(saved.rekengrid.cell(4, row::variant_name), QStringLiteral("Hal RWA 12.5"));
+    EXPECT_EQ(saved.rekengrid.cell(4, row::variant_name), QStringLiteral("Hal RWA (rij 12: 12.5)"));
     EXPECT_EQ(saved.rekengrid.cell(4, row::vent_area), QStringLiteral("12.5"));
 }
 
@@ -112,8 +114,8 @@ TEST_F(StudyCommand, CleanSeriesIsCalculated) {
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4);
-    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("2\tA 150\tRooklaag")));
-    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("3\tA 450\tRooklaag")));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("2\tA (rij 22: 150)\tRooklaag")));
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("3\tA (rij 22: 450)\tRooklaag")));
 }
 
 TEST_F(StudyCommand, ProblemsGiveTheirExitStatusAndWriteNothing) {
@@ -150,9 +152,10 @@ TEST_F(StudyCommand, ProblemsGiveTheirExitStatusAndWriteNothing) {
          64,
          QStringLiteral("alleen bij een onzekerheidsstudie")},
         {ok,
-         {QStringLiteral("--rapport"), QStringLiteral("r.pdf")},
-         64,
-         QStringLiteral("Onbekende optie")},
+         {QStringLiteral("--rapport"), QStringLiteral("/geen/map/r.pdf")},
+         2,
+         QStringLiteral("De map van het rapport /geen/map/r.pdf bestaat niet")},
+        {ok, {QStringLiteral("--deel"), QString()}, 64, QStringLiteral("K/N")},
         {ok, {QStringLiteral("--decimaalteken")}, 64, QStringLiteral("mist een waarde")},
         {QStringLiteral(R"({"project": "hal.vul", "variant": "Hal RWA", "soort": "onzekerheid",
             "onzekerheid": {"monsters": 10, "zaad": 1,
@@ -189,10 +192,24 @@ TEST_F(StudyCommand, ManualExampleGivesItsAnswer) {
     const QString series = study(QStringLiteral("reeks.json"), QStringLiteral(R"(
         {"project": "demo0.vul", "variant": "RWA 24 m2", "soort": "reeks",
          "reeks": {"rij": 22, "waarden": [75]}})"));
+    // The fire type of the variant fixes its growth time, as the grid does.
     const StudyRun grown = run({QStringLiteral("--studie"), series, QStringLiteral("--opslaan"),
                                 path(QStringLiteral("demo0_snel.vul"))});
-    EXPECT_EQ(grown.status, 0) << grown.err.toStdString();
-    EXPECT_TRUE(grown.out.contains(QStringLiteral("\n5\tRWA 24 m2 75\t")));
+    EXPECT_EQ(grown.status, 2);
+    EXPECT_TRUE(grown.err.contains(QStringLiteral("Rij 22 van deze variant ligt vast")))
+        << grown.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("demo0_snel.vul"))));
+    // The fast fire as a variant of its own, as the manual makes it.
+    Project project;
+    ASSERT_TRUE(open_bestand(project, path(QStringLiteral("demo0.vul"))));
+    const AddedColumns added =
+        add_variant_columns(project, find_variant(project.rekengrid, QStringLiteral("RWA 24 m2")),
+                            {{{row::fire_type, QString()},
+                              {row::description, QString()},
+                              {row::growth_time, QStringLiteral("75")}}},
+                            {QStringLiteral("RWA 24 m2 75")});
+    ASSERT_EQ(added.columns, std::vector<int>{5});
+    ASSERT_TRUE(opslaanbestand(project, path(QStringLiteral("demo0_snel.vul"))));
     const QString search = study(QStringLiteral("zoeken.json"), QStringLiteral(R"({
       "project": "demo0_snel.vul", "variant": "RWA 24 m2 75", "soort": "zoeken",
       "zoeken": {"rij": 12, "van": 0, "tot": 200, "nauwkeurigheid": 0.5,

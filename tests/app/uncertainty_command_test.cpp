@@ -7,9 +7,11 @@
 #include "input/catalogue.hpp"
 #include "input/numbers.hpp"
 #include "model/project_fixture.hpp"
+#include "reports/report_support.hpp"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -85,6 +87,74 @@ TEST_F(UncertaintyCommand, ThreeUnevenPartsMergeIntoTheFilesOfOneRun) {
                                 "voldoet\n1\t"));
 }
 
+// The pages without their print date, which moves with the clock.
+QString report_text(const QByteArray& pdf, int page) {
+    return testing::page_text(pdf, page).remove(
+        QRegularExpression(QStringLiteral("\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d")));
+}
+
+TEST_F(UncertaintyCommand, TheReportOfMergedPartsIsTheReportOfOneRun) {
+    const QString file = study(QStringLiteral("o.json"), study_json.arg(12).arg(6068));
+    const CommandRun whole = run({QStringLiteral("--studie"), file, QStringLiteral("--rapport"),
+                                  path(QStringLiteral("heel.pdf"))});
+    ASSERT_EQ(whole.status, 0) << whole.err.toStdString();
+    for (const QString& part : {QStringLiteral("1/2"), QStringLiteral("2/2")})
+        ASSERT_EQ(run_part(file, part, QStringLiteral("deel") + part.left(1)).status, 0);
+    const CommandRun merged = run({QStringLiteral("--samenvoegen"), path(QStringLiteral("deel1")),
+                                   path(QStringLiteral("deel2")), QStringLiteral("--uitvoer"),
+                                   path(QStringLiteral("samen")), QStringLiteral("--rapport"),
+                                   path(QStringLiteral("samen.pdf"))});
+    ASSERT_EQ(merged.status, 0) << merged.err.toStdString();
+
+    const QByteArray one = read(path(QStringLiteral("heel.pdf")));
+    const QByteArray parts = read(path(QStringLiteral("samen.pdf")));
+    ASSERT_EQ(testing::page_count(one), 3);
+    ASSERT_EQ(testing::page_count(parts), 3);
+    for (int page = 0; page < 3; ++page)
+        EXPECT_EQ(report_text(parts, page), report_text(one, page)) << page;
+    const QString first = report_text(one, 0);
+    // Each input with the parameters its distribution uses, and nothing else.
+    EXPECT_TRUE(first.contains(QStringLiteral("uniform, min 250, max 500 12")))
+        << first.toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("driehoek, min 75, modus 150, max 600")));
+    EXPECT_TRUE(first.contains(QStringLiteral("normaal, gemiddelde 12, sd 3, min 1")));
+    EXPECT_TRUE(first.contains(QStringLiteral("12 monsters (Latin hypercube), zaad 6068")));
+    EXPECT_TRUE(first.contains(QStringLiteral("basisvariant \"Hal RWA\"")));
+    EXPECT_TRUE(first.contains(QStringLiteral("niet bereikt")));
+
+    // A part has no whole results to report on.
+    EXPECT_EQ(run({QStringLiteral("--studie"), file, QStringLiteral("--deel"),
+                   QStringLiteral("1/2"), QStringLiteral("--uitvoer"), path(QStringLiteral("d")),
+                   QStringLiteral("--rapport"), path(QStringLiteral("d.pdf"))})
+                  .status,
+              64);
+}
+
+TEST_F(UncertaintyCommand, BoundsTheGridRefusesAreRefusedBeforeAnySample) {
+    const QString file = study(QStringLiteral("o.json"),
+                               study_json.arg(8).arg(3).replace(
+                                   QStringLiteral(R"("min": 75, "modus": 150, "max": 600)"),
+                                   QStringLiteral(R"("min": -600, "modus": 150, "max": 600)")));
+    const CommandRun r = run({QStringLiteral("--studie"), file, QStringLiteral("--uitvoer"),
+                              path(QStringLiteral("uit"))});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("onleesbaar: Rij 22, waarde -600: ")))
+        << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("uit"))));
+}
+
+TEST_F(UncertaintyCommand, AnOutputFolderThatIsAFileIsRefusedBeforeAnySample) {
+    const QString file = study(QStringLiteral("o.json"), study_json.arg(12).arg(6068));
+    QFile blocker(path(QStringLiteral("bezet")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const CommandRun r = run({QStringLiteral("--studie"), file, QStringLiteral("--uitvoer"),
+                              path(QStringLiteral("bezet/uit"))});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("is een bestand"))) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+}
+
 TEST_F(UncertaintyCommand, BadInputGivesItsExitStatusAndWritesNothing) {
     const QString good = study(QStringLiteral("goed.json"), study_json.arg(6).arg(1));
     const auto with = [&](const QString& invoer, int monsters = 6) {
@@ -116,22 +186,31 @@ TEST_F(UncertaintyCommand, BadInputGivesItsExitStatusAndWritesNothing) {
          {QStringLiteral("--opslaan"), QStringLiteral("x.vul")},
          64,
          QStringLiteral("--opslaan hoort niet bij een onzekerheidsstudie")},
-        {with(uniform, 1), {}, 2, QStringLiteral("Het aantal monsters moet tussen 2 en 100000")},
+        {with(uniform, 1),
+         {},
+         2,
+         QStringLiteral(
+             "Het aantal monsters moet een geheel getal van 2 tot en met 100000 zijn (nu 1)")},
+        {with(uniform, 0),
+         {},
+         2,
+         QStringLiteral(
+             "Het aantal monsters moet een geheel getal van 2 tot en met 100000 zijn (nu 0)")},
         {with(uniform, 100001), {}, 2, QStringLiteral("monsters")},
         {with(uniform + "," + uniform), {}, 2, QStringLiteral("rij 23 staat meer dan eens")},
         {with(QStringLiteral(R"({"rij": 23, "verdeling": "uniform", "min": 500, "max": 250})")),
          {},
          2,
-         QStringLiteral("\"min\" is groter dan \"max\"")},
+         QStringLiteral("Rij 23: min (500) is groter dan max (250)")},
         {with(QStringLiteral(R"({"rij": 12, "verdeling": "normaal", "gemiddelde": 12, "sd": 0})")),
          {},
          2,
-         QStringLiteral("\"sd\" moet groter dan 0 zijn")},
+         QStringLiteral("Rij 12: sd moet groter dan 0 zijn (nu 0)")},
         {with(QStringLiteral(
              R"({"rij": 22, "verdeling": "driehoek", "min": 75, "modus": 50, "max": 600})")),
          {},
          2,
-         QStringLiteral("\"modus\" ligt buiten min en max")},
+         QStringLiteral("Rij 22: modus (50) ligt niet tussen min (75) en max (600)")},
         {with(QStringLiteral(
              R"({"rij": 12, "verdeling": "normaal", "gemiddelde": 0, "sd": 1, "min": 50, "max": 60})")),
          {},
@@ -199,11 +278,12 @@ TEST_F(UncertaintyCommand, MergeRefusesMissingRepeatedAndForeignParts) {
 }
 
 TEST_F(UncertaintyCommand, InvalidSamplesAreListedAndReported) {
-    // Growth times below 10 s fail their field check.
-    const QString file = study(QStringLiteral("o.json"),
-                               study_json.arg(8).arg(3).replace(
-                                   QStringLiteral(R"("min": 75, "modus": 150, "max": 600)"),
-                                   QStringLiteral(R"("min": -600, "modus": 150, "max": 600)")));
+    // Growth times below 10 s fail their field check; an unbounded normal input reaches them.
+    const QString file =
+        study(QStringLiteral("o.json"),
+              study_json.arg(8).arg(3).replace(
+                  QStringLiteral(R"("verdeling": "driehoek", "min": 75, "modus": 150, "max": 600)"),
+                  QStringLiteral(R"("verdeling": "normaal", "gemiddelde": 20, "sd": 60)")));
     const CommandRun r = run({QStringLiteral("--studie"), file, QStringLiteral("--uitvoer"),
                               path(QStringLiteral("uit"))});
     EXPECT_EQ(r.status, 1);
@@ -212,7 +292,7 @@ TEST_F(UncertaintyCommand, InvalidSamplesAreListedAndReported) {
     const QList<QByteArray> lines = read(path(QStringLiteral("uit/monsters.tsv"))).split('\n');
     int invalid = 0;
     for (const QByteArray& line : lines)
-        invalid += line.endsWith("\t\t\t\t") ? 1 : 0;
+        invalid += line.endsWith("\t\t\t\tongeldig") ? 1 : 0;
     EXPECT_GT(invalid, 0);
     EXPECT_TRUE(r.err.startsWith(QString::number(invalid) + QStringLiteral(" van de 8")))
         << r.err.toStdString();

@@ -55,7 +55,7 @@ QList<QByteArray> split_parts(const QByteArray& bytes) {
     return pieces;
 }
 
-void check_whole(const UncertaintyStudy& study) {
+void check_whole(const UncertaintyResults& study) {
     check(study.samples >= 1 && static_cast<int>(study.records.size()) == study.samples);
     for (std::size_t i = 0; i < study.records.size(); ++i) {
         check(study.records[i].number == static_cast<int>(i) + 1);
@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(!merged.error.isEmpty());
         return 0;
     }
-    const UncertaintyStudy& study = *merged.study;
+    const UncertaintyResults& study = *merged.study;
     check_whole(study);
     const std::string monsters = monsters_tsv(study);
     for (const std::string& text : {monsters, samenvatting_tsv(study), kans_tsv(study),

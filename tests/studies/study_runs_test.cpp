@@ -1,5 +1,7 @@
 #include "studies/design_search.hpp"
+#include "studies/study_checks.hpp"
 #include "studies/study_runner.hpp"
+#include "studies/uncertainty/sampling.hpp"
 #include "studies/variant_series.hpp"
 
 #include "input/catalogue.hpp"
@@ -53,7 +55,7 @@ TEST(ValueGrid, StepsLandOnTheDecimalsAndOnTot) {
 
 TEST(VariantSeries, NewColumnsFollowTheLastUsedColumnWithUniqueNames) {
     Project project = hall(QStringLiteral("Hal"), natural_vents);
-    set_variant(project, 2, QStringLiteral("Hal 12,5"));
+    set_variant(project, 2, QStringLiteral("Hal (rij 12: 12,5)"));
     project.rekengrid.set_col_count(8);
     project.rekengrid.set_cell(4, row::description, QStringLiteral("kolom zonder naam"));
     project.rekengrid.set_cell(1, row::detection_result, QStringLiteral("oud resultaat"));
@@ -64,9 +66,10 @@ TEST(VariantSeries, NewColumnsFollowTheLastUsedColumnWithUniqueNames) {
     EXPECT_TRUE(added.refused.isEmpty());
     EXPECT_EQ(added.columns, (std::vector<int>{5, 6, 7}));
     const StringGrid& g = project.rekengrid;
-    EXPECT_EQ(g.cell(5, row::variant_name), QStringLiteral("Hal 12,5 (2)"));
-    EXPECT_EQ(g.cell(6, row::variant_name), QStringLiteral("Hal 25"));
-    EXPECT_EQ(g.cell(7, row::variant_name), QStringLiteral("Hal 0,30000000000000004"));
+    // Each name says which row took which value.
+    EXPECT_EQ(g.cell(5, row::variant_name), QStringLiteral("Hal (rij 12: 12,5) (2)"));
+    EXPECT_EQ(g.cell(6, row::variant_name), QStringLiteral("Hal (rij 12: 25)"));
+    EXPECT_EQ(g.cell(7, row::variant_name), QStringLiteral("Hal (rij 12: 0,30000000000000004)"));
     EXPECT_EQ(g.cell(5, row::vent_area), QStringLiteral("12,5"));
     EXPECT_EQ(g.cell(7, row::vent_area), QStringLiteral("0,30000000000000004"));
     for (const int c : added.columns) {
@@ -92,18 +95,24 @@ TEST(VariantSeries, GridThatWouldGrowTooFarIsLeftAlone) {
 
 // The result rows of the same texts typed into a column and calculated with "Alle varianten"
 // (one project each: an input error in one column would stop the others).
-std::vector<StudyResult> typed_and_calculated(const Project& base,
+using ResultCells = std::array<QString, 3>;
+std::vector<ResultCells> typed_and_calculated(const Project& base,
                                               const std::vector<Variation>& variations) {
-    std::vector<StudyResult> results;
+    std::vector<ResultCells> results;
     for (const Variation& variation : variations) {
         Project project = base;
         SeriesStore store;
         const int c = testing::typed_and_calculated_column(project, variation, store);
-        results.push_back({true, project.result_cell(c, row::detection_seconds),
+        results.push_back({project.result_cell(c, row::detection_seconds),
                            project.result_cell(c, row::blockage_seconds),
-                           project.result_cell(c, row::aset_seconds), QString()});
+                           project.result_cell(c, row::aset_seconds)});
     }
     return results;
+}
+
+// The grid writes the engine's far-away instant where the study has no time.
+bool same_time(EventTime time, const QString& cell) {
+    return time.reached() ? QString::number(time.seconds()) == cell : cell.toInt() >= 5940;
 }
 
 TEST(VariantRunner, VariedVariantGivesWhatTheTypedColumnGives) {
@@ -135,14 +144,16 @@ TEST(VariantRunner, VariedVariantGivesWhatTheTypedColumnGives) {
         variations.insert(variations.end(), common.begin(), common.end());
         const VariantRunner runner(project, 1);
         const std::vector<StudyResult> varied = runner.run_all(variations, {});
-        const std::vector<StudyResult> typed = typed_and_calculated(project, variations);
+        const std::vector<ResultCells> typed = typed_and_calculated(project, variations);
         ASSERT_EQ(varied.size(), typed.size());
         for (std::size_t i = 0; i < varied.size(); ++i) {
-            EXPECT_EQ(varied[i].valid, !typed[i].detection_s.isEmpty())
+            EXPECT_EQ(varied[i].valid, !typed[i][0].isEmpty())
                 << i << " " << varied[i].problem.toStdString();
-            EXPECT_EQ(varied[i].detection_s, typed[i].detection_s) << i;
-            EXPECT_EQ(varied[i].blockage_s, typed[i].blockage_s) << i;
-            EXPECT_EQ(varied[i].aset_s, typed[i].aset_s) << i;
+            if (!varied[i].valid)
+                continue;
+            for (const StudyQuantity q : study_quantities)
+                EXPECT_TRUE(same_time(varied[i].time(q), typed[i][index_of(q)]))
+                    << i << " " << typed[i][index_of(q)].toStdString();
         }
         EXPECT_FALSE(varied.back().valid);
     }
@@ -264,6 +275,102 @@ TEST(DesignSearch, TotOffTheGridIsEvaluatedAndCancelStops) {
     const SearchOutcome outcome = design_search(runner, search, '.', control);
     EXPECT_TRUE(outcome.cancelled);
     EXPECT_FALSE(outcome.answer);
+}
+
+} // namespace
+} // namespace quarvelix
+
+namespace quarvelix {
+namespace {
+
+StudyFile series_study(SeriesStudy series) {
+    StudyFile study;
+    study.soort = StudyKind::reeks;
+    study.reeks = std::move(series);
+    return study;
+}
+
+TEST(StudyValues, WhatTheGridRefusesIsRefusedWhenTheStudyIsMade) {
+    Project project = hall(QStringLiteral("Basis"), natural_vents);
+    const auto problem = [&](const StudyFile& study) {
+        return study_value_problem(study, project.rekengrid, project.ruimtegrid, 1,
+                                   QLatin1Char(','))
+            .toStdString();
+    };
+    SearchStudy search;
+    search.row = row::vent_area;
+    search.van = 1;
+    search.tot = 100;
+    search.nauwkeurigheid = 1;
+    search.meeschalen = {{row::inlet_area, 1.5}};
+    StudyFile searching;
+    searching.soort = StudyKind::zoeken;
+    searching.zoeken = search;
+    EXPECT_EQ(problem(searching), "");
+    EXPECT_EQ(problem(series_study({row::exhaust_points, 2, 10, 2, {}})), "");
+
+    struct Case {
+        StudyFile study;
+        const char* expected;
+    };
+    StudyFile negative_area = series_study({row::hall_area, -12, 12, 12, {}});
+    StudyFile fraction = series_study({row::exhaust_points, 0, 0, 1, {2, 2.5}});
+    StudyFile fractional_step = series_study({row::exhaust_points, 2, 10, 0.5, {}});
+    StudyFile scaled_too_far = searching;
+    scaled_too_far.zoeken->meeschalen = {{row::inlet_area, 1000}};
+    StudyFile uncertain;
+    uncertain.soort = StudyKind::onzekerheid;
+    uncertain.onzekerheid = UncertaintyStudy{10, 1, {uniform_input(row::growth_time, 2, 300)}, {}};
+    const Case cases[] = {
+        {negative_area, "Rij 3, waarde -12:"},
+        {fraction, "Rij 14, waarde 2,5:"},
+        {fractional_step,
+         "Rij 14 neemt alleen gehele getallen: de stap moet een geheel getal zijn"},
+        {scaled_too_far, "Rij 13, waarde 1e+05: 1e+05 is te groot"},
+        {uncertain, "Rij 22, waarde 2:"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(problem(c.study).rfind(c.expected, 0), 0u) << problem(c.study);
+
+    // A fire type fixes rows 22 and 23 of its variant: no variants with another growth time;
+    // samples make no variants and may vary them.
+    project.rekengrid.set_cell(1, row::fire_type, QStringLiteral("Winkel"));
+    const StudyFile growth_series = series_study({row::growth_time, 0, 0, 1, {75}});
+    EXPECT_EQ(problem(growth_series).rfind("Rij 22 van deze variant ligt vast: U kunt", 0), 0u)
+        << problem(growth_series);
+    uncertain.onzekerheid->invoer = {uniform_input(row::growth_time, 75, 300)};
+    EXPECT_EQ(problem(uncertain), "");
+}
+
+TEST(StudyValues, SamplesOnAWholeNumberRowAreWholeNumbers) {
+    const std::vector<double> values =
+        uncertainty::sample_values(3, 50, {uniform_input(row::exhaust_points, 1, 9)});
+    for (const double value : values)
+        EXPECT_EQ(value, std::round(value));
+}
+
+} // namespace
+} // namespace quarvelix
+
+namespace quarvelix {
+namespace {
+
+TEST(DesignSearch, ValuesTheChecksRefuseAreNoFailures) {
+    const VariantRunner runner(hall(QStringLiteral("Basis"), natural_vents), 1);
+    SearchStudy search;
+    search.row = row::vent_area;
+    search.van = 0;
+    search.tot = 64000; // above 50000 m2 the field check refuses the vent area
+    search.nauwkeurigheid = 2000;
+    search.eis = {StudyQuantity::aset, true, 0};
+    const SearchOutcome outcome = design_search(runner, search, QLatin1Char(','));
+    ASSERT_TRUE(outcome.answer);
+    const auto invalid = std::count_if(outcome.evaluated.begin(), outcome.evaluated.end(),
+                                       [](const SearchPoint& p) { return !p.result.valid; });
+    EXPECT_GT(invalid, 0);
+    EXPECT_TRUE(outcome.steady) << "a refused value says nothing about the result";
+    const QString table = search_tsv(outcome);
+    EXPECT_TRUE(table.contains(QStringLiteral("\n64000\t\t\t\tongeldig\n"))) << table.toStdString();
 }
 
 } // namespace

@@ -13,10 +13,6 @@
 namespace quarvelix {
 namespace {
 
-using uncertainty::normal_input;
-using uncertainty::triangular_input;
-using uncertainty::uniform_input;
-
 Project vented_hall() {
     Project project;
     testing::set_variant(project, 1, QStringLiteral("Hal"),
@@ -57,17 +53,17 @@ Typed typed_and_calculated(const Project& base, const Variation& variation) {
 TEST(SampleEvaluator, SampleGivesWhatItsValuesTypedIntoAColumnGive) {
     const Project project = vented_hall();
     uncertainty::UncertaintyPlan plan;
-    plan.samples = 12;
-    plan.seed = 6068;
+    plan.study.monsters = 12;
+    plan.study.zaad = 6068;
     // The growth time reaches below its field limit (10 s), so some samples fail their check.
-    plan.inputs = {uniform_input(row::growth_time, -200, 600),
-                   triangular_input(row::power_density, 250, 300, 500),
-                   normal_input(row::vent_area, 12, 4, 1)};
-    plan.requirement = {uncertainty::Quantity::aset, true, 120};
-    ASSERT_EQ(uncertainty::check_plan(plan), "");
+    plan.study.invoer = {uniform_input(row::growth_time, -200, 600),
+                         triangular_input(row::power_density, 250, 300, 500),
+                         normal_input(row::vent_area, 12, 4, 1)};
+    plan.study.eis = {StudyQuantity::aset, true, 120};
+    ASSERT_EQ(uncertainty_problem(plan.study), QString());
     const std::vector<int> rows{row::growth_time, row::power_density, row::vent_area};
     const SampleEvaluator evaluate(project, 1, rows, QLatin1Char(','));
-    const uncertainty::UncertaintyStudy study = uncertainty::run_uncertainty(
+    const uncertainty::UncertaintyResults study = uncertainty::run_uncertainty(
         plan, [&](const std::vector<double>& v) { return evaluate(v); }, 2);
 
     int valid = 0;
@@ -80,15 +76,18 @@ TEST(SampleEvaluator, SampleGivesWhatItsValuesTypedIntoAColumnGive) {
         if (!record.valid)
             continue;
         ++valid;
-        EXPECT_EQ(QString::number(record.detection_s), typed.detection) << record.number;
-        EXPECT_EQ(QString::number(record.blockage_s), typed.blockage) << record.number;
-        EXPECT_EQ(QString::number(record.aset_s), typed.aset) << record.number;
+        const auto cell_of = [](EventTime time) {
+            return time.reached() ? QString::number(time.seconds()) : QStringLiteral("5970");
+        };
+        EXPECT_EQ(cell_of(record.times[StudyQuantity::ontdekken]), typed.detection);
+        EXPECT_EQ(cell_of(record.times[StudyQuantity::blokkade]), typed.blockage);
+        EXPECT_EQ(cell_of(record.times[StudyQuantity::aset]), typed.aset);
         const uncertainty::SampleOutcome outcome = evaluate(record.values);
         EXPECT_EQ(outcome.smoke_free_height_m, typed.height) << record.number;
         EXPECT_EQ(outcome.layer_temperature_c, typed.temperature) << record.number;
     }
     EXPECT_GT(valid, 0);
-    EXPECT_LT(valid, plan.samples);
+    EXPECT_LT(valid, plan.study.monsters);
 }
 
 TEST(UncertaintyPlanOfAStudy, ContextSeparatesStudiesOnOtherHallsOrFiles) {
@@ -112,8 +111,8 @@ TEST(UncertaintyPlanOfAStudy, ContextSeparatesStudiesOnOtherHallsOrFiles) {
     EXPECT_NE(identity, uncertainty::plan_identity(uncertainty_plan(other_project, project, 1)));
 }
 
-TEST(UncertaintyViews, OddsSentenceHistogramAndInvalidSamples) {
-    uncertainty::UncertaintyStudy study;
+TEST(UncertaintyViews, OddsSentenceAndInvalidSamples) {
+    uncertainty::UncertaintyResults study;
     for (int i = 1; i <= 1002; ++i) {
         uncertainty::SampleRecord record;
         record.number = i;
@@ -131,24 +130,6 @@ TEST(UncertaintyViews, OddsSentenceHistogramAndInvalidSamples) {
     EXPECT_TRUE(invalid_samples_sentence(requirement_odds(study)).isEmpty());
     EXPECT_TRUE(odds_sentence(RequirementOdds{}, QLatin1Char('.'))
                     .startsWith(QStringLiteral("Geen enkel monster is geldig")));
-
-    struct Case {
-        std::vector<double> values;
-        double start;
-        double width;
-        std::vector<int> counts;
-    };
-    const Case cases[] = {
-        {{1, 2, 2, 3, 10}, 1, 3, {4, 0, 1}}, // the largest value lands in the last bin
-        {{5, 5}, 5, 1, {2}},                 // all equal: one bin
-        {{}, 0, 1, {}},
-    };
-    for (const Case& c : cases) {
-        const Histogram h = histogram_of(c.values, 3);
-        EXPECT_EQ(h.start, c.start);
-        EXPECT_EQ(h.width, c.width);
-        EXPECT_EQ(h.counts, c.counts);
-    }
 }
 
 } // namespace

@@ -14,23 +14,27 @@ namespace {
 
 UncertaintyPlan small_plan(int samples = 10) {
     UncertaintyPlan plan;
-    plan.samples = samples;
-    plan.seed = 6068;
-    plan.inputs = {triangular_input(22, 75, 150, 300), uniform_input(23, 250, 500),
-                   normal_input(12, 24, 2, 0.0)};
-    plan.requirement = {Quantity::aset, true, 300};
+    plan.study.monsters = samples;
+    plan.study.zaad = 6068;
+    plan.study.invoer = {triangular_input(22, 75, 150, 300), uniform_input(23, 250, 500),
+                         normal_input(12, 24, 2, 0.0)};
+    plan.study.eis = {StudyQuantity::aset, true, 300};
     plan.study_context = "hal.vul\nRWA 24 m2\n";
     return plan;
 }
 
 // A cheap stand-in for the engine: results and series that follow the values, with uneven
-// series lengths and an invalid sample whenever the area is below 22.
+// series lengths, an invalid sample whenever the area is below 22 and no blockage when the heat
+// release density is above 450.
 SampleOutcome fake_engine(const std::vector<double>& values) {
     SampleOutcome outcome;
     outcome.valid = values[2] >= 22.0;
-    outcome.detection_s = static_cast<int>(std::lround(values[0]));
-    outcome.blockage_s = static_cast<int>(std::lround(values[0] + values[1] + 10 * values[2]));
-    outcome.aset_s = outcome.blockage_s - outcome.detection_s;
+    const int detection = static_cast<int>(std::lround(values[0]));
+    const int blockage = static_cast<int>(std::lround(values[0] + values[1] + 10 * values[2]));
+    outcome.times[StudyQuantity::ontdekken] = EventTime::at(detection);
+    if (values[1] <= 450)
+        outcome.times[StudyQuantity::blokkade] = EventTime::at(blockage);
+    outcome.times[StudyQuantity::aset] = EventTime::at(std::min(blockage, 1200) - detection);
     const auto length = static_cast<std::size_t>(20 + std::lround(values[1]) % 7);
     for (std::size_t k = 0; k < length; ++k) {
         const auto t = static_cast<double>(k);
@@ -58,39 +62,44 @@ std::vector<std::string> output_texts(const QString& dir) {
 TEST(UncertaintyPlanCheck, RefusesBadInputWithADutchReason) {
     const auto with = [](auto change) {
         UncertaintyPlan plan = small_plan();
-        change(plan);
-        return check_plan(plan);
+        change(plan.study);
+        return uncertainty_problem(plan.study).toStdString();
     };
-    EXPECT_EQ(with([](UncertaintyPlan&) {}), "");
+    EXPECT_EQ(with([](UncertaintyStudy&) {}), "");
     const struct {
         std::string expected;
-        std::function<void(UncertaintyPlan&)> change;
+        std::function<void(UncertaintyStudy&)> change;
     } cases[] = {
-        {"Het aantal monsters moet tussen 2 en 100000 liggen (nu 1)",
-         [](UncertaintyPlan& p) { p.samples = 1; }},
-        {"Het aantal monsters moet tussen 2 en 100000 liggen (nu 100001)",
-         [](UncertaintyPlan& p) { p.samples = 100001; }},
-        {"Er is geen onzekere invoer opgegeven", [](UncertaintyPlan& p) { p.inputs.clear(); }},
+        {"Het aantal monsters moet een geheel getal van 2 tot en met 100000 zijn (nu 1)",
+         [](UncertaintyStudy& p) { p.monsters = 1; }},
+        {"Het aantal monsters moet een geheel getal van 2 tot en met 100000 zijn (nu 0)",
+         [](UncertaintyStudy& p) { p.monsters = 0; }},
+        {"Het aantal monsters moet een geheel getal van 2 tot en met 100000 zijn (nu 100001)",
+         [](UncertaintyStudy& p) { p.monsters = 100001; }},
+        {"Er is geen onzekere invoer opgegeven", [](UncertaintyStudy& p) { p.invoer.clear(); }},
         {"Rij 22 is meer dan een keer als onzekere invoer opgegeven",
-         [](UncertaintyPlan& p) { p.inputs[2].row = 22; }},
+         [](UncertaintyStudy& p) { p.invoer[2].row = 22; }},
         {"Rij 23: min (500) is groter dan max (250)",
-         [](UncertaintyPlan& p) { std::swap(p.inputs[1].min, p.inputs[1].max); }},
+         [](UncertaintyStudy& p) { std::swap(p.invoer[1].min, p.invoer[1].max); }},
         {"Rij 22: modus (400) ligt niet tussen min (75) en max (300)",
-         [](UncertaintyPlan& p) { p.inputs[0].mode = 400; }},
+         [](UncertaintyStudy& p) { p.invoer[0].modus = 400; }},
         {"Rij 12: sd moet groter dan 0 zijn (nu 0)",
-         [](UncertaintyPlan& p) { p.inputs[2].sd = 0; }},
+         [](UncertaintyStudy& p) { p.invoer[2].sd = 0; }},
         {"Rij 12: sd moet groter dan 0 zijn (nu -1)",
-         [](UncertaintyPlan& p) { p.inputs[2].sd = -1; }},
+         [](UncertaintyStudy& p) { p.invoer[2].sd = -1; }},
         {"Rij 12: min (30) is groter dan max (20)",
-         [](UncertaintyPlan& p) { p.inputs[2].min = 30, p.inputs[2].max = 20; }},
+         [](UncertaintyStudy& p) { p.invoer[2].min = 30, p.invoer[2].max = 20; }},
         {"Rij 12: de afkapping met min en max laat van de normale verdeling geen kans over",
-         [](UncertaintyPlan& p) { p.inputs[2].min = 30, p.inputs[2].max = 30; }},
+         [](UncertaintyStudy& p) { p.invoer[2].min = 30, p.invoer[2].max = 30; }},
         {"Rij 12: de afkapping met min en max laat van de normale verdeling geen kans over",
-         [](UncertaintyPlan& p) { p.inputs[2].min = 200; }},
+         [](UncertaintyStudy& p) { p.invoer[2].min = 200; }},
         {"Rij 23: de verdeling uniform vraagt min en max",
-         [](UncertaintyPlan& p) { p.inputs[1].max.reset(); }},
+         [](UncertaintyStudy& p) { p.invoer[1].max.reset(); }},
         {"Rij 22: een parameter is geen eindig getal",
-         [](UncertaintyPlan& p) { p.inputs[0].mode = std::nan(""); }},
+         [](UncertaintyStudy& p) { p.invoer[0].modus = std::nan(""); }},
+        {"Rij 31: deze rij mag niet variëren", [](UncertaintyStudy& p) { p.invoer[0].row = 31; }},
+        {"De grens van de eis moet een tijd van 0 s of meer zijn (nu -5)",
+         [](UncertaintyStudy& p) { p.eis.limit_s = -5; }},
     };
     for (const auto& c : cases)
         EXPECT_EQ(with(c.change), c.expected);
@@ -106,9 +115,9 @@ TEST(UncertaintyPart, ParsesKOverN) {
 TEST(UncertaintyRun, ResultsDoNotDependOnThreadsOrParts) {
     // More samples than the runner batches for the bands.
     const UncertaintyPlan plan = small_plan(601);
-    const UncertaintyStudy one = run_uncertainty(plan, fake_engine, 1);
-    const UncertaintyStudy two = run_uncertainty(plan, fake_engine, 2);
-    const UncertaintyStudy many = run_uncertainty(plan, fake_engine, 5);
+    const UncertaintyResults one = run_uncertainty(plan, fake_engine, 1);
+    const UncertaintyResults two = run_uncertainty(plan, fake_engine, 2);
+    const UncertaintyResults many = run_uncertainty(plan, fake_engine, 5);
     EXPECT_FALSE(one.cancelled);
     ASSERT_EQ(one.records.size(), 601u);
     EXPECT_EQ(one.records, two.records);
@@ -122,14 +131,14 @@ TEST(UncertaintyRun, ResultsDoNotDependOnThreadsOrParts) {
         EXPECT_EQ(one.records[i].number, static_cast<int>(i + 1));
 
     // Part 2/4 holds samples 2, 6, 10, ... of the whole run, with the same values.
-    const UncertaintyStudy part = run_uncertainty(plan, fake_engine, 2, {2, 4});
+    const UncertaintyResults part = run_uncertainty(plan, fake_engine, 2, {2, 4});
     ASSERT_EQ(part.records.size(), 150u);
     for (std::size_t r = 0; r < part.records.size(); ++r)
         EXPECT_EQ(part.records[r], one.records[4 * r + 1]);
 }
 
 TEST(UncertaintyRun, InvalidSamplesAreListedButLeftOutOfTheStatistics) {
-    const UncertaintyStudy study = run_uncertainty(small_plan(), fake_engine, 2);
+    const UncertaintyResults study = run_uncertainty(small_plan(), fake_engine, 2);
     const std::string monsters = monsters_tsv(study);
     EXPECT_EQ(monsters.substr(0, monsters.find('\n')),
               "monster\trij22\trij23\trij12\tontdekken_s\tblokkade_s\taset_s\tvoldoet");
@@ -146,17 +155,17 @@ TEST(UncertaintyRun, InvalidSamplesAreListedButLeftOutOfTheStatistics) {
     const std::string valid = std::to_string(10 - invalid);
     EXPECT_NE(samenvatting_tsv(study).find("\naset_s\t" + valid + "\t"), std::string::npos);
     EXPECT_NE(kans_tsv(study).find("\t" + valid + "\t"), std::string::npos);
-    EXPECT_NE(monsters.find("\t\t\t\t\n"), std::string::npos);
+    EXPECT_NE(monsters.find("\t\t\t\tongeldig\n"), std::string::npos);
 }
 
 TEST(UncertaintyRun, WritesTheFiveFilesWithTheirHeaders) {
     QTemporaryDir dir;
-    const UncertaintyStudy study = run_uncertainty(small_plan(), fake_engine);
+    const UncertaintyResults study = run_uncertainty(small_plan(), fake_engine);
     ASSERT_EQ(write_uncertainty_outputs(dir.filePath("uit"), study), QString());
     const std::vector<std::string> texts = output_texts(dir.filePath("uit"));
     const char* headers[] = {
         "monster\trij22\trij23\trij12\tontdekken_s\tblokkade_s\taset_s\tvoldoet\n",
-        "grootheid\tn\tgemiddelde\tsd\tp5\tp50\tp95\tmin\tmax\nontdekken_s\t",
+        "grootheid\tn\tniet_bereikt\tgemiddelde\tsd\tp5\tp50\tp95\tmin\tmax\nontdekken_s\t",
         "voldoet\tgeldig\tkans\tondergrens_95\tbovengrens_95\n",
         "rij\tgrootheid\tspearman\nrij22\tontdekken_s\t",
         "tijd_s\trookvrij_p5\trookvrij_p50\trookvrij_p95\tTrook_p5\tTrook_p50\tTrook_p95\n0\t12.000"
@@ -177,7 +186,7 @@ TEST(UncertaintyRun, WritesTheFiveFilesWithTheirHeaders) {
 TEST(UncertaintyRun, ProgressCountsEverySampleAndCancelStops) {
     std::mutex mutex;
     std::vector<int> seen;
-    const UncertaintyStudy study =
+    const UncertaintyResults study =
         run_uncertainty(small_plan(40), fake_engine, 2, {}, [&](int done, int total) {
             const std::lock_guard lock(mutex);
             EXPECT_EQ(total, 40);
@@ -189,7 +198,7 @@ TEST(UncertaintyRun, ProgressCountsEverySampleAndCancelStops) {
         EXPECT_EQ(seen[k], static_cast<int>(k + 1));
 
     std::atomic<bool> cancel{false};
-    const UncertaintyStudy stopped = run_uncertainty(
+    const UncertaintyResults stopped = run_uncertainty(
         small_plan(40), fake_engine, 1, {},
         [&](int done, int) {
             if (done == 5)
@@ -244,7 +253,7 @@ TEST_F(PartsFixture, MergedFilesAreByteIdenticalToOneRun) {
 TEST_F(PartsFixture, RefusesMissingRepeatedForeignAndDamagedParts) {
     write_parts(plan, 3);
     UncertaintyPlan other = plan;
-    other.seed = 1;
+    other.study.zaad = 1;
     write_parts(other, 3, "ander");
     UncertaintyPlan other_project = plan;
     other_project.study_context = "andere hal.vul\n";
@@ -304,6 +313,88 @@ TEST_F(PartsFixture, RefusesMissingRepeatedForeignAndDamagedParts) {
         EXPECT_EQ(merge_parts(c.dirs, p("uit")).toStdString(), c.expected.toStdString());
         EXPECT_FALSE(QDir(p("uit")).exists()) << c.expected.toStdString();
     }
+}
+
+} // namespace
+} // namespace quarvelix::uncertainty
+
+namespace quarvelix::uncertainty {
+namespace {
+
+// Five valid samples, two of them without a blockage, and an invalid one.
+UncertaintyResults censored_results() {
+    UncertaintyResults results;
+    results.samples = 6;
+    results.rows = {22};
+    const Requirement blockage_at_least{StudyQuantity::blokkade, true, 250};
+    const auto add = [&](int number, std::optional<int> blockage, bool valid = true) {
+        SampleRecord record;
+        record.number = number;
+        record.values = {static_cast<double>(number)};
+        record.valid = valid;
+        if (valid) {
+            record.times[StudyQuantity::ontdekken] = EventTime::at(10 * number);
+            record.times[StudyQuantity::blokkade] =
+                blockage ? EventTime::at(*blockage) : EventTime::not_reached();
+            record.times[StudyQuantity::aset] = EventTime::at(1200 - 10 * number);
+            record.passes = blockage_at_least.met_by(record.times);
+        }
+        results.records.push_back(record);
+    };
+    add(1, 100);
+    add(2, 200);
+    add(3, std::nullopt);
+    add(4, std::nullopt);
+    add(5, 0, false);
+    add(6, 300);
+    return results;
+}
+
+TEST(UncertaintyCensored, AnEventThatDidNotHappenIsNoTimeInAnyFile) {
+    const UncertaintyResults results = censored_results();
+    const std::string monsters = monsters_tsv(results);
+    EXPECT_NE(monsters.find("\n3\t3\t30\t\t1170\tja\n"), std::string::npos) << monsters;
+    EXPECT_NE(monsters.find("\n5\t5\t\t\t\tongeldig\n"), std::string::npos) << monsters;
+
+    // Sorted: 100, 200, 300, -, -. p5 lies between 100 and 200, p50 on 300, p95 touches a
+    // sample without a blockage; mean, sd and max cannot be known.
+    const std::string summary = samenvatting_tsv(results);
+    EXPECT_NE(summary.find("\nblokkade_s\t5\t2\t\t\t120\t300\t\t100\t\n"), std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find("\nontdekken_s\t5\t0\t32\t19.235384061671343"
+                           "\t12\t30\t56\t10\t60\n"),
+              std::string::npos)
+        << summary;
+
+    // Ranks of the blockage: 1, 2, 4.5, 4.5, 3 against 1 .. 5.
+    const std::string sensitivity = gevoeligheid_tsv(results);
+    EXPECT_NE(sensitivity.find("rij22\tblokkade_s\t0.6668859288553503\n"), std::string::npos)
+        << sensitivity;
+    // "At least 250 s": both samples without a blockage meet it.
+    EXPECT_EQ(kans_tsv(results).substr(kans_tsv(results).find('\n') + 1, 4), "3\t5\t");
+    for (const std::string& text : {monsters, summary, sensitivity})
+        for (const char* sentinel : {"5940", "5970", "1e+09", "inf"})
+            EXPECT_EQ(text.find(sentinel), std::string::npos) << sentinel;
+}
+
+TEST(UncertaintyCensored, NoEventAtAllLeavesEveryStatisticButTheCountsEmpty) {
+    UncertaintyResults results = censored_results();
+    for (SampleRecord& record : results.records)
+        record.times[StudyQuantity::blokkade] = EventTime::not_reached();
+    EXPECT_NE(samenvatting_tsv(results).find("\nblokkade_s\t5\t5\t\t\t\t\t\t\t\n"),
+              std::string::npos);
+    // "At most" fails without the event.
+    EXPECT_FALSE(
+        (Requirement{StudyQuantity::blokkade, false, 900}.met_by(EventTime::not_reached())));
+    EXPECT_TRUE((Requirement{StudyQuantity::blokkade, true, 900}.met_by(EventTime::not_reached())));
+}
+
+TEST(UncertaintyCensored, FewerThanTwoValidSamplesGiveNoCorrelation) {
+    UncertaintyResults results = censored_results();
+    for (SampleRecord& record : results.records)
+        record.valid = record.number == 1;
+    const std::string sensitivity = gevoeligheid_tsv(results);
+    EXPECT_NE(sensitivity.find("rij22\tontdekken_s\t\n"), std::string::npos) << sensitivity;
 }
 
 } // namespace

@@ -74,8 +74,8 @@ TEST_F(StudyDialogs, SeriesGoesIntoTheGridAsOneUndoStep) {
                              *dialog.series()));
 
     const StringGrid& g = project.rekengrid;
-    EXPECT_EQ(g.cell(5, row::variant_name), QStringLiteral("RWA 24 m2 12"));
-    EXPECT_EQ(g.cell(6, row::variant_name), QStringLiteral("RWA 24 m2 12,5"));
+    EXPECT_EQ(g.cell(5, row::variant_name), QStringLiteral("RWA 24 m2 (rij 12: 12)"));
+    EXPECT_EQ(g.cell(6, row::variant_name), QStringLiteral("RWA 24 m2 (rij 12: 12,5)"));
     EXPECT_EQ(g.cell(6, row::vent_area), QStringLiteral("12,5"));
     EXPECT_EQ(g.cell(7, row::vent_area), QStringLiteral("13"));
     EXPECT_EQ(g.cell(7, row::inlet_area), before.cell(2, row::inlet_area));
@@ -109,6 +109,19 @@ TEST_F(StudyDialogs, WrongFieldsAreNamedAndNothingIsAdded) {
     dialog.add_clicked();
     EXPECT_TRUE(messages.shown.last().contains(QStringLiteral("meer dan 1000 waarden")));
     EXPECT_FALSE(dialog.series());
+}
+
+TEST_F(StudyDialogs, SeriesStartsOnTheCurrentRowAndFollowsTheChosenRow) {
+    SeriesDialog dialog(project, messages, 2, window.get());
+    dialog.start_on_row(row::inlet_area);
+    EXPECT_EQ(dialog.chosen_row(), row::inlet_area);
+    const auto base_value = [&](int row) { return project.rekengrid.cell(2, row).trimmed(); };
+    EXPECT_EQ(dialog.van_field()->text(), base_value(row::inlet_area));
+    EXPECT_EQ(dialog.tot_field()->text(), base_value(row::inlet_area));
+    dialog.row_box()->setCurrentIndex(dialog.row_box()->findData(row::hall_height));
+    EXPECT_EQ(dialog.van_field()->text(), base_value(row::hall_height));
+    dialog.start_on_row(row::variant_name); // no study row: the choice stays
+    EXPECT_EQ(dialog.chosen_row(), row::hall_height);
 }
 
 TEST_F(StudyDialogs, StudySavedFromOneDialogOpensInTheOther) {
@@ -148,9 +161,23 @@ TEST_F(StudyDialogs, StudySavedFromOneDialogOpensInTheOther) {
     search.choose_file = [&](bool, const QString&) { return elsewhere; };
     search.save_study();
     EXPECT_EQ(read_study_file(elsewhere).study->project, project.state.project_path);
-    project.state.project_path.clear();
+    // Unsaved changes: the study would run on the file, not on the grid. Saving is asked first.
+    QFile::remove(elsewhere);
+    project.state.project_modified = true;
+    int saves = 0;
+    search.save_project = [&] { ++saves; };
     search.save_study();
-    EXPECT_TRUE(messages.shown.last().startsWith(QStringLiteral("Sla eerst het project op")));
+    EXPECT_TRUE(messages.shown.last().startsWith(
+        QStringLiteral("Het studiebestand verwijst naar het projectbestand")));
+    EXPECT_EQ(saves, 0) << "answered no";
+    EXPECT_FALSE(QFile::exists(elsewhere));
+    messages.yes_no_answer = true;
+    search.save_study();
+    EXPECT_EQ(saves, 1);
+    EXPECT_FALSE(QFile::exists(elsewhere)) << "the project is still not saved";
+    search.save_project = [&] { project.state.project_modified = false; };
+    search.save_study();
+    EXPECT_TRUE(QFile::exists(elsewhere));
 }
 
 TEST_F(StudyDialogs, SearchShowsValuesChartAndAddsTheAnswer) {
@@ -177,12 +204,25 @@ TEST_F(StudyDialogs, SearchShowsValuesChartAndAddsTheAnswer) {
     if (qEnvironmentVariableIsSet("QUARVELIX_SCREENSHOT"))
         dialog.grab().save(qEnvironmentVariable("QUARVELIX_SCREENSHOT"));
 
+    // The table as zoeken.tsv (the name gets its extension) and the search as a report.
+    dialog.choose_table = [&](const QString&) { return dir.filePath(QStringLiteral("tabel")); };
+    dialog.save_table_button()->click();
+    QFile table(dir.filePath(QStringLiteral("tabel.tsv")));
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(table.readAll()), search_tsv(outcome));
+    dialog.choose_report = [&](const QString&) { return dir.filePath(QStringLiteral("zoek")); };
+    dialog.report_button()->click();
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("zoek.pdf"))));
+
+    // "Als variant toevoegen" adds the answer and the dialog stays open for the next.
+    dialog.add_answer = [&](int column, const SearchStudy& search, double answer) {
+        return add_search_answer(window->study_host(), project, messages, column, search, answer);
+    };
     dialog.add_button()->click();
-    ASSERT_TRUE(dialog.add_requested());
-    ASSERT_TRUE(add_search_answer(window->study_host(), project, messages, dialog.base_column(),
-                                  *dialog.search(), *outcome.answer));
+    EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(project.rekengrid.cell(5, row::variant_name), QStringLiteral("RWA 24 m2 (minimaal)"));
     EXPECT_EQ(project.rekengrid.cell(5, row::vent_area), value_text(*outcome.answer, ','));
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
 }
 
 TEST_F(StudyDialogs, CancelStopsTheSearchAndABadBaseIsRefused) {
@@ -193,8 +233,12 @@ TEST_F(StudyDialogs, CancelStopsTheSearchAndABadBaseIsRefused) {
     dialog.cancel();
     dialog.wait_until_done();
     EXPECT_TRUE(dialog.start_button()->isEnabled());
-    ASSERT_TRUE(dialog.outcome());
-    EXPECT_FALSE(dialog.outcome()->answer);
+    // Stopped: nothing of the run on screen, and the bar is not full.
+    EXPECT_FALSE(dialog.outcome());
+    EXPECT_EQ(dialog.table()->rowCount(), 0);
+    EXPECT_EQ(dialog.plot()->graphCount(), 0);
+    EXPECT_EQ(dialog.progress_bar()->value(), 0);
+    EXPECT_TRUE(dialog.outcome_label()->text().startsWith(QStringLiteral("Gestopt")));
     EXPECT_FALSE(dialog.add_button()->isEnabled());
 
     project.rekengrid.set_cell(2, row::hall_area, QStringLiteral("abc"));

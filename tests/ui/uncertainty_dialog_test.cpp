@@ -83,8 +83,27 @@ TEST_F(UncertaintyDialogTest, RunsAStudyAndShowsOddsTableAndBands) {
         }
         EXPECT_NEAR(p50.at(p50.size() - 1)->key, 30.0, 1.0);
     }
-    EXPECT_EQ(dialog.histogram_plot()->plottableCount(), 1);
+    // Samples without a blockage are a bar of their own, never a time.
+    const auto without_blockage =
+        std::count_if(dialog.outcome()->records.begin(), dialog.outcome()->records.end(),
+                      [](const uncertainty::SampleRecord& r) {
+                          return r.valid && !r.times[StudyQuantity::blokkade].reached();
+                      });
+    EXPECT_EQ(dialog.histogram_plot()->plottableCount(), without_blockage > 0 ? 2 : 1);
     EXPECT_EQ(dialog.tornado_plot()->plottableCount(), 1);
+    const auto limit_lines = [&] {
+        int lines = 0;
+        for (int i = 0; i < dialog.histogram_plot()->itemCount(); ++i)
+            lines += qobject_cast<QCPItemStraightLine*>(dialog.histogram_plot()->item(i)) ? 1 : 0;
+        return lines;
+    };
+    // The requirement is on the blockage: its line only on the blockage's histogram.
+    EXPECT_EQ(limit_lines(), 1);
+    dialog.chart_quantity_box()->setCurrentIndex(
+        dialog.chart_quantity_box()->findData(static_cast<int>(StudyQuantity::ontdekken)));
+    EXPECT_EQ(limit_lines(), 0);
+    EXPECT_EQ(dialog.quantity_box()->currentData().toInt(),
+              static_cast<int>(StudyQuantity::blokkade));
     EXPECT_TRUE(dialog.start_button()->isEnabled());
 
     // "Rapport (pdf)...": the first page with the table and histogram, then the bands, then
@@ -115,11 +134,21 @@ TEST_F(UncertaintyDialogTest, RunsAStudyAndShowsOddsTableAndBands) {
 
 TEST_F(UncertaintyDialogTest, CancelLeavesNoResults) {
     UncertaintyDialog dialog(project, messages, 1);
-    fill(dialog, 5000);
+    fill(dialog, 4);
+    ASSERT_TRUE(dialog.start());
+    dialog.wait_until_done();
+    ASSERT_TRUE(dialog.outcome());
+    dialog.samples_field()->setText(QStringLiteral("5000"));
     ASSERT_TRUE(dialog.start());
     dialog.cancel();
     dialog.wait_until_done();
     EXPECT_FALSE(dialog.outcome());
+    // Nothing of the earlier run stays on screen.
+    EXPECT_EQ(dialog.percentile_table()->item(1, 0), nullptr);
+    EXPECT_EQ(dialog.histogram_plot()->plottableCount(), 0);
+    EXPECT_EQ(dialog.tornado_plot()->plottableCount(), 0);
+    EXPECT_EQ(dialog.progress_bar()->value(), 0);
+    EXPECT_FALSE(dialog.report_button()->isEnabled());
     EXPECT_TRUE(dialog.odds_label()->text().startsWith(QStringLiteral("Geannuleerd")));
     EXPECT_TRUE(dialog.start_button()->isEnabled());
 }
@@ -133,7 +162,8 @@ TEST_F(UncertaintyDialogTest, BadFieldsAreRefusedWithAMessage) {
     const Case cases[] = {
         {1,
          {QStringLiteral("75"), QString(), QStringLiteral("600")},
-         QStringLiteral("Het aantal monsters moet tussen 2 en 100000")},
+         QStringLiteral("Het aantal monsters moet een geheel getal van 2 tot en met 100000 zijn "
+                        "(nu 1)")},
         {10,
          {QStringLiteral("600"), QString(), QStringLiteral("75")},
          QStringLiteral("is groter dan")},
@@ -189,6 +219,88 @@ TEST_F(UncertaintyDialogTest, SavedStudyOpensIntoTheSameFields) {
     EXPECT_EQ(second.samples_field()->text(), QStringLiteral("300"));
     EXPECT_EQ(second.seed_field()->text(), QStringLiteral("6068"));
     EXPECT_EQ(second.limit_field()->text(), QStringLiteral("15:00"));
+}
+
+TEST_F(UncertaintyDialogTest, AStudyOpenedAfterARunTakesTheResultsAndTheReportAway) {
+    const QString file = dir.filePath(QStringLiteral("ander.json"));
+    UncertaintyDialog other(project, messages, 1);
+    fill(other, 7);
+    other.choose_file = [&](bool save, const QString&) { return save ? file : QString(); };
+    other.save_study();
+
+    UncertaintyDialog dialog(project, messages, 1);
+    fill(dialog, 4);
+    ASSERT_TRUE(dialog.start());
+    dialog.wait_until_done();
+    ASSERT_TRUE(dialog.report_button()->isEnabled());
+    dialog.choose_file = [&](bool save, const QString&) { return save ? QString() : file; };
+    dialog.open_study();
+    ASSERT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
+    EXPECT_FALSE(dialog.outcome());
+    EXPECT_FALSE(dialog.report_button()->isEnabled());
+    EXPECT_EQ(dialog.percentile_table()->item(0, 0), nullptr);
+
+    // An input typed after a run: the report waits for the next run.
+    ASSERT_TRUE(dialog.start());
+    dialog.wait_until_done();
+    ASSERT_TRUE(dialog.report_button()->isEnabled());
+    dialog.input_table()->item(0, UncertaintyDialog::min_column)->setText(QStringLiteral("100"));
+    EXPECT_FALSE(dialog.report_button()->isEnabled());
+}
+
+} // namespace
+} // namespace quarvelix
+
+namespace quarvelix {
+namespace {
+
+TEST_F(UncertaintyDialogTest, OnlyTheDistributionsOwnParametersCanBeTyped) {
+    UncertaintyDialog dialog(project, messages, 1);
+    dialog.add_input(
+        row::growth_time, Distribution::uniform,
+        {QStringLiteral("75"), QStringLiteral("150"), QStringLiteral("300"), QStringLiteral("20")});
+    const QTableWidget* table = dialog.input_table();
+    const auto editable = [&](int column) {
+        return (table->item(0, column)->flags() & Qt::ItemIsEditable) != 0;
+    };
+    EXPECT_TRUE(editable(UncertaintyDialog::min_column));
+    EXPECT_FALSE(editable(UncertaintyDialog::mode_column));
+    EXPECT_FALSE(editable(UncertaintyDialog::mean_column));
+    EXPECT_TRUE(table->item(0, UncertaintyDialog::mode_column)->text().isEmpty());
+    EXPECT_TRUE(table->item(0, UncertaintyDialog::mean_column)->text().isEmpty());
+    auto* kinds =
+        static_cast<QComboBox*>(table->cellWidget(0, UncertaintyDialog::distribution_column));
+    kinds->setCurrentIndex(kinds->findData(static_cast<int>(Distribution::normaal)));
+    EXPECT_TRUE(editable(UncertaintyDialog::mean_column));
+    EXPECT_TRUE(editable(UncertaintyDialog::sd_column));
+    EXPECT_FALSE(editable(UncertaintyDialog::mode_column));
+}
+
+TEST_F(UncertaintyDialogTest, ClosingOverUnkeptResultsAsksFirst) {
+    UncertaintyDialog dialog(project, messages, 1);
+    dialog.show();
+    dialog.reject();
+    EXPECT_TRUE(messages.shown.isEmpty()) << "nothing to lose: no question";
+    EXPECT_FALSE(dialog.isVisible());
+
+    dialog.show();
+    fill(dialog, 4);
+    ASSERT_TRUE(dialog.start());
+    dialog.wait_until_done();
+    messages.yes_no_answer = false;
+    dialog.reject();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown.first().contains(QStringLiteral("Toch sluiten?")));
+    EXPECT_TRUE(dialog.isVisible()) << "answered no: the results stay";
+
+    // Once the report holds them, closing loses nothing.
+    dialog.choose_report = [&](const QString&) { return dir.filePath(QStringLiteral("r")); };
+    dialog.write_report();
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("r.pdf"))));
+    messages.shown.clear();
+    dialog.reject();
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 } // namespace

@@ -16,26 +16,21 @@ void add_field(std::string& line, std::string_view field) {
     line += field;
 }
 
-struct ResultColumn {
-    const char* name;
-    int SampleRecord::*field;
-};
-
-constexpr std::array<ResultColumn, 3> kResults{{{"ontdekken_s", &SampleRecord::detection_s},
-                                                {"blokkade_s", &SampleRecord::blockage_s},
-                                                {"aset_s", &SampleRecord::aset_s}}};
-
-// The results of the valid samples (in sample order) for one result column.
-std::vector<double> valid_results(const UncertaintyStudy& study, int SampleRecord::*field) {
-    std::vector<double> values;
-    for (const SampleRecord& record : study.records) {
-        if (record.valid)
-            values.push_back(record.*field);
-    }
-    return values;
+std::string column_name(StudyQuantity quantity) {
+    return quantity_column(quantity).toStdString();
 }
 
-std::vector<double> valid_inputs(const UncertaintyStudy& study, std::size_t input) {
+// The results of the valid samples (in sample order) for one quantity.
+std::vector<EventTime> valid_times(const UncertaintyResults& study, StudyQuantity quantity) {
+    std::vector<EventTime> times;
+    for (const SampleRecord& record : study.records) {
+        if (record.valid)
+            times.push_back(record.times[quantity]);
+    }
+    return times;
+}
+
+std::vector<double> valid_inputs(const UncertaintyResults& study, std::size_t input) {
     std::vector<double> values;
     for (const SampleRecord& record : study.records) {
         if (record.valid)
@@ -44,17 +39,31 @@ std::vector<double> valid_inputs(const UncertaintyStudy& study, std::size_t inpu
     return values;
 }
 
-std::string summary_line(const char* name, const std::vector<double>& values) {
-    const Summary s = summarize(values);
-    std::string line = name;
+std::string optional_text(const std::optional<double>& value) {
+    return value ? shortest_text(*value) : std::string();
+}
+
+std::string summary_line(StudyQuantity quantity, const std::vector<EventTime>& times) {
+    const TimeSummary s = summarize_times(times);
+    std::string line = column_name(quantity);
     add_field(line, std::to_string(s.n));
-    if (s.n == 0)
-        return line + "\t\t\t\t\t\t\t\n";
-    add_field(line, shortest_text(s.mean));
-    add_field(line, s.n >= 2 ? shortest_text(s.sd) : std::string());
-    for (const double v : {s.p5, s.p50, s.p95, s.min, s.max})
-        add_field(line, shortest_text(v));
+    add_field(line, std::to_string(s.not_reached));
+    for (const auto& value : {s.mean, s.sd, s.p5, s.p50, s.p95, s.min, s.max})
+        add_field(line, optional_text(value));
     return line + "\n";
+}
+
+// An event that did not happen ranks above every instant.
+std::vector<double> rank_values(const std::vector<EventTime>& times) {
+    std::vector<double> values;
+    values.reserve(times.size());
+    for (const EventTime time : times)
+        values.push_back(time.rank_value());
+    return values;
+}
+
+std::string time_field(EventTime time) {
+    return time.reached() ? std::to_string(time.seconds()) : std::string();
 }
 
 std::string band_field(const BinnedCounts& counts, int percent, int bins_per_unit, int decimals) {
@@ -70,18 +79,18 @@ std::string monsters_header(const std::vector<int>& rows) {
     std::string header = "monster";
     for (const int row : rows)
         header += "\trij" + std::to_string(row);
-    return header + "\tontdekken_s\tblokkade_s\taset_s\tvoldoet\n";
+    for (const StudyQuantity quantity : study_quantities)
+        add_field(header, column_name(quantity));
+    return header + "\tvoldoet\n";
 }
 
 std::string sample_line(const SampleRecord& record) {
     std::string line = std::to_string(record.number);
     for (const double value : record.values)
         add_field(line, shortest_text(value));
-    if (!record.valid)
-        return line + "\t\t\t\t\n";
-    for (const ResultColumn& column : kResults)
-        add_field(line, std::to_string(record.*column.field));
-    return line + (record.passes ? "\tja\n" : "\tnee\n");
+    for (const StudyQuantity quantity : study_quantities)
+        add_field(line, record.valid ? time_field(record.times[quantity]) : std::string());
+    return line + (!record.valid ? "\tongeldig\n" : record.passes ? "\tja\n" : "\tnee\n");
 }
 
 std::vector<std::string_view> split_tabs(std::string_view line) {
@@ -95,21 +104,21 @@ std::vector<std::string_view> split_tabs(std::string_view line) {
     }
 }
 
-std::string monsters_tsv(const UncertaintyStudy& study) {
+std::string monsters_tsv(const UncertaintyResults& study) {
     std::string text = monsters_header(study.rows);
     for (const SampleRecord& record : study.records)
         text += sample_line(record);
     return text;
 }
 
-std::string samenvatting_tsv(const UncertaintyStudy& study) {
-    std::string text = "grootheid\tn\tgemiddelde\tsd\tp5\tp50\tp95\tmin\tmax\n";
-    for (const ResultColumn& column : kResults)
-        text += summary_line(column.name, valid_results(study, column.field));
+std::string samenvatting_tsv(const UncertaintyResults& study) {
+    std::string text = "grootheid\tn\tniet_bereikt\tgemiddelde\tsd\tp5\tp50\tp95\tmin\tmax\n";
+    for (const StudyQuantity quantity : study_quantities)
+        text += summary_line(quantity, valid_times(study, quantity));
     return text;
 }
 
-std::string kans_tsv(const UncertaintyStudy& study) {
+std::string kans_tsv(const UncertaintyResults& study) {
     std::size_t valid = 0;
     std::size_t passing = 0;
     for (const SampleRecord& record : study.records) {
@@ -128,14 +137,18 @@ std::string kans_tsv(const UncertaintyStudy& study) {
     return text + "\n";
 }
 
-std::string gevoeligheid_tsv(const UncertaintyStudy& study) {
+std::string gevoeligheid_tsv(const UncertaintyResults& study) {
     std::string text = "rij\tgrootheid\tspearman\n";
     for (std::size_t input = 0; input < study.rows.size(); ++input) {
         const std::vector<double> x = valid_inputs(study, input);
-        for (const ResultColumn& column : kResults) {
+        for (const StudyQuantity quantity : study_quantities) {
             text += "rij" + std::to_string(study.rows[input]);
-            add_field(text, column.name);
-            add_field(text, shortest_text(spearman(x, valid_results(study, column.field))));
+            add_field(text, column_name(quantity));
+            // Fewer than two valid samples correlate with nothing: no number at all.
+            add_field(text,
+                      x.size() < 2
+                          ? std::string()
+                          : shortest_text(spearman(x, rank_values(valid_times(study, quantity)))));
             text += "\n";
         }
     }
@@ -144,7 +157,7 @@ std::string gevoeligheid_tsv(const UncertaintyStudy& study) {
 
 // Heights in m to the millimetre and temperatures in degC to the hundredth: the bins are 1 cm
 // and 0.1 degC, the extra digit keeps the interpolation between two bins visible.
-std::string banden_tsv(const UncertaintyStudy& study) {
+std::string banden_tsv(const UncertaintyResults& study) {
     std::string text = "tijd_s\trookvrij_p5\trookvrij_p50\trookvrij_p95\tTrook_p5\tTrook_p50\t"
                        "Trook_p95\n";
     for (std::size_t k = 0; k < study.bands.times(); ++k) {
@@ -170,7 +183,7 @@ QString write_text_file(const QString& path, const std::string& text) {
     return {};
 }
 
-QString write_uncertainty_outputs(const QString& dir, const UncertaintyStudy& study) {
+QString write_uncertainty_outputs(const QString& dir, const UncertaintyResults& study) {
     if (study.cancelled || study.part != Part{})
         return QStringLiteral("Alleen een volledige studie geeft de resultaatbestanden; "
                               "delen worden eerst samengevoegd");

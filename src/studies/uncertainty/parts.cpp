@@ -1,7 +1,7 @@
 // A part folder holds deel.tsv and deel_banden.bin.
 //
 // deel.tsv (UTF-8, LF):
-//   onzekerheid_deel <TAB> 1          format version
+//   onzekerheid_deel <TAB> 2          format version
 //   studie <TAB> <identity>           hex SHA-256 of the plan and its context
 //   deel <TAB> K/N
 //   monsters <TAB> <samples of the whole study>
@@ -24,7 +24,7 @@ namespace quarvelix::uncertainty {
 
 namespace {
 
-constexpr std::string_view kPartVersion = "onzekerheid_deel\t1";
+constexpr std::string_view kPartVersion = "onzekerheid_deel\t2";
 constexpr std::string_view kBandMagic = "QVXBAND1";
 constexpr std::string_view kBandEnd = "QVXEINDE";
 const QString kPartFile = QStringLiteral("deel.tsv");
@@ -57,7 +57,7 @@ void put_histogram(std::string& out, const BinnedCounts& counts) {
     }
 }
 
-std::string band_bytes(const UncertaintyStudy& study) {
+std::string band_bytes(const UncertaintyResults& study) {
     std::string out(kBandMagic);
     out += study.identity;
     put_varint(out, static_cast<std::uint64_t>(study.part.index));
@@ -106,7 +106,7 @@ bool read_histogram(ByteReader& reader, BinnedCounts& counts, std::uint64_t vali
     for (std::uint64_t b = 0; b < *size; ++b) {
         const auto code = reader.varint();
         const auto n = reader.varint();
-        if (!code || !n || *n == 0 || *n > static_cast<std::uint64_t>(kMaxSamples))
+        if (!code || !n || *n == 0 || *n > static_cast<std::uint64_t>(max_samples))
             return false;
         if (b == 0) {
             bin = static_cast<std::int64_t>(*code >> 1) ^ -static_cast<std::int64_t>(*code & 1);
@@ -212,8 +212,8 @@ std::optional<PartFile> read_head(const QString& dir) {
     const auto samples = field_after(lines[3], "monsters");
     const auto parsed_part = part ? parse_part(*part) : std::nullopt;
     const long long sample_count = samples ? read_integer(*samples).value_or(0) : 0;
-    if (!identity || identity->size() != 64 || !parsed_part || sample_count < 2 ||
-        sample_count > kMaxSamples)
+    if (!identity || identity->size() != 64 || !parsed_part || sample_count < min_samples ||
+        sample_count > max_samples)
         return std::nullopt;
     const std::string header = std::string(lines[4]) + "\n";
     if (monsters_header(rows_of_header(header)) != header)
@@ -224,13 +224,16 @@ std::optional<PartFile> read_head(const QString& dir) {
     return file;
 }
 
+// Far beyond any calculated time; keeps a damaged number from overflowing.
+constexpr long long max_event_seconds = 1000000;
+
 std::optional<SampleRecord> read_sample_line(std::string_view line, std::size_t inputs) {
     const std::vector<std::string_view> fields = split_tabs(line);
-    if (fields.size() != inputs + 5)
+    if (fields.size() != inputs + 2 + quantity_count)
         return std::nullopt;
     SampleRecord record;
     const auto number = read_integer(fields[0]);
-    if (!number || *number < 1 || *number > kMaxSamples)
+    if (!number || *number < 1 || *number > max_samples)
         return std::nullopt;
     record.number = static_cast<int>(*number);
     for (std::size_t j = 0; j < inputs; ++j) {
@@ -241,18 +244,21 @@ std::optional<SampleRecord> read_sample_line(std::string_view line, std::size_t 
     }
     const auto results =
         std::vector(fields.begin() + static_cast<std::ptrdiff_t>(inputs) + 1, fields.end());
-    if (results == std::vector<std::string_view>(4))
-        return record; // invalid sample: empty results
-    const auto detection = read_integer(results[0]);
-    const auto blockage = read_integer(results[1]);
-    const auto aset = read_integer(results[2]);
-    if (!detection || !blockage || !aset || (results[3] != "ja" && results[3] != "nee"))
-        return std::nullopt;
+    if (results.back() == "ongeldig")
+        return record;
     record.valid = true;
-    record.detection_s = static_cast<int>(*detection);
-    record.blockage_s = static_cast<int>(*blockage);
-    record.aset_s = static_cast<int>(*aset);
-    record.passes = results[3] == "ja";
+    for (const StudyQuantity quantity : study_quantities) {
+        const std::string_view field = results[index_of(quantity)];
+        if (field.empty())
+            continue; // the event did not happen
+        const auto seconds = read_integer(field);
+        if (!seconds || *seconds < -max_event_seconds || *seconds > max_event_seconds)
+            return std::nullopt;
+        record.times[quantity] = EventTime::at(static_cast<int>(*seconds));
+    }
+    if (results.back() != "ja" && results.back() != "nee")
+        return std::nullopt;
+    record.passes = results.back() == "ja";
     // Only a line this program would have written is taken.
     if (sample_line(record) != std::string(line) + "\n")
         return std::nullopt;
@@ -264,7 +270,7 @@ QString damaged(const QString& dir, const QString& file) {
 }
 
 // Adds the part's samples and bands to `study`; empty on success, else the message.
-QString add_part(const PartFile& file, UncertaintyStudy& study) {
+QString add_part(const PartFile& file, UncertaintyResults& study) {
     const PartHead& head = file.head;
     const std::vector<std::string_view> lines = split_lines(file.text);
     const std::size_t inputs = study.rows.size();
@@ -308,7 +314,7 @@ QString missing_parts(const std::map<int, const PartHead*>& found, int count) {
 
 } // namespace
 
-QString write_part(const QString& dir, const UncertaintyStudy& study) {
+QString write_part(const QString& dir, const UncertaintyResults& study) {
     if (study.cancelled)
         return QStringLiteral("Een afgebroken studie kan niet als deel worden geschreven");
     if (!QDir().mkpath(dir))
@@ -364,7 +370,7 @@ MergeResult read_parts(const QStringList& dirs) {
     if (QString missing = missing_parts(found, first.part.count); !missing.isEmpty())
         return {std::nullopt, missing};
 
-    UncertaintyStudy study;
+    UncertaintyResults study;
     study.identity = first.identity;
     study.samples = first.samples;
     study.rows = rows_of_header(first.header);

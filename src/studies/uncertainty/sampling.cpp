@@ -1,8 +1,9 @@
 #include "studies/uncertainty/sampling.hpp"
 
+#include "studies/study_checks.hpp"
+
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <numeric>
 
@@ -70,8 +71,8 @@ struct Standardized {
 
 Standardized standardized_bounds(const UncertainInput& input) {
     const double inf = std::numeric_limits<double>::infinity();
-    return {input.min ? (*input.min - input.mean) / input.sd : -inf,
-            input.max ? (*input.max - input.mean) / input.sd : inf};
+    return {input.min ? (*input.min - input.gemiddelde) / input.sd : -inf,
+            input.max ? (*input.max - input.gemiddelde) / input.sd : inf};
 }
 
 // Mass between a and b, taken from the tail where both distribution values are small.
@@ -87,7 +88,7 @@ double normal_value(const UncertainInput& input, Probability u) {
     const Standardized s = standardized_bounds(input);
     const double mass = mass_between(s);
     const Probability mapped{normal_cdf(s.a) + u.p * mass, normal_cdf_complement(s.b) + u.q * mass};
-    return clamp_to_bounds(input.mean + input.sd * normal_quantile_of(mapped), input);
+    return clamp_to_bounds(input.gemiddelde + input.sd * normal_quantile_of(mapped), input);
 }
 
 double triangular_value(const UncertainInput& input, Probability u) {
@@ -96,52 +97,13 @@ double triangular_value(const UncertainInput& input, Probability u) {
     const double width = hi - lo;
     if (!(width > 0.0))
         return lo;
-    const double below_mode = (input.mode - lo) / width;
-    const double x = u.p < below_mode ? lo + std::sqrt(u.p * width * (input.mode - lo))
-                                      : hi - std::sqrt(u.q * width * (hi - input.mode));
+    const double below_mode = (input.modus - lo) / width;
+    const double x = u.p < below_mode ? lo + std::sqrt(u.p * width * (input.modus - lo))
+                                      : hi - std::sqrt(u.q * width * (hi - input.modus));
     return clamp_to_bounds(x, input);
 }
 
 } // namespace
-
-UncertainInput uniform_input(int row, double min, double max) {
-    UncertainInput input;
-    input.row = row;
-    input.min = min;
-    input.max = max;
-    return input;
-}
-
-UncertainInput triangular_input(int row, double min, double mode, double max) {
-    UncertainInput input = uniform_input(row, min, max);
-    input.kind = DistributionKind::triangular;
-    input.mode = mode;
-    return input;
-}
-
-UncertainInput normal_input(int row, double mean, double sd, std::optional<double> min,
-                            std::optional<double> max) {
-    UncertainInput input;
-    input.row = row;
-    input.kind = DistributionKind::normal;
-    input.mean = mean;
-    input.sd = sd;
-    input.min = min;
-    input.max = max;
-    return input;
-}
-
-const char* distribution_name(DistributionKind kind) {
-    switch (kind) {
-    case DistributionKind::uniform:
-        return "uniform";
-    case DistributionKind::triangular:
-        return "driehoek";
-    case DistributionKind::normal:
-        return "normaal";
-    }
-    return "";
-}
 
 std::uint64_t SplitMix64::next() {
     std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
@@ -199,18 +161,18 @@ double normal_quantile(double p) {
 }
 
 double truncated_mass(const UncertainInput& input) {
-    if (input.kind != DistributionKind::normal)
+    if (input.verdeling != Distribution::normaal)
         return 1.0;
     return mass_between(standardized_bounds(input));
 }
 
 double quantile(const UncertainInput& input, Probability u) {
-    switch (input.kind) {
-    case DistributionKind::uniform:
+    switch (input.verdeling) {
+    case Distribution::uniform:
         return clamp_to_bounds(*input.min + u.p * (*input.max - *input.min), input);
-    case DistributionKind::triangular:
+    case Distribution::driehoek:
         return triangular_value(input, u);
-    case DistributionKind::normal:
+    case Distribution::normaal:
         return normal_value(input, u);
     }
     return 0.0;
@@ -240,8 +202,12 @@ std::vector<double> sample_values(std::uint64_t seed, std::size_t samples,
                                   const std::vector<UncertainInput>& inputs) {
     const std::vector<Probability> plan = latin_hypercube(seed, samples, inputs.size());
     std::vector<double> values(plan.size());
-    for (std::size_t k = 0; k < plan.size(); ++k)
-        values[k] = quantile(inputs[k % inputs.size()], plan[k]);
+    for (std::size_t k = 0; k < plan.size(); ++k) {
+        const UncertainInput& input = inputs[k % inputs.size()];
+        const double value = quantile(input, plan[k]);
+        // The grid takes whole numbers only there: the sample is the number that is written.
+        values[k] = is_whole_number_row(input.row) ? std::round(value) : value;
+    }
     return values;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "studies/study_model.hpp"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -8,27 +10,9 @@
 
 namespace quarvelix::uncertainty {
 
-enum class DistributionKind { uniform, triangular, normal };
-
-// One uncertain input. uniform: min, max; triangular ("driehoek"): min, mode, max;
-// normal ("normaal"): mean, sd, and an optional min and/or max that truncate it.
-struct UncertainInput {
-    int row = 0;
-    DistributionKind kind = DistributionKind::uniform;
-    std::optional<double> min;
-    std::optional<double> max;
-    double mode = 0.0;
-    double mean = 0.0;
-    double sd = 0.0;
-};
-
-UncertainInput uniform_input(int row, double min, double max);
-UncertainInput triangular_input(int row, double min, double mode, double max);
-UncertainInput normal_input(int row, double mean, double sd, std::optional<double> min = {},
-                            std::optional<double> max = {});
-
-// The name used in the study file: "uniform", "driehoek" or "normaal".
-const char* distribution_name(DistributionKind kind);
+// The uncertain inputs are those of the study model.
+using quarvelix::Distribution;
+using quarvelix::UncertainInput;
 
 // splitmix64: only used to seed the streams, so that neighbouring seeds give unrelated streams.
 class SplitMix64 {
@@ -81,7 +65,8 @@ double truncated_mass(const UncertainInput& input);
 std::vector<Probability> latin_hypercube(std::uint64_t seed, std::size_t samples,
                                          std::size_t inputs);
 
-// The input values of every sample, sample-major, as latin_hypercube orders them.
+// The input values of every sample, sample-major, as latin_hypercube orders them; on a
+// whole-number row rounded to the nearest whole number.
 std::vector<double> sample_values(std::uint64_t seed, std::size_t samples,
                                   const std::vector<UncertainInput>& inputs);
 

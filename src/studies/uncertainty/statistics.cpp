@@ -46,6 +46,43 @@ Summary summarize(const std::vector<double>& values) {
     return summary;
 }
 
+std::optional<double> censored_percentile(const std::vector<double>& known, std::size_t n,
+                                          int percent) {
+    if (n == 0)
+        return std::nullopt;
+    const auto scaled = static_cast<std::uint64_t>(percent) * (n - 1);
+    const std::size_t highest = scaled / 100 + (scaled % 100 == 0 ? 0 : 1);
+    if (highest >= known.size())
+        return std::nullopt;
+    return percentile_at(n, percent, [&](std::size_t k) { return known[k]; });
+}
+
+TimeSummary summarize_times(const std::vector<EventTime>& times) {
+    TimeSummary summary;
+    summary.n = times.size();
+    std::vector<double> reached;
+    for (const EventTime time : times) {
+        if (time.reached())
+            reached.push_back(time.seconds());
+    }
+    summary.not_reached = times.size() - reached.size();
+    if (reached.empty())
+        return summary;
+    if (summary.not_reached == 0) {
+        const Summary whole = summarize(reached);
+        summary.mean = whole.mean;
+        if (whole.n >= 2)
+            summary.sd = whole.sd;
+        summary.max = whole.max;
+    }
+    std::sort(reached.begin(), reached.end());
+    summary.p5 = censored_percentile(reached, summary.n, 5);
+    summary.p50 = censored_percentile(reached, summary.n, 50);
+    summary.p95 = censored_percentile(reached, summary.n, 95);
+    summary.min = reached.front();
+    return summary;
+}
+
 Interval wilson_interval(std::size_t successes, std::size_t n) {
     const auto count = static_cast<double>(n);
     const double p = static_cast<double>(successes) / count;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "studies/study_model.hpp"
+
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace quarvelix::uncertainty {
@@ -36,6 +39,26 @@ struct Summary {
 
 // Summary of the values in the order given (the sums run in that order).
 Summary summarize(const std::vector<double>& values);
+
+// The summary of event times over the valid samples, an event that did not happen counting as
+// censored above every instant: what cannot be known from the instants alone stays empty.
+struct TimeSummary {
+    std::size_t n = 0;           // valid samples
+    std::size_t not_reached = 0; // of which without the event
+    std::optional<double> mean;  // empty when an event did not happen
+    std::optional<double> sd;    // with n - 1; needs two instants and every event
+    std::optional<double> p5;    // empty when its interpolation touches a sample without it
+    std::optional<double> p50;
+    std::optional<double> p95;
+    std::optional<double> min; // empty only when no sample has the event
+    std::optional<double> max; // empty when an event did not happen
+};
+TimeSummary summarize_times(const std::vector<EventTime>& times);
+
+// The percentile at `percent` of n values of which the first `known` (ascending) are known and
+// the rest lie above them; none when the interpolation needs one of the rest.
+std::optional<double> censored_percentile(const std::vector<double>& known, std::size_t n,
+                                          int percent);
 
 struct Interval {
     double lower = 0.0;

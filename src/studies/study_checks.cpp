@@ -1,0 +1,132 @@
+#include "studies/study_checks.hpp"
+
+#include "editing/key_rules.hpp"
+#include "input/catalogue.hpp"
+#include "input/error_list.hpp"
+#include "input/validation.hpp"
+#include "studies/variant_series.hpp"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace quarvelix {
+
+namespace {
+
+using RowValue = std::pair<int, double>;
+
+// Why the grid would not take the text of `value` in `row` of the base variant; empty when it
+// would. Only the lines of that row count: the base variant's own errors are checked apart.
+QString refused_value(const StringGrid& rekengrid, const StringGrid& ruimtegrid, int base_column,
+                      RowValue value, QChar separator) {
+    StringGrid grid(2, rekengrid.row_count());
+    for (int r = 0; r < rekengrid.row_count(); ++r) {
+        grid.set_cell(0, r, rekengrid.cell(0, r));
+        grid.set_cell(1, r, rekengrid.cell(base_column, r));
+    }
+    grid.set_cell(1, value.first, value_text(value.second, separator));
+    ErrorList errors;
+    errors.clear();
+    check_scenarios(grid, ruimtegrid, separator, errors);
+    for (int n = 1; n <= errors.counter; ++n)
+        if (errors.foutgrid.cell(1, n) == QString::number(value.first))
+            return QStringLiteral("Rij %1, waarde %2: %3")
+                .arg(value.first)
+                .arg(value_text(value.second, separator), errors.foutgrid.cell(2, n).trimmed());
+    return {};
+}
+
+QString locked_row(const StringGrid& rekengrid, int base_column, int row) {
+    const RowRule rule = rekengrid_row_rule(rekengrid, base_column, row, u'1');
+    if (rule.action != RowRule::Action::message)
+        return {};
+    return QStringLiteral("Rij %1 van deze variant ligt vast: %2").arg(row).arg(rule.message);
+}
+
+struct Written {
+    std::vector<int> rows;
+    std::vector<RowValue> values;
+    QString fraction; // a step that would put fractions on a whole-number row
+};
+
+Written series_writes(const SeriesStudy& series) {
+    Written written{{series.row}, {}, {}};
+    for (const double value : series_values(series))
+        written.values.emplace_back(series.row, value);
+    if (series.waarden.empty() && is_whole_number_row(series.row) &&
+        series.stap != std::floor(series.stap))
+        written.fraction = QStringLiteral("Rij %1 neemt alleen gehele getallen: de stap moet een "
+                                          "geheel getal zijn")
+                               .arg(series.row);
+    return written;
+}
+
+Written search_writes(const SearchStudy& search) {
+    Written written{{search.row}, {}, {}};
+    for (const double end : {search.van, search.tot}) {
+        written.values.emplace_back(search.row, end);
+        for (const ScaledRow& scaled : search.meeschalen)
+            written.values.emplace_back(scaled.row, scaled.factor * end);
+    }
+    for (const ScaledRow& scaled : search.meeschalen)
+        written.rows.push_back(scaled.row);
+    if (is_whole_number_row(search.row) &&
+        search.nauwkeurigheid != std::floor(search.nauwkeurigheid))
+        written.fraction = QStringLiteral("Rij %1 neemt alleen gehele getallen: de "
+                                          "nauwkeurigheid moet een geheel getal zijn")
+                               .arg(search.row);
+    return written;
+}
+
+Written uncertainty_writes(const UncertaintyStudy& uncertain) {
+    // Samples make no variant columns: the fire type's growth time and heat release density
+    // may be uncertain too, so a locked row is not refused here.
+    Written written;
+    for (const UncertainInput& input : uncertain.invoer) {
+        // Samples on a whole-number row are rounded; its bounds are checked as such.
+        const auto bound = [&](double value) {
+            return is_whole_number_row(input.row) ? std::round(value) : value;
+        };
+        if (input.min)
+            written.values.emplace_back(input.row, bound(*input.min));
+        if (input.max)
+            written.values.emplace_back(input.row, bound(*input.max));
+    }
+    return written;
+}
+
+Written writes_of(const StudyFile& study) {
+    switch (study.soort) {
+    case StudyKind::reeks:
+        return study.reeks ? series_writes(*study.reeks) : Written{};
+    case StudyKind::zoeken:
+        return study.zoeken ? search_writes(*study.zoeken) : Written{};
+    case StudyKind::onzekerheid:
+        break;
+    }
+    return study.onzekerheid ? uncertainty_writes(*study.onzekerheid) : Written{};
+}
+
+} // namespace
+
+bool is_whole_number_row(int row) {
+    return row == row::exhaust_points;
+}
+
+QString study_value_problem(const StudyFile& study, const StringGrid& rekengrid,
+                            const StringGrid& ruimtegrid, int base_column, QChar separator) {
+    const Written written = writes_of(study);
+    for (const int row : written.rows)
+        if (QString locked = locked_row(rekengrid, base_column, row); !locked.isEmpty())
+            return locked;
+    if (!written.fraction.isEmpty())
+        return written.fraction;
+    for (const RowValue& value : written.values)
+        if (QString refused = refused_value(rekengrid, ruimtegrid, base_column, value, separator);
+            !refused.isEmpty())
+            return refused;
+    return {};
+}
+
+} // namespace quarvelix

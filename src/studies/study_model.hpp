@@ -1,0 +1,156 @@
+#pragma once
+
+// The one model of a study: what the study file holds, what the dialogs edit, what the runners
+// run and what the result files and report pages show.
+
+#include <QString>
+#include <QStringView>
+#include <array>
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace quarvelix {
+
+// Rows of the variant grid that hold a number and so may vary in a study.
+constexpr std::array<int, 15> study_rows{3, 4, 5, 9, 10, 12, 13, 14, 15, 18, 22, 23, 26, 28, 29};
+bool is_study_row(int row);
+
+enum class StudyKind { reeks, zoeken, onzekerheid };
+
+// The results a study reports and a requirement may be put on, in the order of the result
+// files' columns.
+enum class StudyQuantity { ontdekken, blokkade, aset };
+constexpr std::array<StudyQuantity, 3> study_quantities{
+    StudyQuantity::ontdekken, StudyQuantity::blokkade, StudyQuantity::aset};
+constexpr std::size_t quantity_count = study_quantities.size();
+constexpr std::size_t index_of(StudyQuantity quantity) {
+    return static_cast<std::size_t>(quantity);
+}
+
+// "blokkade": the name in a study file's "grootheid".
+QString quantity_key(StudyQuantity quantity);
+std::optional<StudyQuantity> quantity_from_key(QStringView key);
+// "blokkade_s": the column of the result files.
+QString quantity_column(StudyQuantity quantity);
+// "Blokkade vluchtweg (s)": the caption of tables and charts.
+QString quantity_caption(StudyQuantity quantity);
+
+// The instant of an event in whole seconds, or the fact that it did not happen within the
+// calculated time. An event that did not happen orders after every instant.
+class EventTime {
+public:
+    static EventTime at(int seconds) { return EventTime(seconds); }
+    static EventTime not_reached() { return EventTime(); }
+
+    bool reached() const { return seconds_.has_value(); }
+    // Only for a reached event.
+    int seconds() const { return *seconds_; }
+    // The value a rank statistic sorts by: not reached is +infinity.
+    double rank_value() const;
+
+    bool operator==(const EventTime&) const = default;
+    std::strong_ordering operator<=>(const EventTime& other) const;
+
+private:
+    EventTime() = default;
+    explicit EventTime(int seconds) : seconds_(seconds) {}
+    std::optional<int> seconds_;
+};
+
+// The results of one run, one time per quantity.
+struct RunTimes {
+    std::array<EventTime, quantity_count> times{EventTime::not_reached(), EventTime::not_reached(),
+                                                EventTime::not_reached()};
+    EventTime operator[](StudyQuantity quantity) const { return times[index_of(quantity)]; }
+    EventTime& operator[](StudyQuantity quantity) { return times[index_of(quantity)]; }
+    bool operator==(const RunTimes&) const = default;
+};
+
+struct Requirement {
+    StudyQuantity quantity = StudyQuantity::blokkade;
+    bool at_least = true; // "minimaal_s": value >= limit; "maximaal_s": value <= limit
+    double limit_s = 0;
+
+    // An event that does not happen comes after every limit: "at least" holds, "at most" fails.
+    bool met_by(EventTime time) const;
+    bool met_by(const RunTimes& times) const { return met_by(times[quantity]); }
+};
+
+// Values either from `van` in steps of `stap` up to `tot`, or the explicit list `waarden`.
+struct SeriesStudy {
+    int row = 12;
+    double van = 0;
+    double tot = 0;
+    double stap = 1;
+    std::vector<double> waarden; // not empty: the list is used, van/tot/stap are not
+};
+
+struct ScaledRow {
+    int row = 13;
+    double factor = 1;
+};
+
+struct SearchStudy {
+    int row = 12;
+    double van = 0;
+    double tot = 0;
+    double nauwkeurigheid = 1;
+    std::vector<ScaledRow> meeschalen;
+    Requirement eis;
+};
+
+enum class Distribution { uniform, driehoek, normaal };
+QString distribution_key(Distribution distribution);
+std::optional<Distribution> distribution_from_key(QStringView key);
+
+struct UncertainInput {
+    int row = 0;
+    Distribution verdeling = Distribution::uniform;
+    // uniform: min, max; driehoek: min, modus, max; normaal: gemiddelde, sd and optionally
+    // min and/or max that truncate it. Parameters a distribution does not use stay unset.
+    std::optional<double> min;
+    std::optional<double> max;
+    double modus = 0;
+    double gemiddelde = 0;
+    double sd = 0;
+};
+
+UncertainInput uniform_input(int row, double min, double max);
+UncertainInput triangular_input(int row, double min, double mode, double max);
+UncertainInput normal_input(int row, double mean, double sd, std::optional<double> min = {},
+                            std::optional<double> max = {});
+
+constexpr int min_samples = 2; // a standard deviation needs two
+constexpr int max_samples = 100000;
+
+struct UncertaintyStudy {
+    int monsters = 1000;
+    std::uint64_t zaad = 0;
+    std::vector<UncertainInput> invoer;
+    Requirement eis;
+};
+
+// The checks of a study's parts, for the file reader, the dialogs and the runners alike: empty
+// when the part is fine, else the Dutch reason.
+QString samples_problem(double monsters);
+QString uncertain_input_problem(const UncertainInput& input);
+QString requirement_problem(const Requirement& requirement);
+
+// The one check of an uncertainty study, for the file reader, the dialog and the runner: empty
+// when it can run, else the Dutch reason.
+QString uncertainty_problem(const UncertaintyStudy& study);
+
+constexpr int max_series_values = 1000;
+
+struct StudyFile {
+    QString project; // relative to the study file's folder, or absolute
+    QString variant; // the base variant, matched on row 1 after trim_spaces
+    StudyKind soort = StudyKind::reeks;
+    std::optional<SeriesStudy> reeks;
+    std::optional<SearchStudy> zoeken;
+    std::optional<UncertaintyStudy> onzekerheid;
+};
+
+} // namespace quarvelix
