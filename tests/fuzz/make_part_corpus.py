@@ -13,8 +13,8 @@ STUDY = "ea3c16fca1e61cab090bbe26f53194ef4b768c0c72b815e1cd4bbef62facd392"
 OTHER = "0" * 64
 HEADER = "monster\trij22\trij12\tontdekken_s\tblokkade_s\taset_s\tvoldoet"
 LINES = {
-    1: "1\t243.82596339463853\t21.926080771881217\t229\t5970\t971\tja",
-    2: "2\t150\t24.5\t\t\t\t",  # an invalid sample: empty results
+    1: "1\t243.82596339463853\t21.926080771881217\t229\t\t971\tja",  # never blocked
+    2: "2\t150\t24.5\t\t\t\tongeldig",  # an invalid sample: empty results
     3: "3\t116.16640592830467\t29.325183339229888\t141\t1223\t1059\tja",
     4: "4\t80.25\t12\t95\t600\t310\tnee",
 }
@@ -50,7 +50,7 @@ def bands(identity, k, n, times):
 
 
 def part(identity, k, n, samples, numbers, times):
-    lines = ["onzekerheid_deel\t1", "studie\t" + identity, "deel\t%d/%d" % (k, n),
+    lines = ["onzekerheid_deel\t2", "studie\t" + identity, "deel\t%d/%d" % (k, n),
              "monsters\t%d" % samples, HEADER] + [LINES[i] for i in numbers]
     lines.append("einde\t%d" % len(numbers))
     return ("\n".join(lines) + "\n").encode() + bands(identity, k, n, times)
