@@ -63,7 +63,7 @@ bool add_search_answer(StudyHost& window, Project& project, Messages& messages, 
     return added(window, messages,
                  add_variant_columns(project, base_column,
                                      {search_variation(search, answer, decimal_separator())},
-                                     {base + QStringLiteral(" (minimaal)")}));
+                                     {base + answer_variant_suffix(search.richting)}));
 }
 
 void open_series_dialog(StudyHost& window, Project& project, Messages& messages) {

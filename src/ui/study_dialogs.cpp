@@ -153,8 +153,7 @@ StudyFile StudyDialogBase::study_header() const {
 
 QLayout* StudyDialogBase::requirement_row() {
     quantity_ = new QComboBox(this);
-    for (const StudyQuantity q :
-         {StudyQuantity::ontdekken, StudyQuantity::blokkade, StudyQuantity::aset})
+    for (const StudyQuantity q : study_quantities)
         quantity_->addItem(quantity_caption(q), static_cast<int>(q));
     quantity_->setCurrentIndex(1);
     direction_ = new QComboBox(this);
@@ -406,6 +405,12 @@ SearchDialog::SearchDialog(const Project& project, Messages& messages, int base_
     scaled->addWidget(factor_);
     form->addRow(scaled);
     form->addRow(QStringLiteral("Eis"), requirement_row());
+    direction_box_ = new QComboBox(this);
+    direction_box_->addItem(QStringLiteral("Kleinste waarde die de eis haalt"),
+                            static_cast<int>(SearchDirection::kleinste));
+    direction_box_->addItem(QStringLiteral("Grootste waarde die de eis haalt"),
+                            static_cast<int>(SearchDirection::grootste));
+    form->addRow(QStringLiteral("Zoek"), direction_box_);
 
     start_ = new QPushButton(QStringLiteral("Zoeken"), this);
     cancel_ = new QPushButton(QStringLiteral("Stoppen"), this);
@@ -519,6 +524,7 @@ std::optional<StudyFile> SearchDialog::study_from_fields() {
     if (!requirement)
         return std::nullopt;
     search.eis = *requirement;
+    search.richting = static_cast<SearchDirection>(direction_box_->currentData().toInt());
     StudyFile study = study_header();
     study.soort = StudyKind::zoeken;
     study.zoeken = search;
@@ -544,6 +550,7 @@ void SearchDialog::show_study(const StudyFile& study) {
     }
     scale_->setChecked(!search.meeschalen.empty());
     show_requirement(search.eis);
+    direction_box_->setCurrentIndex(direction_box_->findData(static_cast<int>(search.richting)));
 }
 
 void SearchDialog::set_running(bool running) {
@@ -682,13 +689,12 @@ void SearchDialog::show_outcome() {
         }
     }
     QString text;
-    if (outcome.answer)
-        text = QStringLiteral("Kleinste waarde die de eis haalt: %1")
-                   .arg(number_text(*outcome.answer));
+    if (!outcome.steady)
+        text = unsteady_message(outcome);
+    else if (outcome.answer)
+        text = answer_caption(search_->richting) + number_text(*outcome.answer);
     else
         text = not_reached_message(*search_) + QLatin1Char('.');
-    if (!outcome.steady)
-        text += QLatin1Char('\n') + unsteady_message();
     // A value the checks refuse is no answer either way: say so, or "not steady" misleads.
     const auto invalid = std::find_if(points.begin(), points.end(),
                                       [](const SearchPoint& p) { return !p.result.valid; });
