@@ -147,6 +147,17 @@ map_cell_at(const MapPicture& picture, const QRectF& area, const QPointF& positi
     return std::pair{ix, iy};
 }
 
+QRectF map_cell_rect(const MapPicture& picture, const QRectF& area, std::size_t ix,
+                     std::size_t iy) {
+    const QRectF cells = cells_area(area);
+    const double w =
+        cells.width() / static_cast<double>(std::max<std::size_t>(1, picture.xs.size()));
+    const double h =
+        cells.height() / static_cast<double>(std::max<std::size_t>(1, picture.ys.size()));
+    return {cells.left() + w * static_cast<double>(ix),
+            cells.bottom() - h * static_cast<double>(iy + 1), w, h};
+}
+
 void draw_map(QPainter& painter, const QRectF& area, const MapPicture& picture) {
     painter.save();
     painter.fillRect(area, Qt::white);
@@ -160,11 +171,8 @@ void draw_map(QPainter& painter, const QRectF& area, const MapPicture& picture) 
     painter.drawText(QRectF(area.left(), area.top(), area.width(), area.height() * 0.06),
                      Qt::AlignCenter, picture.title);
     if (nx > 0 && ny > 0 && picture.colours.size() == nx * ny) {
-        const double w = cells.width() / static_cast<double>(nx);
-        const double h = cells.height() / static_cast<double>(ny);
         const auto cell = [&](std::size_t ix, std::size_t iy) {
-            return QRectF(cells.left() + w * static_cast<double>(ix),
-                          cells.bottom() - h * static_cast<double>(iy + 1), w, h);
+            return map_cell_rect(picture, area, ix, iy);
         };
         for (std::size_t ix = 0; ix < nx; ++ix)
             for (std::size_t iy = 0; iy < ny; ++iy)

@@ -42,6 +42,9 @@ QString map_point_text(const MapStudy& map, const MapPoint& point);
 std::optional<std::pair<std::size_t, std::size_t>>
 map_cell_at(const MapPicture& picture, const QRectF& area, const QPointF& position);
 
+// Where the cell of point (ix, iy) lies inside `area`.
+QRectF map_cell_rect(const MapPicture& picture, const QRectF& area, std::size_t ix, std::size_t iy);
+
 // Draws the cells, the boundary line, the axes' values and the legend into `area`.
 void draw_map(QPainter& painter, const QRectF& area, const MapPicture& picture);
 

@@ -405,12 +405,12 @@ SearchDialog::SearchDialog(const Project& project, Messages& messages, int base_
     scaled->addWidget(factor_);
     form->addRow(scaled);
     form->addRow(QStringLiteral("Eis"), requirement_row());
-    direction_box_ = new QComboBox(this);
-    direction_box_->addItem(QStringLiteral("Kleinste waarde die de eis haalt"),
-                            static_cast<int>(SearchDirection::kleinste));
-    direction_box_->addItem(QStringLiteral("Grootste waarde die de eis haalt"),
-                            static_cast<int>(SearchDirection::grootste));
-    form->addRow(QStringLiteral("Zoek"), direction_box_);
+    search_direction_ = new QComboBox(this);
+    search_direction_->addItem(QStringLiteral("Kleinste waarde die de eis haalt"),
+                               static_cast<int>(SearchDirection::kleinste));
+    search_direction_->addItem(QStringLiteral("Grootste waarde die de eis haalt"),
+                               static_cast<int>(SearchDirection::grootste));
+    form->addRow(QStringLiteral("Zoek"), search_direction_);
 
     start_ = new QPushButton(QStringLiteral("Zoeken"), this);
     cancel_ = new QPushButton(QStringLiteral("Stoppen"), this);
@@ -442,10 +442,12 @@ SearchDialog::SearchDialog(const Project& project, Messages& messages, int base_
 
     outcome_label_ = new QLabel(this);
     outcome_label_->setWordWrap(true);
-    table_ = new QTableWidget(0, 5, this);
-    table_->setHorizontalHeaderLabels({QStringLiteral("Waarde"), QStringLiteral("Ontdekken (s)"),
-                                       QStringLiteral("Blokkade (s)"), QStringLiteral("ASET (s)"),
-                                       QStringLiteral("Voldoet")});
+    QStringList columns{QStringLiteral("Waarde")};
+    for (const StudyQuantity quantity : study_quantities)
+        columns.append(quantity_caption(quantity));
+    columns.append(QStringLiteral("Voldoet"));
+    table_ = new QTableWidget(0, static_cast<int>(columns.size()), this);
+    table_->setHorizontalHeaderLabels(columns);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -524,7 +526,7 @@ std::optional<StudyFile> SearchDialog::study_from_fields() {
     if (!requirement)
         return std::nullopt;
     search.eis = *requirement;
-    search.richting = static_cast<SearchDirection>(direction_box_->currentData().toInt());
+    search.richting = static_cast<SearchDirection>(search_direction_->currentData().toInt());
     StudyFile study = study_header();
     study.soort = StudyKind::zoeken;
     study.zoeken = search;
@@ -550,7 +552,8 @@ void SearchDialog::show_study(const StudyFile& study) {
     }
     scale_->setChecked(!search.meeschalen.empty());
     show_requirement(search.eis);
-    direction_box_->setCurrentIndex(direction_box_->findData(static_cast<int>(search.richting)));
+    search_direction_->setCurrentIndex(
+        search_direction_->findData(static_cast<int>(search.richting)));
 }
 
 void SearchDialog::set_running(bool running) {

@@ -7,6 +7,8 @@
 #include "input/catalogue.hpp"
 #include "input/numbers.hpp"
 #include "model/project_fixture.hpp"
+#include "reports/report_support.hpp"
+#include "studies/design_search.hpp"
 #include "studies/study_runner.hpp"
 #include "studies/variant_series.hpp"
 
@@ -123,6 +125,61 @@ TEST_F(StudyCommand, SearchForTheLargestValueAndOneWithoutASteadyAnswer) {
     EXPECT_TRUE(smallest.err.contains(QStringLiteral("gevonden grenzen: 100.")))
         << smallest.err.toStdString();
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("klein.vul"))));
+}
+
+TEST_F(StudyCommand, MapWritesItsPointsItsBoundaryAndItsReport) {
+    const QString file = study(QStringLiteral("kaart.json"), QStringLiteral(R"({
+      "project": "hal.vul", "variant": "Hal RWA", "soort": "kaart",
+      "kaart": {"x": {"rij": 12, "van": 2, "tot": 14, "stap": 6},
+                "y": {"rij": 23, "van": 200, "tot": 800, "stap": 300},
+                "meeschalen": [{"rij": 13, "factor": 1.5}],
+                "eis": {"grootheid": "blokkade", "minimaal_s": 1200}}})"));
+    const StudyRun r = run({QStringLiteral("--studie"), file, QStringLiteral("--uitvoer"),
+                            path(QStringLiteral("uit")), QStringLiteral("--rapport"),
+                            path(QStringLiteral("kaart.pdf"))});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    const QString kaart = read(path(QStringLiteral("uit/kaart.tsv")));
+    const QStringList lines = kaart.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 10);
+    EXPECT_EQ(lines[0], QStringLiteral("x\ty\tontdekken_s\tblokkade_s\taset_s\tsprinkler_s\t"
+                                       "vlamoverslag_s\tvoldoet"));
+    // x-major, and every point what the same values typed into the grid give.
+    const QString xy[] = {"2\t200", "2\t500",  "2\t800",  "8\t200", "8\t500",
+                          "8\t800", "14\t200", "14\t500", "14\t800"};
+    const VariantRunner runner(
+        [&] {
+            Project project;
+            EXPECT_TRUE(open_bestand(project, path(QStringLiteral("hal.vul"))));
+            return project;
+        }(),
+        1);
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_TRUE(lines[i + 1].startsWith(xy[i] + QLatin1Char('\t')))
+            << lines[i + 1].toStdString();
+        const double x = xy[i].section(QLatin1Char('\t'), 0, 0).toDouble();
+        const QString y = xy[i].section(QLatin1Char('\t'), 1, 1);
+        const StudyResult typed = runner.run({{row::vent_area, QString::number(x)},
+                                              {row::inlet_area, QString::number(1.5 * x)},
+                                              {row::power_density, y}});
+        EXPECT_EQ(lines[i + 1].section(QLatin1Char('\t'), 3, 3),
+                  time_field(typed.time(StudyQuantity::blokkade)));
+    }
+    const QString grens = read(path(QStringLiteral("uit/grens.tsv")));
+    EXPECT_TRUE(grens.startsWith(QStringLiteral("y\tx_grens\n200\t")));
+    EXPECT_EQ(r.out, grens);
+    const QByteArray pdf = [&] {
+        QFile report(path(QStringLiteral("kaart.pdf")));
+        EXPECT_TRUE(report.open(QIODevice::ReadOnly));
+        return report.readAll();
+    }();
+    EXPECT_EQ(testing::page_count(pdf), 2);
+    EXPECT_TRUE(testing::page_text(pdf, 0).contains(QStringLiteral("Ontwerpkaart")));
+    EXPECT_TRUE(testing::page_text(pdf, 1).contains(QStringLiteral("grens x")));
+
+    const StudyRun saved = run({QStringLiteral("--studie"), file, QStringLiteral("--opslaan"),
+                                path(QStringLiteral("na.vul"))});
+    EXPECT_EQ(saved.status, 64);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("na.vul"))));
 }
 
 TEST_F(StudyCommand, SeriesBehavesAsBerekenOnTheGrownProject) {
