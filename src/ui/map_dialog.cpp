@@ -170,6 +170,8 @@ MapDialog::MapDialog(const Project& project, Messages& messages, int base_column
 
     outcome_label_ = new QLabel(this);
     outcome_label_->setWordWrap(true);
+    // Room for a chosen point's values, so the map does not jump when one is chosen.
+    outcome_label_->setMinimumHeight(fontMetrics().height() * 3);
     view_ = new MapView(this);
     view_->point_text = [this](std::size_t ix, std::size_t iy) {
         return outcome_ && study_ ? map_point_text(*study_->kaart, outcome_->at(ix, iy))
