@@ -82,6 +82,7 @@ class WindowStudyHost final : public StudyHost {
 public:
     explicit WindowStudyHost(MainWindow& window) : window_(window) {}
     int current_column() const override { return window_.rekengrid_view()->current_cell().col; }
+    int current_row() const override { return window_.rekengrid_view()->current_cell().row; }
     void store_open_editors() override {
         window_.rekengrid_view()->end_editing();
         window_.ruimtegrid_view()->end_editing();

@@ -72,6 +72,7 @@ void open_series_dialog(StudyHost& window, Project& project, Messages& messages)
     if (base == 0)
         return;
     SeriesDialog dialog(project, messages, base, window.dialog_parent());
+    dialog.start_on_row(window.current_row());
     dialog.save_project = [&window] { window.save_project(); };
     if (dialog.exec() == QDialog::Accepted && dialog.series())
         apply_series(window, project, messages, dialog.base_column(), *dialog.series());
@@ -82,6 +83,7 @@ void open_search_dialog(StudyHost& window, Project& project, Messages& messages)
     if (base == 0)
         return;
     SearchDialog dialog(project, messages, base, window.dialog_parent());
+    dialog.start_on_row(window.current_row());
     dialog.resize(980, 680);
     dialog.save_project = [&window] { window.save_project(); };
     dialog.add_answer = [&](int column, const SearchStudy& search, double answer) {

@@ -15,6 +15,8 @@ public:
     virtual ~StudyHost() = default;
     // The column of the variant grid's current cell.
     virtual int current_column() const = 0;
+    // The row of the variant grid's current cell.
+    virtual int current_row() const = 0;
     // Open cell editors write their text into the grids before a study reads them.
     virtual void store_open_editors() = 0;
     // The variant grid grew: keep it as one undo step and show it.

@@ -125,6 +125,11 @@ int StudyDialogBase::chosen_row() const {
     return row_->currentData().toInt();
 }
 
+void StudyDialogBase::start_on_row(int row) {
+    if (is_study_row(row))
+        select_row(row_, row);
+}
+
 void StudyDialogBase::fill_row_box(QComboBox* box) const {
     for (const int r : study_rows)
         box->addItem(row_caption(project_, r), r);
@@ -313,11 +318,18 @@ SeriesDialog::SeriesDialog(const Project& project, Messages& messages, int base_
     layout->addWidget(study_buttons());
     layout->addWidget(buttons);
 
-    // Start from the base variant's own value.
-    const QString current = project.rekengrid.cell(this->base_column(), chosen_row());
-    van_->setText(trim_white(current));
-    tot_->setText(trim_white(current));
     step_->setText(QStringLiteral("1"));
+    fill_range_from_base();
+    // Another row or base: start again from that variant's own value.
+    connect(row_box(), &QComboBox::currentIndexChanged, this, &SeriesDialog::fill_range_from_base);
+    connect(variant_box(), &QComboBox::currentIndexChanged, this,
+            &SeriesDialog::fill_range_from_base);
+}
+
+void SeriesDialog::fill_range_from_base() {
+    const QString current = trim_white(project_.rekengrid.cell(base_column(), chosen_row()));
+    van_->setText(current);
+    tot_->setText(current);
 }
 
 std::optional<StudyFile> SeriesDialog::study_from_fields() {

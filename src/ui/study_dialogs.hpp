@@ -50,6 +50,8 @@ public:
     QLineEdit* limit_field() const { return limit_; }
     int base_column() const;
     int chosen_row() const;
+    // The row the study starts on: the current cell's row when a study may vary it.
+    void start_on_row(int row);
 
     // "Studie opslaan..." / "Studie openen...".
     void save_study();
@@ -133,6 +135,7 @@ public:
 private:
     std::optional<StudyFile> study_from_fields() override;
     void show_study(const StudyFile& study) override;
+    void fill_range_from_base();
 
     QLineEdit* list_ = nullptr;
     QRadioButton* use_range_ = nullptr;

@@ -159,6 +159,13 @@ UncertaintyDialog::UncertaintyDialog(const Project& project, Messages& messages,
     bottom->addWidget(report_);
     bottom->addWidget(close);
 
+    // The report speaks of the study that ran: once the fields say otherwise, it waits for
+    // the next run.
+    connect(inputs_, &QTableWidget::itemChanged, this, &UncertaintyDialog::study_edited);
+    for (QLineEdit* field : {samples_, seed_, limit_})
+        connect(field, &QLineEdit::textEdited, this, &UncertaintyDialog::study_edited);
+    for (QComboBox* box : {quantity_, direction_, variant_box()})
+        connect(box, &QComboBox::currentIndexChanged, this, &UncertaintyDialog::study_edited);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(run_row);
@@ -208,6 +215,8 @@ void UncertaintyDialog::add_input(int row, Distribution distribution,
     show_used(kinds->currentData().toInt());
     connect(kinds, &QComboBox::currentIndexChanged, this,
             [kinds, show_used](int) { show_used(kinds->currentData().toInt()); });
+    connect(kinds, &QComboBox::currentIndexChanged, this, &UncertaintyDialog::study_edited);
+    connect(rows, &QComboBox::currentIndexChanged, this, &UncertaintyDialog::study_edited);
 }
 
 bool UncertaintyDialog::parameter_used(Distribution distribution, Column column) {
@@ -441,6 +450,10 @@ QByteArray UncertaintyDialog::report_pdf() {
     ran.project = project_.state.project_path;
     return uncertainty_report(report_header_of(project_.state, version_code), ran, *outcome_,
                               decimal_separator());
+}
+
+void UncertaintyDialog::study_edited() {
+    report_->setEnabled(false);
 }
 
 void UncertaintyDialog::clear_outcome() {

@@ -95,6 +95,8 @@ private:
     StudyQuantity chart_quantity() const;
     // No results on screen: before a run, after a cancel and when the study changes.
     void clear_outcome();
+    // A field of the study changed after a run: no report until it runs again.
+    void study_edited();
 
     QTableWidget* inputs_ = nullptr;
     QLineEdit* samples_ = nullptr;

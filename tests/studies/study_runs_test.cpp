@@ -565,3 +565,28 @@ TEST(StudyValues, SamplesOnAWholeNumberRowAreWholeNumbers) {
 
 } // namespace
 } // namespace quarvelix
+
+namespace quarvelix {
+namespace {
+
+TEST(DesignSearch, ValuesTheChecksRefuseAreNoFailures) {
+    set_decimal_separator(QLatin1Char(','));
+    const VariantRunner runner(hall(QStringLiteral("Basis"), natural_vents), 1);
+    SearchStudy search;
+    search.row = row::vent_area;
+    search.van = 0;
+    search.tot = 64000; // above 50000 m2 the field check refuses the vent area
+    search.nauwkeurigheid = 2000;
+    search.eis = {StudyQuantity::aset, true, 0};
+    const SearchOutcome outcome = design_search(runner, search, QLatin1Char(','));
+    ASSERT_TRUE(outcome.answer);
+    const auto invalid = std::count_if(outcome.evaluated.begin(), outcome.evaluated.end(),
+                                       [](const SearchPoint& p) { return !p.result.valid; });
+    EXPECT_GT(invalid, 0);
+    EXPECT_TRUE(outcome.steady) << "a refused value says nothing about the result";
+    const QString table = search_tsv(outcome);
+    EXPECT_TRUE(table.contains(QStringLiteral("\n64000\t\t\t\tongeldig\n"))) << table.toStdString();
+}
+
+} // namespace
+} // namespace quarvelix

@@ -114,6 +114,19 @@ TEST_F(StudyDialogs, WrongFieldsAreNamedAndNothingIsAdded) {
     EXPECT_FALSE(dialog.series());
 }
 
+TEST_F(StudyDialogs, SeriesStartsOnTheCurrentRowAndFollowsTheChosenRow) {
+    SeriesDialog dialog(project, messages, 2, window.get());
+    dialog.start_on_row(row::inlet_area);
+    EXPECT_EQ(dialog.chosen_row(), row::inlet_area);
+    const auto base_value = [&](int row) { return project.rekengrid.cell(2, row).trimmed(); };
+    EXPECT_EQ(dialog.van_field()->text(), base_value(row::inlet_area));
+    EXPECT_EQ(dialog.tot_field()->text(), base_value(row::inlet_area));
+    dialog.row_box()->setCurrentIndex(dialog.row_box()->findData(row::hall_height));
+    EXPECT_EQ(dialog.van_field()->text(), base_value(row::hall_height));
+    dialog.start_on_row(row::variant_name); // no study row: the choice stays
+    EXPECT_EQ(dialog.chosen_row(), row::hall_height);
+}
+
 TEST_F(StudyDialogs, StudySavedFromOneDialogOpensInTheOther) {
     const QString file = dir.filePath(QStringLiteral("zoek.json"));
     SearchDialog search(project, messages, 2, window.get());

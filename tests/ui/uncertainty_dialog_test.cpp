@@ -239,6 +239,13 @@ TEST_F(UncertaintyDialogTest, AStudyOpenedAfterARunTakesTheResultsAndTheReportAw
     EXPECT_FALSE(dialog.outcome());
     EXPECT_FALSE(dialog.report_button()->isEnabled());
     EXPECT_EQ(dialog.percentile_table()->item(0, 0), nullptr);
+
+    // An input typed after a run: the report waits for the next run.
+    ASSERT_TRUE(dialog.start());
+    dialog.wait_until_done();
+    ASSERT_TRUE(dialog.report_button()->isEnabled());
+    dialog.input_table()->item(0, UncertaintyDialog::min_column)->setText(QStringLiteral("100"));
+    EXPECT_FALSE(dialog.report_button()->isEnabled());
 }
 
 } // namespace
@@ -249,9 +256,9 @@ namespace {
 
 TEST_F(UncertaintyDialogTest, OnlyTheDistributionsOwnParametersCanBeTyped) {
     UncertaintyDialog dialog(project, messages, 1);
-    dialog.add_input(row::growth_time, Distribution::uniform,
-                     {QStringLiteral("75"), QStringLiteral("150"), QStringLiteral("300"),
-                      QStringLiteral("20")});
+    dialog.add_input(
+        row::growth_time, Distribution::uniform,
+        {QStringLiteral("75"), QStringLiteral("150"), QStringLiteral("300"), QStringLiteral("20")});
     const QTableWidget* table = dialog.input_table();
     const auto editable = [&](int column) {
         return (table->item(0, column)->flags() & Qt::ItemIsEditable) != 0;
@@ -261,8 +268,8 @@ TEST_F(UncertaintyDialogTest, OnlyTheDistributionsOwnParametersCanBeTyped) {
     EXPECT_FALSE(editable(UncertaintyDialog::mean_column));
     EXPECT_TRUE(table->item(0, UncertaintyDialog::mode_column)->text().isEmpty());
     EXPECT_TRUE(table->item(0, UncertaintyDialog::mean_column)->text().isEmpty());
-    auto* kinds = static_cast<QComboBox*>(
-        table->cellWidget(0, UncertaintyDialog::distribution_column));
+    auto* kinds =
+        static_cast<QComboBox*>(table->cellWidget(0, UncertaintyDialog::distribution_column));
     kinds->setCurrentIndex(kinds->findData(static_cast<int>(Distribution::normaal)));
     EXPECT_TRUE(editable(UncertaintyDialog::mean_column));
     EXPECT_TRUE(editable(UncertaintyDialog::sd_column));
