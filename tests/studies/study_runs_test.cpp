@@ -585,7 +585,8 @@ TEST(DesignSearch, ValuesTheChecksRefuseAreNoFailures) {
     EXPECT_GT(invalid, 0);
     EXPECT_TRUE(outcome.steady) << "a refused value says nothing about the result";
     const QString table = search_tsv(outcome);
-    EXPECT_TRUE(table.contains(QStringLiteral("\n64000\t\t\t\tongeldig\n"))) << table.toStdString();
+    EXPECT_TRUE(table.contains(QStringLiteral("\n64000\t\t\t\t\t\tongeldig\n")))
+        << table.toStdString();
 }
 
 } // namespace
