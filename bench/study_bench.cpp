@@ -1,6 +1,6 @@
-// Speed of the studies: a design search over 0 to 200 m2 of vents in steps of 0.5 m2 through the
-// command line (reading the study and the project included), and a series of 150 variants
-// against the same 150 variants typed.
+// Speed of the studies: a design search over 0 to 200 m2 of vents in steps of 0.5 m2 and a
+// design map of 100 x 100 points through the command line (reading the study and the project
+// included), and a series of 150 variants against the same 150 variants typed.
 #include <benchmark/benchmark.h>
 
 #include "command_line_run.hpp"
@@ -53,6 +53,28 @@ void BM_DesignSearch0To200(benchmark::State& state) {
         benchmark::DoNotOptimize(bench::run_quietly({QStringLiteral("--studie"), study}));
 }
 BENCHMARK(BM_DesignSearch0To200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A design map of 100 x 100 points: vent area (with its inlet) against fire load, on all cores
+// through the command line, writing kaart.tsv and grens.tsv. Target: under 15 s on 2 cores.
+void BM_DesignMap100x100(benchmark::State& state) {
+    QTemporaryDir dir;
+    Project project = vented_hall();
+    opslaanbestand(project, dir.filePath(QStringLiteral("hal.vul")));
+    const QString study = dir.filePath(QStringLiteral("kaart.json"));
+    QFile file(study);
+    file.open(QIODevice::WriteOnly);
+    file.write(R"({"project": "hal.vul", "variant": "Hal RWA", "soort": "kaart",
+        "kaart": {"x": {"rij": 12, "van": 1, "tot": 100, "stap": 1},
+                  "y": {"rij": 23, "van": 105, "tot": 600, "stap": 5},
+                  "meeschalen": [{"rij": 13, "factor": 1.5}],
+                  "eis": {"grootheid": "blokkade", "minimaal_s": 900}}})");
+    file.close();
+    const QString output = dir.filePath(QStringLiteral("uit"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::run_quietly(
+            {QStringLiteral("--studie"), study, QStringLiteral("--uitvoer"), output}));
+}
+BENCHMARK(BM_DesignMap100x100)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void calculate(Project& project) {
     SeriesStore store;

@@ -82,7 +82,7 @@ SampleOutcome engine_hall(const engine::Scenario& base, const std::vector<double
     const engine::RunResult run = engine::run_variant(s, sprinkler, space);
     SampleOutcome outcome;
     outcome.valid = !run.nonfinite_sample;
-    outcome.times = run_times(run.criteria);
+    outcome.times = run_times(run);
     for (const engine::Sample& sample : run.samples) {
         outcome.smoke_free_height_m.push_back(sample[4]);
         outcome.layer_temperature_c.push_back(sample[5]);

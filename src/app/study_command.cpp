@@ -9,6 +9,7 @@
 #include "input/version.hpp"
 #include "reports/report_document.hpp"
 #include "reports/uncertainty_pages.hpp"
+#include "studies/design_map.hpp"
 #include "studies/design_search.hpp"
 #include "studies/study_checks.hpp"
 #include "studies/study_file.hpp"
@@ -236,7 +237,7 @@ int run_series(OpenedStudy& opened, const SeriesStudy& series, const StudyArgume
     return calculate_and_write(opened.project, store, messages, bereken, out, err);
 }
 
-// Adds the answer as the variant "<base> (minimaal)" and saves the project.
+// Adds the answer as the variant "<base> (minimaal)" (or maximaal) and saves the project.
 bool save_answer(OpenedStudy& opened, const SearchStudy& search, double answer, const QString& path,
                  QTextStream& err) {
     const QString base =
@@ -244,7 +245,7 @@ bool save_answer(OpenedStudy& opened, const SearchStudy& search, double answer, 
     const AddedColumns added = add_variant_columns(
         opened.project, opened.base_column,
         {search_variation(search, answer, opened.project.state.decimal_separator)},
-        {base + QStringLiteral(" (minimaal)")});
+        {base + answer_variant_suffix(search.richting)});
     if (!added.refused.isEmpty())
         err << added.refused << '\n';
     if (!added.refused.isEmpty() || !opslaanbestand(opened.project, path)) {
@@ -271,16 +272,15 @@ int run_search(OpenedStudy& opened, const StudyFile& study, const StudyArguments
     }
     const QString table = search_tsv(outcome);
     out << table;
-    out << QStringLiteral("minimum\t")
+    out << answer_key(search.richting) << '\t'
         << (outcome.answer ? value_text(*outcome.answer, QLatin1Char('.')) : QStringLiteral("-"))
         << '\n';
     out.flush();
-    if (!outcome.answer) {
-        err << not_reached_message(search) << '\n';
-        clean = false;
-    }
     if (!outcome.steady) {
-        err << unsteady_message() << '\n';
+        err << unsteady_message(outcome) << '\n';
+        clean = false;
+    } else if (!outcome.answer) {
+        err << not_reached_message(search) << '\n';
         clean = false;
     }
     if (!arguments.output_folder.isEmpty()) {
@@ -307,6 +307,58 @@ int run_search(OpenedStudy& opened, const StudyFile& study, const StudyArguments
         else
             err << QStringLiteral("Zonder antwoord is ") << arguments.save_as
                 << QStringLiteral(" niet geschreven\n");
+    }
+    return clean ? exit_status::calculated : exit_status::errors;
+}
+
+bool write_output_files(const QString& folder,
+                        const std::vector<std::pair<QString, QString>>& files, QTextStream& err) {
+    const QDir dir(folder);
+    bool written = QDir().mkpath(folder);
+    for (const auto& [name, text] : files)
+        written = written && write_file_safely(dir.filePath(name), text.toUtf8());
+    if (!written)
+        err << QStringLiteral("Het schrijven in de uitvoermap is mislukt: ") << folder << '\n';
+    return written;
+}
+
+int run_map(OpenedStudy& opened, const StudyFile& study, const StudyArguments& arguments,
+            QTextStream& out, QTextStream& err) {
+    const MapStudy& map = *study.kaart;
+    const VariantRunner runner(opened.project, opened.base_column);
+    const MapOutcome outcome = design_map(runner, map, opened.project.state.decimal_separator);
+    bool clean = true;
+    for (const MapPoint& point : outcome.points) {
+        if (point.result.valid)
+            continue;
+        err << QStringLiteral("Punt x = ") << value_text(point.x, QLatin1Char('.'))
+            << QStringLiteral(", y = ") << value_text(point.y, QLatin1Char('.'))
+            << QStringLiteral(": ") << point.result.problem << '\n';
+        clean = false;
+    }
+    const std::vector<BoundaryPoint> boundary = map_boundary(outcome, map.richting);
+    const QString boundary_table = boundary_tsv(boundary);
+    out << boundary_table;
+    out.flush();
+    if (std::none_of(outcome.points.begin(), outcome.points.end(),
+                     [](const MapPoint& point) { return point.meets; })) {
+        err << QStringLiteral("De eis wordt op de kaart nergens gehaald\n");
+        clean = false;
+    }
+    if (!arguments.output_folder.isEmpty())
+        clean = write_output_files(arguments.output_folder,
+                                   {{QStringLiteral("kaart.tsv"), map_tsv(outcome)},
+                                    {QStringLiteral("grens.tsv"), boundary_table}},
+                                   err) &&
+                clean;
+    if (!arguments.report.isEmpty()) {
+        StudyFile ran = study;
+        ran.project = opened.project.state.project_path;
+        clean = write_pdf(arguments.report,
+                          map_report(study_report_header(opened.project), ran, outcome,
+                                     opened.project.state.decimal_separator),
+                          err) &&
+                clean;
     }
     return clean ? exit_status::calculated : exit_status::errors;
 }
@@ -470,6 +522,11 @@ int run_studie(const StudyArguments& arguments, QTextStream& out, QTextStream& e
         err << QStringLiteral("--deel hoort alleen bij een onzekerheidsstudie\n");
         return exit_status::usage;
     }
+    if (study.soort == StudyKind::kaart && !arguments.save_as.isEmpty()) {
+        err << QStringLiteral("--opslaan hoort niet bij een ontwerpkaart; kies een punt in het "
+                              "venster om het als variant toe te voegen\n");
+        return exit_status::usage;
+    }
     int status = exit_status::calculated;
     std::optional<OpenedStudy> opened =
         open_study_project(arguments.study, study, arguments.separator, err, status);
@@ -477,6 +534,8 @@ int run_studie(const StudyArguments& arguments, QTextStream& out, QTextStream& e
         return status;
     if (study.soort == StudyKind::reeks)
         return run_series(*opened, *study.reeks, arguments, out, err);
+    if (study.soort == StudyKind::kaart)
+        return run_map(*opened, study, arguments, out, err);
     return run_search(*opened, study, arguments, out, err);
 }
 

@@ -2,6 +2,7 @@
 
 #include "charts/chart_page.hpp"
 #include "charts/chart_surface.hpp"
+#include "charts/design_map_chart.hpp"
 #include "charts/study_charts.hpp"
 #include "input/catalogue.hpp"
 #include "studies/study_file.hpp"
@@ -42,6 +43,31 @@ public:
 
 private:
     std::unique_ptr<QCustomPlot> plot_;
+};
+
+// The design map on a page.
+class MapSurface final : public ChartSurface {
+public:
+    explicit MapSurface(MapPicture picture) : picture_(std::move(picture)) {}
+
+    ChartSelection selection() const override { return {}; }
+    void restore(const ChartSelection&) override {}
+    int variant_count() const override { return 0; }
+    void set_checked(int, bool) override {}
+    void uncheck_all() override {}
+    void select_quantity(int) override {}
+    void undo_zoom() override {}
+    void redraw() override {}
+    void detach(QSize) override {}
+    void reattach() override {}
+    void set_title(const QString&) override {}
+    QSize chart_size() const override { return {810, 600}; }
+    void paint(QPainter& painter, const QRectF& target) override {
+        draw_map(painter, target, picture_);
+    }
+
+private:
+    MapPicture picture_;
 };
 
 struct Chart {
@@ -241,14 +267,15 @@ QByteArray search_report(const ReportHeader& header, const StudyFile& study,
         lines.append(QStringLiteral("Schaalt mee: %1 met factor %2")
                          .arg(row_caption(scaled.row), number(scaled.factor, separator)));
     lines.append(requirement_line_text(search.eis, separator));
+    if (search.richting == SearchDirection::grootste)
+        lines.append(QStringLiteral("Gezocht wordt de grootste waarde die de eis haalt"));
     QString answer;
-    if (outcome.answer)
-        answer = QStringLiteral("Kleinste waarde die de eis haalt: %1")
-                     .arg(number(*outcome.answer, separator));
+    if (!outcome.steady)
+        answer = unsteady_message(outcome);
+    else if (outcome.answer)
+        answer = answer_caption(search.richting) + number(*outcome.answer, separator);
     else
         answer = not_reached_message(search);
-    if (!outcome.steady)
-        answer += QLatin1Char(' ') + unsteady_message();
 
     Chart chart;
     chart.caption = quantity_caption(search.eis.quantity);
@@ -292,6 +319,50 @@ QByteArray search_report(const ReportHeader& header, const StudyFile& study,
              r < table.size() && r < 1 + (page + 1) * rows_per_page; ++r)
             rows.push_back(table[r]);
         draw_table(document, rows, 38, 20, 38);
+    }
+    return document.finish();
+}
+
+QByteArray map_report(const ReportHeader& header, const StudyFile& study, const MapOutcome& outcome,
+                      QChar separator) {
+    const MapStudy map = study.kaart.value_or(MapStudy{});
+    const auto axis_line = [&](const char* name, const MapAxis& axis) {
+        return QStringLiteral("%1: %2 van %3 tot en met %4, stap %5")
+            .arg(QLatin1String(name), row_caption(axis.row), number(axis.van, separator),
+                 number(axis.tot, separator), number(axis.stap, separator));
+    };
+    QStringList lines{base_line(study), axis_line("x", map.x), axis_line("y", map.y)};
+    for (const ScaledRow& scaled : map.meeschalen)
+        lines.append(QStringLiteral("Schaalt mee met x: %1 met factor %2")
+                         .arg(row_caption(scaled.row), number(scaled.factor, separator)));
+    lines.append(requirement_line_text(map.eis, separator));
+    lines.append(map.richting == SearchDirection::grootste
+                     ? QStringLiteral("Grens: de grootste x die de eis haalt, per y")
+                     : QStringLiteral("Grens: de kleinste x die de eis haalt, per y"));
+
+    MapSurface surface(map_picture(outcome, map, map.eis.quantity));
+    std::vector<QStringList> table{{QStringLiteral("y"), QStringLiteral("grens x")}};
+    for (const BoundaryPoint& point : map_boundary(outcome, map.richting))
+        table.push_back({number(point.y, separator),
+                         point.x ? number(*point.x, separator) : QStringLiteral("geen")});
+    constexpr std::size_t rows_per_page = 30;
+    const std::size_t table_pages = (table.size() - 1 + rows_per_page - 1) / rows_per_page;
+
+    const QString title = QStringLiteral("Ontwerpkaart: ") + study.variant;
+    ReportDocument document(header);
+    document.page_total = 1 + static_cast<int>(table_pages);
+    begin(document, title);
+    const double y = draw_lines(document, lines, 36) + 4;
+    document.picture(surface, QRectF(10, y, std::min(277.0, (198 - y) * 1.35), 198 - y));
+    for (std::size_t page = 0; page < table_pages; ++page) {
+        begin(document, title);
+        std::vector<QStringList> rows{table.front()};
+        const auto first = table.begin() + 1 + static_cast<std::ptrdiff_t>(page * rows_per_page);
+        const auto last =
+            table.begin() + 1 +
+            static_cast<std::ptrdiff_t>(std::min(table.size() - 1, (page + 1) * rows_per_page));
+        rows.insert(rows.end(), first, last);
+        draw_table(document, rows, 40, 20, 30);
     }
     return document.finish();
 }

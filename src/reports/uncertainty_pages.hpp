@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/report_document.hpp"
+#include "studies/design_map.hpp"
 #include "studies/design_search.hpp"
 #include "studies/study_model.hpp"
 #include "studies/uncertainty/uncertainty.hpp"
@@ -33,5 +34,10 @@ QByteArray uncertainty_report(const ReportHeader& header, const StudyFile& study
 // then the table of every evaluated value.
 QByteArray search_report(const ReportHeader& header, const StudyFile& study,
                          const SearchOutcome& outcome, QChar separator);
+
+// One page with the study (base variant, both inputs, requirement) and the coloured map of the
+// requirement's quantity with its boundary, then the boundary table.
+QByteArray map_report(const ReportHeader& header, const StudyFile& study, const MapOutcome& outcome,
+                      QChar separator);
 
 } // namespace quarvelix

@@ -47,19 +47,26 @@ Variation search_variation(const SearchStudy& search, double value, QChar separa
 SearchOutcome design_search(const VariantRunner& runner, const SearchStudy& search, QChar separator,
                             const RunControl& control) {
     const SearchGrid grid(search);
+    // Positions count from the end the search starts at: from van for the smallest value, from
+    // tot for the largest, so one walk answers both.
+    const bool from_top = search.richting == SearchDirection::grootste;
+    const auto value_at = [&](std::int64_t position) {
+        return grid.value(from_top ? grid.count() - 1 - position : position);
+    };
     SearchOutcome outcome;
-    std::map<std::int64_t, bool> meets; // every index evaluated so far
+    std::map<std::int64_t, bool> meets; // every position evaluated so far
     std::set<std::int64_t> invalid;     // of which the checks refused the values
+    std::vector<std::int64_t> order;    // the positions in evaluation order
     // Done so far against a guess of the whole: the first scan and one narrowing per factor 32.
     int expected = static_cast<int>(std::min(grid.count(), scan_width));
     for (std::int64_t rest = grid.count() / scan_width; rest > 1; rest /= scan_width - 1)
         expected += static_cast<int>(scan_width - 2);
 
     const auto scan = [&](std::int64_t first, std::int64_t last) {
-        const std::vector<std::int64_t> indices = scan_indices(first, last);
+        const std::vector<std::int64_t> positions = scan_indices(first, last);
         std::vector<Variation> variations;
-        for (const std::int64_t k : indices)
-            variations.push_back(search_variation(search, grid.value(k), separator));
+        for (const std::int64_t k : positions)
+            variations.push_back(search_variation(search, value_at(k), separator));
         const int done = static_cast<int>(outcome.evaluated.size());
         RunControl chunk = control;
         if (control.progress)
@@ -71,36 +78,33 @@ SearchOutcome design_search(const VariantRunner& runner, const SearchStudy& sear
             outcome.cancelled = true;
             return;
         }
-        for (std::size_t i = 0; i < indices.size(); ++i) {
+        for (std::size_t i = 0; i < positions.size(); ++i) {
             const bool met = results[i].meets(search.eis);
-            meets[indices[i]] = met;
+            meets[positions[i]] = met;
             if (!results[i].valid)
-                invalid.insert(indices[i]);
-            outcome.evaluated.push_back({grid.value(indices[i]), results[i], met});
+                invalid.insert(positions[i]);
+            order.push_back(positions[i]);
+            outcome.evaluated.push_back({value_at(positions[i]), results[i], met});
         }
     };
 
-    // The first index that meets the requirement, given the failing index before it.
-    const auto first_meeting = [&]() -> std::optional<std::int64_t> {
-        for (const auto& [k, met] : meets)
-            if (met)
-                return k;
-        return std::nullopt;
+    // A meeting position whose evaluated predecessor fails further than one step away: the
+    // gap between them still hides the boundary.
+    const auto open_gap = [&](std::map<std::int64_t, bool>::const_iterator at) {
+        return at->second && at != meets.begin() && std::prev(at)->first != at->first - 1;
+    };
+    const auto first_meeting = [&] {
+        return std::find_if(meets.cbegin(), meets.cend(), [](const auto& m) { return m.second; });
     };
 
     scan(0, grid.count() - 1);
     while (!outcome.cancelled) {
-        const std::optional<std::int64_t> found = first_meeting();
-        if (!found)
+        const auto found = first_meeting();
+        if (found == meets.cend() || !open_gap(found))
             break;
-        const auto at = meets.find(*found);
-        if (at == meets.begin() || std::prev(at)->first == *found - 1) {
-            outcome.answer = grid.value(*found);
-            break;
-        }
-        scan(std::prev(at)->first + 1, *found - 1);
+        scan(std::prev(found)->first + 1, found->first - 1);
     }
-    // Met at one value and failed at a larger one: more than one boundary. A value the checks
+    // Met at one position and failed at a later one: more than one boundary. A value the checks
     // refuse says nothing about the result, so it is no failure here.
     bool met_before = false;
     for (const auto& [k, met] : meets) {
@@ -110,8 +114,26 @@ SearchOutcome design_search(const VariantRunner& runner, const SearchStudy& sear
             outcome.steady = false;
         met_before = met_before || met;
     }
+    // Then every boundary is narrowed down, for none of them is the answer.
+    for (bool narrowed = !outcome.steady; narrowed && !outcome.cancelled;) {
+        narrowed = false;
+        for (auto at = meets.cbegin(); at != meets.cend(); ++at)
+            if (open_gap(at)) {
+                scan(std::prev(at)->first + 1, at->first - 1);
+                narrowed = true;
+                break;
+            }
+    }
     if (outcome.cancelled)
-        outcome.answer.reset();
+        return outcome;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const std::int64_t k = order[i];
+        const auto before = meets.find(k - 1);
+        if (meets.at(k) && (k == 0 || (before != meets.end() && !before->second)))
+            outcome.boundaries.push_back(outcome.evaluated[i].value);
+    }
+    if (const auto found = first_meeting(); outcome.steady && found != meets.cend())
+        outcome.answer = value_at(found->first);
     return outcome;
 }
 
@@ -145,10 +167,30 @@ QString not_reached_message(const SearchStudy& search) {
         .arg(value_text(search.van, QLatin1Char('.')), value_text(search.tot, QLatin1Char('.')));
 }
 
-QString unsteady_message() {
-    return QStringLiteral("Let op: de uitkomst verbetert niet gestaag met de waarde; de eis wordt "
-                          "bij een grotere waarde weer niet gehaald. Het antwoord is de kleinste "
-                          "gevonden grens, er zijn er meer.");
+QString answer_key(SearchDirection direction) {
+    return direction == SearchDirection::grootste ? QStringLiteral("maximum")
+                                                  : QStringLiteral("minimum");
+}
+
+QString answer_variant_suffix(SearchDirection direction) {
+    return direction == SearchDirection::grootste ? QStringLiteral(" (maximaal)")
+                                                  : QStringLiteral(" (minimaal)");
+}
+
+QString answer_caption(SearchDirection direction) {
+    return direction == SearchDirection::grootste
+               ? QStringLiteral("Grootste waarde die de eis haalt: ")
+               : QStringLiteral("Kleinste waarde die de eis haalt: ");
+}
+
+QString unsteady_message(const SearchOutcome& outcome) {
+    QStringList values;
+    for (const double value : outcome.boundaries)
+        values.append(value_text(value, QLatin1Char('.')));
+    return QStringLiteral("De uitkomst verandert niet gestaag met de waarde: de eis wordt gehaald "
+                          "en verderop weer niet. Er is geen eenduidig antwoord; gevonden grenzen: "
+                          "%1.")
+        .arg(values.join(QStringLiteral(", ")));
 }
 
 } // namespace quarvelix

@@ -36,15 +36,20 @@ struct SearchPoint {
 
 struct SearchOutcome {
     std::vector<SearchPoint> evaluated; // in evaluation order
-    std::optional<double> answer;       // none: the requirement is not met anywhere scanned
-    // False when a scan found the requirement met at a value and failed at a larger one: then
-    // the answer is the smallest boundary found, and there are others.
+    // The value the requirement holds at while it fails one step further from where the search
+    // starts (or that is where it starts), in evaluation order.
+    std::vector<double> boundaries;
+    // Only for a steady outcome; none: the requirement is not met anywhere scanned.
+    std::optional<double> answer;
+    // False when a scan found the requirement met at a value and failed further on: then there
+    // is no answer, and every boundary is narrowed down and listed.
     bool steady = true;
     bool cancelled = false;
 };
 
-// Scans the grid (at most 33 values at a time, spread evenly), then narrows the first step
-// from failing to meeting in the same way until it lies between neighbours.
+// Scans the grid (at most 33 values at a time, spread evenly) from van for the smallest value,
+// from tot for the largest, then narrows the first step from failing to meeting in the same way
+// until it lies between neighbours; when the outcome is not steady, every such step.
 SearchOutcome design_search(const VariantRunner& runner, const SearchStudy& search, QChar separator,
                             const RunControl& control = {});
 
@@ -58,6 +63,12 @@ QString verdict_text(const SearchPoint& point);
 
 // Dutch texts for the outcome, as the dialog and the command line show them.
 QString not_reached_message(const SearchStudy& search);
-QString unsteady_message();
+QString unsteady_message(const SearchOutcome& outcome);
+// "minimum" or "maximum": the key of the answer's last line.
+QString answer_key(SearchDirection direction);
+// " (minimaal)" or " (maximaal)": appended to the base's name for the answer's variant.
+QString answer_variant_suffix(SearchDirection direction);
+// "Kleinste waarde die de eis haalt: " or "Grootste ...".
+QString answer_caption(SearchDirection direction);
 
 } // namespace quarvelix

@@ -79,6 +79,31 @@ Written search_writes(const SearchStudy& search) {
     return written;
 }
 
+void add_axis_writes(Written& written, const MapAxis& axis,
+                     const std::vector<ScaledRow>& scaled_rows) {
+    written.rows.push_back(axis.row);
+    const ValueGrid grid(axis.van, axis.tot, axis.stap);
+    for (const double end : {grid.value(0), grid.value(grid.count() - 1)}) {
+        written.values.emplace_back(axis.row, end);
+        for (const ScaledRow& scaled : scaled_rows)
+            written.values.emplace_back(scaled.row, scaled.factor * end);
+    }
+    if (written.fraction.isEmpty() && is_whole_number_row(axis.row) &&
+        axis.stap != std::floor(axis.stap))
+        written.fraction = QStringLiteral("Rij %1 neemt alleen gehele getallen: de stap moet een "
+                                          "geheel getal zijn")
+                               .arg(axis.row);
+}
+
+Written map_writes(const MapStudy& map) {
+    Written written;
+    add_axis_writes(written, map.x, map.meeschalen);
+    add_axis_writes(written, map.y, {});
+    for (const ScaledRow& scaled : map.meeschalen)
+        written.rows.push_back(scaled.row);
+    return written;
+}
+
 Written uncertainty_writes(const UncertaintyStudy& uncertain) {
     // Samples make no variant columns: the fire type's growth time and heat release density
     // may be uncertain too, so a locked row is not refused here.
@@ -102,6 +127,8 @@ Written writes_of(const StudyFile& study) {
         return study.reeks ? series_writes(*study.reeks) : Written{};
     case StudyKind::zoeken:
         return study.zoeken ? search_writes(*study.zoeken) : Written{};
+    case StudyKind::kaart:
+        return study.kaart ? map_writes(*study.kaart) : Written{};
     case StudyKind::onzekerheid:
         break;
     }

@@ -234,7 +234,9 @@ Requirement read_requirement(const Reader& r, const QJsonObject& parent, const W
         requirement.quantity = *quantity;
     else
         r.fail(r.child(where, QStringLiteral("grootheid")),
-               QStringLiteral("onbekende grootheid \"%1\"; wel: ontdekken, blokkade of aset")
+               QStringLiteral(
+                   "onbekende grootheid \"%1\"; wel: ontdekken, blokkade, aset, sprinkler of "
+                   "vlamoverslag")
                    .arg(name));
     const bool minimum = object.contains(QStringLiteral("minimaal_s"));
     r.require(minimum != object.contains(QStringLiteral("maximaal_s")), where,
@@ -282,8 +284,41 @@ SeriesStudy read_series(const Reader& r, const QJsonObject& object, const Where&
     return series;
 }
 
+// "meeschalen": rows that follow the varied value; none may repeat a row of `taken`.
+std::vector<ScaledRow> read_scaled_rows(const Reader& r, const QJsonObject& object,
+                                        const Where& where, std::set<int> taken) {
+    std::vector<ScaledRow> rows;
+    if (!object.contains(QStringLiteral("meeschalen")))
+        return rows;
+    const Where list_at = r.child(where, QStringLiteral("meeschalen"));
+    const QJsonArray list = r.array(object.value(QStringLiteral("meeschalen")), list_at);
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const Where at = r.element(list_at, i);
+        const QJsonObject scaled = r.object(list.at(i), at);
+        r.check_keys(scaled, at, {"rij", "factor"}, {"rij", "factor"});
+        const ScaledRow row{r.study_row(scaled, at), r.number(scaled, at, "factor")};
+        r.require(
+            taken.insert(row.row).second, r.child(at, QStringLiteral("rij")),
+            QStringLiteral("rij %1 staat meer dan eens in \"%2\"").arg(row.row).arg(where.label));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+SearchDirection read_direction(const Reader& r, const QJsonObject& object, const Where& where) {
+    if (!object.contains(QStringLiteral("richting")))
+        return SearchDirection::kleinste;
+    const QString key = r.text(object, where, "richting");
+    const std::optional<SearchDirection> direction = direction_from_key(key);
+    if (!direction)
+        r.fail(r.child(where, QStringLiteral("richting")),
+               QStringLiteral("onbekende richting \"%1\"; wel: kleinste of grootste").arg(key));
+    return *direction;
+}
+
 SearchStudy read_search(const Reader& r, const QJsonObject& object, const Where& where) {
-    r.check_keys(object, where, {"rij", "van", "tot", "nauwkeurigheid", "meeschalen", "eis"},
+    r.check_keys(object, where,
+                 {"rij", "van", "tot", "nauwkeurigheid", "meeschalen", "richting", "eis"},
                  {"rij", "van", "tot", "nauwkeurigheid", "eis"});
     SearchStudy search;
     search.row = r.study_row(object, where);
@@ -300,22 +335,8 @@ SearchStudy read_search(const Reader& r, const QJsonObject& object, const Where&
               QStringLiteral("\"nauwkeurigheid\" is te klein: meer dan %1 waarden in \"%2\"")
                   .arg(max_search_values)
                   .arg(where.label));
-    if (object.contains(QStringLiteral("meeschalen"))) {
-        const Where list_at = r.child(where, QStringLiteral("meeschalen"));
-        const QJsonArray list = r.array(object.value(QStringLiteral("meeschalen")), list_at);
-        std::set<int> rows{search.row};
-        for (qsizetype i = 0; i < list.size(); ++i) {
-            const Where at = r.element(list_at, i);
-            const QJsonObject scaled = r.object(list.at(i), at);
-            r.check_keys(scaled, at, {"rij", "factor"}, {"rij", "factor"});
-            const ScaledRow row{r.study_row(scaled, at), r.number(scaled, at, "factor")};
-            r.require(rows.insert(row.row).second, r.child(at, QStringLiteral("rij")),
-                      QStringLiteral("rij %1 staat meer dan eens in \"%2\"")
-                          .arg(row.row)
-                          .arg(where.label));
-            search.meeschalen.push_back(row);
-        }
-    }
+    search.meeschalen = read_scaled_rows(r, object, where, {search.row});
+    search.richting = read_direction(r, object, where);
     search.eis = read_requirement(r, object, where);
     return search;
 }
@@ -385,9 +406,49 @@ UncertaintyStudy read_uncertainty(const Reader& r, const QJsonObject& object, co
     return study;
 }
 
+MapAxis read_axis(const Reader& r, const QJsonObject& parent, const Where& parent_at,
+                  const char* key) {
+    const Where where = r.child(parent_at, QLatin1String(key));
+    const QJsonObject object = r.object(parent.value(QLatin1String(key)), where);
+    r.check_keys(object, where, {"rij", "van", "tot", "stap"}, {"rij", "van", "tot", "stap"});
+    MapAxis axis;
+    axis.row = r.study_row(object, where);
+    axis.van = r.number(object, where, "van");
+    axis.tot = r.number(object, where, "tot");
+    axis.stap = r.number(object, where, "stap");
+    r.require(axis.van <= axis.tot, r.child(where, QStringLiteral("tot")),
+              QStringLiteral("\"van\" is groter dan \"tot\" in \"%1\"").arg(where.label));
+    r.require(axis.stap > 0, r.child(where, QStringLiteral("stap")),
+              QStringLiteral("\"stap\" moet groter dan 0 zijn in \"%1\"").arg(where.label));
+    r.require(
+        value_count(axis.van, axis.tot, axis.stap) <= max_map_points, where,
+        QStringLiteral("\"%1\" geeft meer dan %2 waarden").arg(where.label).arg(max_map_points));
+    return axis;
+}
+
+MapStudy read_map(const Reader& r, const QJsonObject& object, const Where& where) {
+    r.check_keys(object, where, {"x", "y", "meeschalen", "richting", "eis"}, {"x", "y", "eis"});
+    MapStudy map;
+    map.x = read_axis(r, object, where, "x");
+    map.y = read_axis(r, object, where, "y");
+    r.require(map.x.row != map.y.row, r.child(where, QStringLiteral("y")),
+              QStringLiteral("x en y moeten verschillende rijen zijn in \"%1\"").arg(where.label));
+    r.require(
+        value_count(map.x.van, map.x.tot, map.x.stap) *
+                value_count(map.y.van, map.y.tot, map.y.stap) <=
+            max_map_points,
+        where,
+        QStringLiteral("\"%1\" geeft meer dan %2 punten").arg(where.label).arg(max_map_points));
+    map.meeschalen = read_scaled_rows(r, object, where, {map.x.row, map.y.row});
+    map.richting = read_direction(r, object, where);
+    map.eis = read_requirement(r, object, where);
+    return map;
+}
+
 StudyFile read_study(const Reader& r, const QJsonObject& top) {
     const Where where;
-    r.check_keys(top, where, {"project", "variant", "soort", "reeks", "zoeken", "onzekerheid"},
+    r.check_keys(top, where,
+                 {"project", "variant", "soort", "reeks", "zoeken", "onzekerheid", "kaart"},
                  {"project", "variant", "soort"});
     StudyFile study;
     study.project = r.text(top, where, "project");
@@ -399,11 +460,14 @@ StudyFile read_study(const Reader& r, const QJsonObject& top) {
         study.soort = StudyKind::zoeken;
     else if (kind == QStringLiteral("onzekerheid"))
         study.soort = StudyKind::onzekerheid;
+    else if (kind == QStringLiteral("kaart"))
+        study.soort = StudyKind::kaart;
     else
-        r.fail(
-            r.child(where, QStringLiteral("soort")),
-            QStringLiteral("onbekende soort \"%1\"; wel: reeks, zoeken of onzekerheid").arg(kind));
-    r.check_keys(top, where, {"project", "variant", "soort", "reeks", "zoeken", "onzekerheid"},
+        r.fail(r.child(where, QStringLiteral("soort")),
+               QStringLiteral("onbekende soort \"%1\"; wel: reeks, zoeken, onzekerheid of kaart")
+                   .arg(kind));
+    r.check_keys(top, where,
+                 {"project", "variant", "soort", "reeks", "zoeken", "onzekerheid", "kaart"},
                  {kind.toUtf8().constData()});
     // Every object present is checked, also those the kind does not use.
     const auto object_at = [&](const char* key) {
@@ -421,6 +485,10 @@ StudyFile read_study(const Reader& r, const QJsonObject& top) {
     if (top.contains(QStringLiteral("onzekerheid"))) {
         const auto [object, at] = object_at("onzekerheid");
         study.onzekerheid = read_uncertainty(r, object, at);
+    }
+    if (top.contains(QStringLiteral("kaart"))) {
+        const auto [object, at] = object_at("kaart");
+        study.kaart = read_map(r, object, at);
     }
     return study;
 }
@@ -446,19 +514,41 @@ QJsonObject series_json(const SeriesStudy& series) {
     return object;
 }
 
+void insert_scaled_rows(QJsonObject& object, const std::vector<ScaledRow>& rows) {
+    if (rows.empty())
+        return;
+    QJsonArray list;
+    for (const ScaledRow& row : rows)
+        list.append(
+            QJsonObject{{QStringLiteral("rij"), row.row}, {QStringLiteral("factor"), row.factor}});
+    object.insert(QStringLiteral("meeschalen"), list);
+}
+
 QJsonObject search_json(const SearchStudy& search) {
     QJsonObject object{{QStringLiteral("rij"), search.row},
                        {QStringLiteral("van"), search.van},
                        {QStringLiteral("tot"), search.tot},
                        {QStringLiteral("nauwkeurigheid"), search.nauwkeurigheid},
                        {QStringLiteral("eis"), requirement_json(search.eis)}};
-    if (!search.meeschalen.empty()) {
-        QJsonArray list;
-        for (const ScaledRow& row : search.meeschalen)
-            list.append(QJsonObject{{QStringLiteral("rij"), row.row},
-                                    {QStringLiteral("factor"), row.factor}});
-        object.insert(QStringLiteral("meeschalen"), list);
-    }
+    if (search.richting != SearchDirection::kleinste)
+        object.insert(QStringLiteral("richting"), direction_key(search.richting));
+    insert_scaled_rows(object, search.meeschalen);
+    return object;
+}
+
+QJsonObject axis_json(const MapAxis& axis) {
+    return {{QStringLiteral("rij"), axis.row},
+            {QStringLiteral("van"), axis.van},
+            {QStringLiteral("tot"), axis.tot},
+            {QStringLiteral("stap"), axis.stap}};
+}
+
+QJsonObject map_json(const MapStudy& map) {
+    QJsonObject object{{QStringLiteral("x"), axis_json(map.x)},
+                       {QStringLiteral("y"), axis_json(map.y)},
+                       {QStringLiteral("richting"), direction_key(map.richting)},
+                       {QStringLiteral("eis"), requirement_json(map.eis)}};
+    insert_scaled_rows(object, map.meeschalen);
     return object;
 }
 
@@ -499,6 +589,8 @@ QString kind_key(StudyKind kind) {
         return QStringLiteral("reeks");
     case StudyKind::zoeken:
         return QStringLiteral("zoeken");
+    case StudyKind::kaart:
+        return QStringLiteral("kaart");
     case StudyKind::onzekerheid:
         break;
     }
@@ -606,6 +698,8 @@ QByteArray study_json(const StudyFile& study) {
         top.insert(QStringLiteral("zoeken"), search_json(*study.zoeken));
     if (study.onzekerheid)
         top.insert(QStringLiteral("onzekerheid"), uncertainty_json(*study.onzekerheid));
+    if (study.kaart)
+        top.insert(QStringLiteral("kaart"), map_json(*study.kaart));
     return QJsonDocument(top).toJson(QJsonDocument::Indented);
 }
 

@@ -22,6 +22,8 @@ constexpr std::array<QuantityNames, quantity_count> quantity_names{{
     {StudyQuantity::ontdekken, "ontdekken", "Ontdekken (s)"},
     {StudyQuantity::blokkade, "blokkade", "Blokkade vluchtweg (s)"},
     {StudyQuantity::aset, "aset", "ASET (s)"},
+    {StudyQuantity::sprinkler, "sprinkler", "Sprinkleractivering (s)"},
+    {StudyQuantity::vlamoverslag, "vlamoverslag", "Vlamoverslag aangrenzend (s)"},
 }};
 
 const QuantityNames& names_of(StudyQuantity quantity) {
@@ -72,6 +74,18 @@ QString quantity_column(StudyQuantity quantity) {
 
 QString quantity_caption(StudyQuantity quantity) {
     return QString::fromUtf8(names_of(quantity).caption);
+}
+
+QString direction_key(SearchDirection direction) {
+    return direction == SearchDirection::grootste ? QStringLiteral("grootste")
+                                                  : QStringLiteral("kleinste");
+}
+
+std::optional<SearchDirection> direction_from_key(QStringView key) {
+    for (const SearchDirection direction : {SearchDirection::kleinste, SearchDirection::grootste})
+        if (key == direction_key(direction))
+            return direction;
+    return std::nullopt;
 }
 
 double EventTime::rank_value() const {

@@ -17,13 +17,14 @@ namespace quarvelix {
 constexpr std::array<int, 15> study_rows{3, 4, 5, 9, 10, 12, 13, 14, 15, 18, 22, 23, 26, 28, 29};
 bool is_study_row(int row);
 
-enum class StudyKind { reeks, zoeken, onzekerheid };
+enum class StudyKind { reeks, zoeken, onzekerheid, kaart };
 
 // The results a study reports and a requirement may be put on, in the order of the result
 // files' columns.
-enum class StudyQuantity { ontdekken, blokkade, aset };
-constexpr std::array<StudyQuantity, 3> study_quantities{
-    StudyQuantity::ontdekken, StudyQuantity::blokkade, StudyQuantity::aset};
+enum class StudyQuantity { ontdekken, blokkade, aset, sprinkler, vlamoverslag };
+constexpr std::array<StudyQuantity, 5> study_quantities{
+    StudyQuantity::ontdekken, StudyQuantity::blokkade, StudyQuantity::aset,
+    StudyQuantity::sprinkler, StudyQuantity::vlamoverslag};
 constexpr std::size_t quantity_count = study_quantities.size();
 constexpr std::size_t index_of(StudyQuantity quantity) {
     return static_cast<std::size_t>(quantity);
@@ -62,6 +63,7 @@ private:
 // The results of one run, one time per quantity.
 struct RunTimes {
     std::array<EventTime, quantity_count> times{EventTime::not_reached(), EventTime::not_reached(),
+                                                EventTime::not_reached(), EventTime::not_reached(),
                                                 EventTime::not_reached()};
     EventTime operator[](StudyQuantity quantity) const { return times[index_of(quantity)]; }
     EventTime& operator[](StudyQuantity quantity) { return times[index_of(quantity)]; }
@@ -92,12 +94,38 @@ struct ScaledRow {
     double factor = 1;
 };
 
+// Which boundary a search looks for: the smallest value that meets the requirement, or the
+// largest (the most fire load or the slowest sprinkler a design still allows).
+enum class SearchDirection { kleinste, grootste };
+QString direction_key(SearchDirection direction);
+std::optional<SearchDirection> direction_from_key(QStringView key);
+
 struct SearchStudy {
     int row = 12;
     double van = 0;
     double tot = 0;
     double nauwkeurigheid = 1;
     std::vector<ScaledRow> meeschalen;
+    SearchDirection richting = SearchDirection::kleinste;
+    Requirement eis;
+};
+
+// One input of a design map: van, van + stap, ... up to tot, as a series steps.
+struct MapAxis {
+    int row = 12;
+    double van = 0;
+    double tot = 0;
+    double stap = 1;
+};
+
+constexpr std::int64_t max_map_points = 10000;
+
+// A design map over two inputs; the rows in `meeschalen` follow x.
+struct MapStudy {
+    MapAxis x;
+    MapAxis y{23, 0, 0, 1};
+    std::vector<ScaledRow> meeschalen;
+    SearchDirection richting = SearchDirection::kleinste;
     Requirement eis;
 };
 
@@ -151,6 +179,7 @@ struct StudyFile {
     std::optional<SeriesStudy> reeks;
     std::optional<SearchStudy> zoeken;
     std::optional<UncertaintyStudy> onzekerheid;
+    std::optional<MapStudy> kaart;
 };
 
 } // namespace quarvelix

@@ -15,6 +15,8 @@ namespace quarvelix {
 
 namespace {
 
+constexpr double sprinkler_never_s = 1801;
+
 StringGrid single_column(const StringGrid& rekengrid, int column) {
     StringGrid grid(2, rekengrid.row_count());
     for (int r = 0; r < rekengrid.row_count(); ++r) {
@@ -51,19 +53,23 @@ bool read_and_check(const StringGrid& grid, const StringGrid& rooms, QChar separ
 
 } // namespace
 
-RunTimes run_times(const engine::Criteria& criteria) {
-    // The criteria hold the engine's far-away instant for an event that did not happen; any
-    // instant at or beyond it is no instant.
-    const auto time = [](double seconds) {
-        return seconds < engine::kNotOccurred
-                   ? EventTime::at(static_cast<int>(std::nearbyint(seconds)))
-                   : EventTime::not_reached();
+RunTimes run_times(const engine::RunResult& run) {
+    // The engine holds a far-away instant for an event that did not happen; any instant at or
+    // beyond it is no instant.
+    const auto time_before = [](double seconds, double never) {
+        return seconds < never ? EventTime::at(static_cast<int>(std::nearbyint(seconds)))
+                               : EventTime::not_reached();
     };
+    const auto time = [&](double seconds) { return time_before(seconds, engine::kNotOccurred); };
+    const engine::Criteria& criteria = run.criteria;
     RunTimes times;
     times[StudyQuantity::ontdekken] = time(criteria.detection_time);
     times[StudyQuantity::blokkade] = time(criteria.blockage_time);
     // Never beyond 20 minutes minus detection: always a time.
     times[StudyQuantity::aset] = EventTime::at(static_cast<int>(std::nearbyint(criteria.aset)));
+    // Activation after the calculated half hour does not happen; row 44 shows "-" for it.
+    times[StudyQuantity::sprinkler] = time_before(run.t_sprinkler_act, sprinkler_never_s);
+    times[StudyQuantity::vlamoverslag] = time(run.events.t_flashover);
     return times;
 }
 
@@ -118,7 +124,7 @@ StudyResult VariantRunner::run(const Variation& variation, engine::RunResult* en
         return result;
     }
     result.valid = true;
-    result.times = run_times(run.criteria);
+    result.times = run_times(run);
     if (engine_run != nullptr)
         *engine_run = std::move(run);
     return result;

@@ -17,7 +17,7 @@ namespace quarvelix {
 // One variation of the base variant: cell texts written over the base column.
 using Variation = std::vector<std::pair<int, QString>>;
 
-// The results of a varied variant, in the whole seconds rows 50 to 52 hold, or why there are
+// The results of a varied variant, in the whole seconds rows 45 and 50 to 53 hold, or why there are
 // none.
 struct StudyResult {
     bool valid = false;
@@ -30,7 +30,7 @@ struct StudyResult {
 
 // The study's times of a calculated run: an event that did not happen within the calculated
 // time has no instant.
-RunTimes run_times(const engine::Criteria& criteria);
+RunTimes run_times(const engine::RunResult& run);
 
 struct RunControl {
     unsigned threads = 0;                      // 0: one per core

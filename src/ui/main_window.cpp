@@ -464,6 +464,11 @@ void MainWindow::make_menus() {
                 store_open_editors();
                 open_uncertainty_dialog(*study_host_, project_, messages_);
             });
+    connect(studie->addAction(QStringLiteral("Ont&werpkaart...")), &QAction::triggered, this,
+            [this] {
+                store_open_editors();
+                open_map_dialog(*study_host_, project_, messages_);
+            });
 
     connect(bar->addAction(QStringLiteral("&Help")), &QAction::triggered, this,
             &MainWindow::show_help);

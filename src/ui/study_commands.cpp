@@ -5,6 +5,7 @@
 #include "input/text.hpp"
 #include "studies/design_search.hpp"
 #include "studies/variant_series.hpp"
+#include "ui/map_dialog.hpp"
 #include "ui/study_dialogs.hpp"
 #include "ui/uncertainty_dialog.hpp"
 
@@ -64,7 +65,7 @@ bool add_search_answer(StudyHost& window, Project& project, Messages& messages, 
         window, messages,
         add_variant_columns(project, base_column,
                             {search_variation(search, answer, project.state.decimal_separator)},
-                            {base + QStringLiteral(" (minimaal)")}));
+                            {base + answer_variant_suffix(search.richting)}));
 }
 
 void open_series_dialog(StudyHost& window, Project& project, Messages& messages) {
@@ -88,6 +89,30 @@ void open_search_dialog(StudyHost& window, Project& project, Messages& messages)
     dialog.save_project = [&window] { window.save_project(); };
     dialog.add_answer = [&](int column, const SearchStudy& search, double answer) {
         return add_search_answer(window, project, messages, column, search, answer);
+    };
+    dialog.exec();
+}
+
+bool add_map_point(StudyHost& window, Project& project, Messages& messages, int base_column,
+                   const Variation& variation, const QString& name) {
+    window.store_open_editors();
+    return added(window, messages,
+                 add_variant_columns(project, base_column, {variation},
+                                     {unique_variant_name(project.rekengrid, name)}));
+}
+
+void open_map_dialog(StudyHost& window, Project& project, Messages& messages) {
+    const int base = starting_variant(window, project, messages);
+    if (base == 0)
+        return;
+    // The dialog takes the separator; this is where the window's separator is read, as for the
+    // other studies.
+    MapDialog dialog(project, messages, base, project.state.decimal_separator,
+                     window.dialog_parent());
+    dialog.resize(1000, 860);
+    dialog.save_project = [&window] { window.save_project(); };
+    dialog.add_point = [&](int column, const Variation& variation, const QString& name) {
+        return add_map_point(window, project, messages, column, variation, name);
     };
     dialog.exec();
 }

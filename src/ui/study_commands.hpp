@@ -3,6 +3,7 @@
 #include "input/messages.hpp"
 #include "input/project.hpp"
 #include "studies/study_file.hpp"
+#include "studies/study_runner.hpp"
 
 class QWidget;
 
@@ -29,12 +30,16 @@ public:
 void open_series_dialog(StudyHost& window, Project& project, Messages& messages);
 void open_search_dialog(StudyHost& window, Project& project, Messages& messages);
 void open_uncertainty_dialog(StudyHost& window, Project& project, Messages& messages);
+void open_map_dialog(StudyHost& window, Project& project, Messages& messages);
 
 // Adds the series after the last used column as one undo step; false when refused (message
 // shown) or when nothing was added.
 bool apply_series(StudyHost& window, Project& project, Messages& messages, int base_column,
                   const SeriesStudy& series);
-// Adds the answer as the variant "<base> (minimaal)", one undo step.
+// Adds a chosen point of a design map as the variant `name`, one undo step.
+bool add_map_point(StudyHost& window, Project& project, Messages& messages, int base_column,
+                   const Variation& variation, const QString& name);
+// Adds the answer as the variant "<base> (minimaal)" (or maximaal), one undo step.
 bool add_search_answer(StudyHost& window, Project& project, Messages& messages, int base_column,
                        const SearchStudy& search, double answer);
 

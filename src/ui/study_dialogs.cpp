@@ -162,8 +162,7 @@ StudyFile StudyDialogBase::study_header() const {
 
 QLayout* StudyDialogBase::requirement_row() {
     quantity_ = new QComboBox(this);
-    for (const StudyQuantity q :
-         {StudyQuantity::ontdekken, StudyQuantity::blokkade, StudyQuantity::aset})
+    for (const StudyQuantity q : study_quantities)
         quantity_->addItem(quantity_caption(q), static_cast<int>(q));
     quantity_->setCurrentIndex(1);
     direction_ = new QComboBox(this);
@@ -422,6 +421,12 @@ SearchDialog::SearchDialog(const Project& project, Messages& messages, int base_
     scaled->addWidget(factor_);
     form->addRow(scaled);
     form->addRow(QStringLiteral("Eis"), requirement_row());
+    search_direction_ = new QComboBox(this);
+    search_direction_->addItem(QStringLiteral("Kleinste waarde die de eis haalt"),
+                               static_cast<int>(SearchDirection::kleinste));
+    search_direction_->addItem(QStringLiteral("Grootste waarde die de eis haalt"),
+                               static_cast<int>(SearchDirection::grootste));
+    form->addRow(QStringLiteral("Zoek"), search_direction_);
 
     start_ = new QPushButton(QStringLiteral("Zoeken"), this);
     cancel_ = new QPushButton(QStringLiteral("Stoppen"), this);
@@ -453,10 +458,12 @@ SearchDialog::SearchDialog(const Project& project, Messages& messages, int base_
 
     outcome_label_ = new QLabel(this);
     outcome_label_->setWordWrap(true);
-    table_ = new QTableWidget(0, 5, this);
-    table_->setHorizontalHeaderLabels({QStringLiteral("Waarde"), QStringLiteral("Ontdekken (s)"),
-                                       QStringLiteral("Blokkade (s)"), QStringLiteral("ASET (s)"),
-                                       QStringLiteral("Voldoet")});
+    QStringList columns{QStringLiteral("Waarde")};
+    for (const StudyQuantity quantity : study_quantities)
+        columns.append(quantity_caption(quantity));
+    columns.append(QStringLiteral("Voldoet"));
+    table_ = new QTableWidget(0, static_cast<int>(columns.size()), this);
+    table_->setHorizontalHeaderLabels(columns);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -535,6 +542,7 @@ std::optional<StudyFile> SearchDialog::study_from_fields() {
     if (!requirement)
         return std::nullopt;
     search.eis = *requirement;
+    search.richting = static_cast<SearchDirection>(search_direction_->currentData().toInt());
     StudyFile study = study_header();
     study.soort = StudyKind::zoeken;
     study.zoeken = search;
@@ -560,6 +568,8 @@ void SearchDialog::show_study(const StudyFile& study) {
     }
     scale_->setChecked(!search.meeschalen.empty());
     show_requirement(search.eis);
+    search_direction_->setCurrentIndex(
+        search_direction_->findData(static_cast<int>(search.richting)));
 }
 
 void SearchDialog::set_running(bool running) {
@@ -698,13 +708,12 @@ void SearchDialog::show_outcome() {
         }
     }
     QString text;
-    if (outcome.answer)
-        text = QStringLiteral("Kleinste waarde die de eis haalt: %1")
-                   .arg(number_text(*outcome.answer));
+    if (!outcome.steady)
+        text = unsteady_message(outcome);
+    else if (outcome.answer)
+        text = answer_caption(search_->richting) + number_text(*outcome.answer);
     else
         text = not_reached_message(*search_) + QLatin1Char('.');
-    if (!outcome.steady)
-        text += QLatin1Char('\n') + unsteady_message();
     // A value the checks refuse is no answer either way: say so, or "not steady" misleads.
     const auto invalid = std::find_if(points.begin(), points.end(),
                                       [](const SearchPoint& p) { return !p.result.valid; });

@@ -160,6 +160,7 @@ public:
     QCheckBox* scale_check() const { return scale_; }
     QComboBox* scale_row_box() const { return scale_row_; }
     QLineEdit* factor_field() const { return factor_; }
+    QComboBox* search_direction_box() const { return search_direction_; }
     QPushButton* start_button() const { return start_; }
     QPushButton* cancel_button() const { return cancel_; }
     QPushButton* add_button() const { return add_; }
@@ -207,6 +208,7 @@ private:
     QCheckBox* scale_ = nullptr;
     QComboBox* scale_row_ = nullptr;
     QLineEdit* factor_ = nullptr;
+    QComboBox* search_direction_ = nullptr;
     QPushButton* start_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QPushButton* add_ = nullptr;

@@ -7,6 +7,8 @@
 #include "input/catalogue.hpp"
 #include "input/numbers.hpp"
 #include "model/project_fixture.hpp"
+#include "reports/report_support.hpp"
+#include "studies/design_search.hpp"
 #include "studies/study_runner.hpp"
 #include "studies/variant_series.hpp"
 
@@ -48,8 +50,10 @@ TEST_F(StudyCommand, SearchWritesEveryValueTheAnswerAndTheVariant) {
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
     QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_GT(lines.size(), 3);
-    EXPECT_EQ(lines.first(), QStringLiteral("waarde\tontdekken_s\tblokkade_s\taset_s\tvoldoet"));
-    EXPECT_TRUE(lines.contains(QStringLiteral("0\t160\t850\t690\tnee")));
+    EXPECT_EQ(lines.first(),
+              QStringLiteral(
+                  "waarde\tontdekken_s\tblokkade_s\taset_s\tsprinkler_s\tvlamoverslag_s\tvoldoet"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("0\t160\t850\t690\t\t\tnee")));
     const QString last = lines.takeLast();
     ASSERT_TRUE(last.startsWith(QStringLiteral("minimum\t")));
     const QString answer = last.mid(8);
@@ -80,6 +84,101 @@ TEST_F(StudyCommand, SearchThatNeverMeetsTheRequirement) {
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.out.endsWith(QStringLiteral("\nminimum\t-\n")));
     EXPECT_TRUE(r.err.contains(QStringLiteral("nergens gehaald"))) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("na.vul"))));
+}
+
+// Blockage of at least 1500 s holds up to a fire load of about 450 kW/m2 in this hall: the
+// largest load is a steady answer, the smallest is van with a loss further on.
+TEST_F(StudyCommand, SearchForTheLargestValueAndOneWithoutASteadyAnswer) {
+    const QString load_json = QStringLiteral(R"({"project": "hal.vul", "variant": "Hal RWA",
+      "soort": "zoeken",
+      "zoeken": {"rij": 23, "van": 100, "tot": 1000, "nauwkeurigheid": 10, %1
+                 "eis": {"grootheid": "blokkade", "minimaal_s": 1500}}})");
+    const StudyRun largest =
+        run({QStringLiteral("--studie"),
+             study(QStringLiteral("groot.json"), load_json.arg(R"("richting": "grootste",)")),
+             QStringLiteral("--opslaan"), path(QStringLiteral("groot.vul"))});
+    EXPECT_EQ(largest.status, 0) << largest.err.toStdString();
+    QStringList lines = largest.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QString last = lines.takeLast();
+    ASSERT_TRUE(last.startsWith(QStringLiteral("maximum\t"))) << last.toStdString();
+    const QString answer = last.mid(8);
+    const auto verdict = [&](double value) {
+        for (const QString& line : lines)
+            if (line.startsWith(QString::number(value) + QLatin1Char('\t')))
+                return line.section(QLatin1Char('\t'), -1);
+        return QString();
+    };
+    EXPECT_EQ(verdict(answer.toDouble()), QStringLiteral("ja")) << answer.toStdString();
+    EXPECT_EQ(verdict(answer.toDouble() + 10), QStringLiteral("nee")) << answer.toStdString();
+    Project saved;
+    ASSERT_TRUE(open_bestand(saved, path(QStringLiteral("groot.vul"))));
+    EXPECT_EQ(saved.rekengrid.cell(3, row::variant_name), QStringLiteral("Hal RWA (maximaal)"));
+    EXPECT_EQ(saved.rekengrid.cell(3, row::power_density), answer);
+
+    const StudyRun smallest =
+        run({QStringLiteral("--studie"), study(QStringLiteral("klein.json"), load_json.arg("")),
+             QStringLiteral("--opslaan"), path(QStringLiteral("klein.vul"))});
+    EXPECT_EQ(smallest.status, 1);
+    EXPECT_TRUE(smallest.out.endsWith(QStringLiteral("\nminimum\t-\n")));
+    // Every boundary, and only those: van itself and none other in this hall.
+    EXPECT_TRUE(smallest.err.contains(QStringLiteral("gevonden grenzen: 100.")))
+        << smallest.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("klein.vul"))));
+}
+
+TEST_F(StudyCommand, MapWritesItsPointsItsBoundaryAndItsReport) {
+    const QString file = study(QStringLiteral("kaart.json"), QStringLiteral(R"({
+      "project": "hal.vul", "variant": "Hal RWA", "soort": "kaart",
+      "kaart": {"x": {"rij": 12, "van": 2, "tot": 14, "stap": 6},
+                "y": {"rij": 23, "van": 200, "tot": 800, "stap": 300},
+                "meeschalen": [{"rij": 13, "factor": 1.5}],
+                "eis": {"grootheid": "blokkade", "minimaal_s": 1200}}})"));
+    const StudyRun r = run({QStringLiteral("--studie"), file, QStringLiteral("--uitvoer"),
+                            path(QStringLiteral("uit")), QStringLiteral("--rapport"),
+                            path(QStringLiteral("kaart.pdf"))});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    const QString kaart = read(path(QStringLiteral("uit/kaart.tsv")));
+    const QStringList lines = kaart.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 10);
+    EXPECT_EQ(lines[0], QStringLiteral("x\ty\tontdekken_s\tblokkade_s\taset_s\tsprinkler_s\t"
+                                       "vlamoverslag_s\tvoldoet"));
+    // x-major, and every point what the same values typed into the grid give.
+    const QString xy[] = {"2\t200", "2\t500",  "2\t800",  "8\t200", "8\t500",
+                          "8\t800", "14\t200", "14\t500", "14\t800"};
+    const VariantRunner runner(
+        [&] {
+            Project project;
+            EXPECT_TRUE(open_bestand(project, path(QStringLiteral("hal.vul"))));
+            return project;
+        }(),
+        1);
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_TRUE(lines[i + 1].startsWith(xy[i] + QLatin1Char('\t')))
+            << lines[i + 1].toStdString();
+        const double x = xy[i].section(QLatin1Char('\t'), 0, 0).toDouble();
+        const QString y = xy[i].section(QLatin1Char('\t'), 1, 1);
+        const StudyResult typed = runner.run({{row::vent_area, QString::number(x)},
+                                              {row::inlet_area, QString::number(1.5 * x)},
+                                              {row::power_density, y}});
+        EXPECT_EQ(lines[i + 1].section(QLatin1Char('\t'), 3, 3),
+                  time_field(typed.time(StudyQuantity::blokkade)));
+    }
+    const QString grens = read(path(QStringLiteral("uit/grens.tsv")));
+    EXPECT_TRUE(grens.startsWith(QStringLiteral("y\tx_grens\n200\t")));
+    EXPECT_EQ(r.out, grens);
+    const QByteArray pdf = [&] {
+        QFile report(path(QStringLiteral("kaart.pdf")));
+        EXPECT_TRUE(report.open(QIODevice::ReadOnly));
+        return report.readAll();
+    }();
+    EXPECT_EQ(testing::page_count(pdf), 2);
+    EXPECT_TRUE(testing::page_text(pdf, 0).contains(QStringLiteral("Ontwerpkaart")));
+    EXPECT_TRUE(testing::page_text(pdf, 1).contains(QStringLiteral("grens x")));
+
+    const StudyRun saved = run({QStringLiteral("--studie"), file, QStringLiteral("--opslaan"),
+                                path(QStringLiteral("na.vul"))});
+    EXPECT_EQ(saved.status, 64);
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("na.vul"))));
 }
 
@@ -217,15 +316,15 @@ TEST_F(StudyCommand, ManualExampleGivesItsAnswer) {
                  "eis": {"grootheid": "blokkade", "minimaal_s": 900}}})"));
     const StudyRun found = run({QStringLiteral("--studie"), search});
     EXPECT_EQ(found.status, 0) << found.err.toStdString();
-    EXPECT_TRUE(found.out.contains(QStringLiteral("\n56\t113\t899\t786\tnee\n")));
-    EXPECT_TRUE(
-        found.out.endsWith(QStringLiteral("\n56.5\t113\t900\t787\tja\n57\t113\t901\t788\tja\n"
-                                          "57.5\t113\t902\t789\tja\n58\t113\t903\t790\tja\n"
-                                          "58.5\t113\t904\t791\tja\n59\t113\t905\t792\tja\n"
-                                          "59.5\t113\t906\t793\tja\n60\t113\t907\t794\tja\n"
-                                          "60.5\t113\t908\t795\tja\n61\t113\t909\t796\tja\n"
-                                          "61.5\t113\t910\t797\tja\n62\t113\t911\t798\tja\n"
-                                          "minimum\t56.5\n")))
+    EXPECT_TRUE(found.out.contains(QStringLiteral("\n56\t113\t899\t786\t\t\tnee\n")));
+    EXPECT_TRUE(found.out.endsWith(
+        QStringLiteral("\n56.5\t113\t900\t787\t\t\tja\n57\t113\t901\t788\t\t\tja\n"
+                       "57.5\t113\t902\t789\t\t\tja\n58\t113\t903\t790\t\t\tja\n"
+                       "58.5\t113\t904\t791\t\t\tja\n59\t113\t905\t792\t\t\tja\n"
+                       "59.5\t113\t906\t793\t\t\tja\n60\t113\t907\t794\t\t\tja\n"
+                       "60.5\t113\t908\t795\t\t\tja\n61\t113\t909\t796\t\t\tja\n"
+                       "61.5\t113\t910\t797\t\t\tja\n62\t113\t911\t798\t\t\tja\n"
+                       "minimum\t56.5\n")))
         << found.out.toStdString();
 }
 

@@ -84,7 +84,7 @@ TEST_F(UncertaintyCommand, ThreeUnevenPartsMergeIntoTheFilesOfOneRun) {
     }
     EXPECT_TRUE(read(path(QStringLiteral("heel/monsters.tsv")))
                     .startsWith("monster\trij22\trij23\trij12\tontdekken_s\tblokkade_s\taset_s\t"
-                                "voldoet\n1\t"));
+                                "sprinkler_s\tvlamoverslag_s\tvoldoet\n1\t"));
 }
 
 // The pages without their print date, which moves with the clock.

@@ -55,6 +55,29 @@ TEST(StudyFile, ReadsEveryKind) {
     EXPECT_EQ(u.invoer[2].min, 0.0);
     EXPECT_FALSE(u.invoer[2].max);
     EXPECT_FALSE(u.eis.at_least);
+
+    const StudyParse map = parse_study(R"({"project": "a.vul", "variant": "A", "soort": "kaart",
+      "kaart": {"x": {"rij": 12, "van": 10, "tot": 50, "stap": 10},
+                "y": {"rij": 23, "van": 200, "tot": 500, "stap": 100},
+                "meeschalen": [{"rij": 13, "factor": 1.25}], "richting": "grootste",
+                "eis": {"grootheid": "vlamoverslag", "minimaal_s": 600}}})");
+    ASSERT_TRUE(map.study) << map.problem.toStdString();
+    const MapStudy& k = *map.study->kaart;
+    EXPECT_EQ(map.study->soort, StudyKind::kaart);
+    EXPECT_EQ(k.x.row, 12);
+    EXPECT_EQ(k.y.tot, 500);
+    EXPECT_EQ(k.y.stap, 100);
+    EXPECT_EQ(k.meeschalen.at(0).row, 13);
+    EXPECT_EQ(k.richting, SearchDirection::grootste);
+    EXPECT_EQ(k.eis.quantity, StudyQuantity::vlamoverslag);
+
+    const StudyParse largest = parse_study(R"({"project": "a.vul", "variant": "A",
+      "soort": "zoeken", "zoeken": {"rij": 28, "van": 20, "tot": 400, "nauwkeurigheid": 5,
+        "richting": "grootste", "eis": {"grootheid": "sprinkler", "maximaal_s": 600}}})");
+    ASSERT_TRUE(largest.study) << largest.problem.toStdString();
+    EXPECT_EQ(largest.study->zoeken->richting, SearchDirection::grootste);
+    EXPECT_EQ(largest.study->zoeken->eis.quantity, StudyQuantity::sprinkler);
+    EXPECT_EQ(parse_study(search_file).study->zoeken->richting, SearchDirection::kleinste);
 }
 
 TEST(StudyFile, WrittenFileReadsBackTheSame) {
@@ -66,6 +89,12 @@ TEST(StudyFile, WrittenFileReadsBackTheSame) {
     u.invoer.push_back({23, Distribution::normaal, std::nullopt, 800.0, 0, 500, 12.5});
     u.invoer.push_back({28, Distribution::driehoek, 20.0, 200.0, 50, 0, 0});
     study.onzekerheid = u;
+    study.zoeken->richting = SearchDirection::grootste;
+    study.kaart = MapStudy{{12, 10, 50, 10},
+                           {23, 200, 500, 100},
+                           {{13, 1.25}},
+                           SearchDirection::grootste,
+                           {StudyQuantity::sprinkler, false, 600}};
     const QString path = dir.filePath(QStringLiteral("s.json"));
     ASSERT_TRUE(write_study_file(path, study));
     const StudyParse again = read_study_file(path);
@@ -74,6 +103,8 @@ TEST(StudyFile, WrittenFileReadsBackTheSame) {
     EXPECT_EQ(again.study->reeks->stap, 0.1);
     EXPECT_EQ(again.study->onzekerheid->zaad, 9007199254740992ULL);
     EXPECT_EQ(again.study->onzekerheid->invoer[0].max, 800.0);
+    EXPECT_EQ(again.study->zoeken->richting, SearchDirection::grootste);
+    EXPECT_EQ(again.study->kaart->y.row, 23);
 }
 
 TEST(StudyFile, EveryProblemIsNamedWithItsLine) {
@@ -97,6 +128,31 @@ TEST(StudyFile, EveryProblemIsNamedWithItsLine) {
             "reeks": {"rij": 12, "waarden": [1]}})",
          "onbekende sleutel \"extra\" in het bestand"},
         {R"({"project": "a.vul", "variant": "A", "soort": "som"})", "onbekende soort \"som\""},
+        {R"({"project": "a.vul", "variant": "A", "soort": "zoeken",
+            "zoeken": {"rij": 12, "van": 0, "tot": 200, "nauwkeurigheid": 1, "richting": "groot",
+                       "eis": {"grootheid": "blokkade", "minimaal_s": 900}}})",
+         "onbekende richting \"groot\"; wel: kleinste of grootste"},
+        {R"({"project": "a.vul", "variant": "A", "soort": "kaart",
+            "kaart": {"x": {"rij": 12, "van": 1, "tot": 101, "stap": 1},
+                      "y": {"rij": 23, "van": 1, "tot": 101, "stap": 1},
+                      "eis": {"grootheid": "blokkade", "minimaal_s": 900}}})",
+         "\"kaart\" geeft meer dan 10000 punten"},
+        {R"({"project": "a.vul", "variant": "A", "soort": "kaart",
+            "kaart": {"x": {"rij": 12, "van": 1, "tot": 10, "stap": 1},
+                      "y": {"rij": 12, "van": 1, "tot": 10, "stap": 1},
+                      "eis": {"grootheid": "blokkade", "minimaal_s": 900}}})",
+         "x en y moeten verschillende rijen zijn"},
+        {R"({"project": "a.vul", "variant": "A", "soort": "kaart",
+            "kaart": {"x": {"rij": 12, "van": 1, "tot": 10, "stap": 1},
+                      "y": {"rij": 23, "van": 1, "tot": 10, "stap": 1},
+                      "meeschalen": [{"rij": 23, "factor": 2}],
+                      "eis": {"grootheid": "blokkade", "minimaal_s": 900}}})",
+         "rij 23 staat meer dan eens in \"kaart\""},
+        {R"({"project": "a.vul", "variant": "A", "soort": "kaart",
+            "kaart": {"x": {"rij": 12, "van": 1, "tot": 10},
+                      "y": {"rij": 23, "van": 1, "tot": 10, "stap": 1},
+                      "eis": {"grootheid": "blokkade", "minimaal_s": 900}}})",
+         "de sleutel \"stap\" ontbreekt"},
         {R"({"project": "", "variant": "A", "soort": "reeks", "reeks": {"rij": 12, "waarden": [1]}})",
          "\"project\" moet een niet-lege tekst zijn"},
         {R"({"project": "a.vul", "variant": "A", "soort": "reeks",

@@ -1,3 +1,4 @@
+#include "studies/design_map.hpp"
 #include "studies/design_search.hpp"
 #include "studies/study_checks.hpp"
 #include "studies/study_runner.hpp"
@@ -95,7 +96,7 @@ TEST(VariantSeries, GridThatWouldGrowTooFarIsLeftAlone) {
 
 // The result rows of the same texts typed into a column and calculated with "Alle varianten"
 // (one project each: an input error in one column would stop the others).
-using ResultCells = std::array<QString, 3>;
+using ResultCells = std::array<QString, quantity_count>;
 std::vector<ResultCells> typed_and_calculated(const Project& base,
                                               const std::vector<Variation>& variations) {
     std::vector<ResultCells> results;
@@ -105,14 +106,24 @@ std::vector<ResultCells> typed_and_calculated(const Project& base,
         const int c = testing::typed_and_calculated_column(project, variation, store);
         results.push_back({project.result_cell(c, row::detection_seconds),
                            project.result_cell(c, row::blockage_seconds),
-                           project.result_cell(c, row::aset_seconds)});
+                           project.result_cell(c, row::aset_seconds),
+                           project.result_cell(c, row::sprinkler_seconds),
+                           project.result_cell(c, row::flashover_seconds)});
     }
     return results;
 }
 
-// The grid writes the engine's far-away instant where the study has no time.
-bool same_time(EventTime time, const QString& cell) {
-    return time.reached() ? QString::number(time.seconds()) == cell : cell.toInt() >= 5940;
+// The grid writes the engine's far-away instant where the study has no time; a sprinkler that
+// activates after the calculated half hour does not activate (row 44 shows "-").
+// Row 45 holds its seconds as "2' 05"(= 125 s)".
+bool same_time(StudyQuantity quantity, EventTime time, const QString& cell) {
+    const double never = quantity == StudyQuantity::sprinkler ? 1801 : 5940;
+    const QString seconds =
+        cell.contains(QStringLiteral("(= "))
+            ? cell.section(QStringLiteral("(= "), 1).section(QLatin1Char(' '), 0, 0)
+            : cell;
+    return time.reached() ? QString::number(time.seconds()) == seconds
+                          : seconds.toDouble() >= never;
 }
 
 TEST(VariantRunner, VariedVariantGivesWhatTheTypedColumnGives) {
@@ -152,10 +163,61 @@ TEST(VariantRunner, VariedVariantGivesWhatTheTypedColumnGives) {
             if (!varied[i].valid)
                 continue;
             for (const StudyQuantity q : study_quantities)
-                EXPECT_TRUE(same_time(varied[i].time(q), typed[i][index_of(q)]))
+                EXPECT_TRUE(same_time(q, varied[i].time(q), typed[i][index_of(q)]))
                     << i << " " << typed[i][index_of(q)].toStdString();
         }
         EXPECT_FALSE(varied.back().valid);
+    }
+}
+
+TEST(VariantRunner, SprinklerAndFlashoverAreRowsFortyFiveAndFiftyThreeOrNotReached) {
+    Project project = hall(QStringLiteral("Basis"), sprinklers);
+    testing::set_room(project, 1, QStringLiteral("Winkel"),
+                      {{room_row::type, QStringLiteral("Ruimte niet-beglaasd")},
+                       {room_row::floor_area, QStringLiteral("100")},
+                       {room_row::height, QStringLiteral("4")},
+                       {room_row::detection, QStringLiteral("nee")},
+                       {room_row::fill_time, QStringLiteral("nee")},
+                       {room_row::opening_top, QStringLiteral("3")},
+                       {room_row::opening_height, QStringLiteral("2")},
+                       {room_row::opening_width, QStringLiteral("5")},
+                       {room_row::opening_area, QStringLiteral("8")},
+                       {room_row::balcony_depth, QStringLiteral("0")},
+                       {room_row::balcony_rise, QStringLiteral("0")}});
+    struct Case {
+        const char* what;
+        Variation variation;
+        bool sprinkler_reached;
+        bool flashover_reached;
+    };
+    const Case cases[] = {
+        {"sprinkler activates, fire in the hall", {}, true, false},
+        {"no sprinkler: never 1e9", {{row::sprinkler, QStringLiteral("nee")}}, false, false},
+        {"activation after the calculated half hour",
+         {{row::growth_time, QStringLiteral("600")}, {row::activation_temp, QStringLiteral("200")}},
+         false,
+         false},
+        {"fire in the adjacent room",
+         {{row::fire_location, QStringLiteral("Winkel")}, {row::sprinkler, QStringLiteral("nee")}},
+         false,
+         true},
+    };
+    const VariantRunner runner(project, 1);
+    for (const Case& c : cases) {
+        const StudyResult result = runner.run(c.variation);
+        ASSERT_TRUE(result.valid) << c.what << " " << result.problem.toStdString();
+        const ResultCells typed = typed_and_calculated(project, {c.variation}).front();
+        EXPECT_EQ(result.time(StudyQuantity::sprinkler).reached(), c.sprinkler_reached) << c.what;
+        EXPECT_EQ(result.time(StudyQuantity::vlamoverslag).reached(), c.flashover_reached)
+            << c.what;
+        for (const StudyQuantity q : {StudyQuantity::sprinkler, StudyQuantity::vlamoverslag})
+            EXPECT_TRUE(same_time(q, result.time(q), typed[index_of(q)]))
+                << c.what << " " << typed[index_of(q)].toStdString();
+        // A sprinkler that does not activate passes "at least" and fails "at most" any time.
+        if (!c.sprinkler_reached) {
+            EXPECT_TRUE(result.meets({StudyQuantity::sprinkler, true, 1e6})) << c.what;
+            EXPECT_FALSE(result.meets({StudyQuantity::sprinkler, false, 1e6})) << c.what;
+        }
     }
 }
 
@@ -197,18 +259,36 @@ SearchStudy vent_search(double van, double tot, double step, Requirement eis) {
     return search_on(row::vent_area, van, tot, step, eis, {{row::inlet_area, 1.5}});
 }
 
-// The answer by evaluating every value of the grid.
-std::optional<double> brute_force(const VariantRunner& runner, const SearchStudy& search) {
+// Every boundary, by evaluating every value of the grid from the end the search starts at,
+// ascending.
+std::vector<double> brute_force_boundaries(const VariantRunner& runner, const SearchStudy& search) {
     const SearchGrid grid(search);
+    const bool from_top = search.richting == SearchDirection::grootste;
+    std::vector<double> boundaries;
     bool failed_before = true;
     for (std::int64_t k = 0; k < grid.count(); ++k) {
+        const double value = grid.value(from_top ? grid.count() - 1 - k : k);
         const bool met =
-            runner.run(search_variation(search, grid.value(k), QLatin1Char('.'))).meets(search.eis);
-        if (met && (k == 0 || failed_before))
-            return grid.value(k);
+            runner.run(search_variation(search, value, QLatin1Char('.'))).meets(search.eis);
+        if (met && failed_before)
+            boundaries.push_back(value);
         failed_before = !met;
     }
-    return std::nullopt;
+    std::sort(boundaries.begin(), boundaries.end());
+    return boundaries;
+}
+
+// The answer by evaluating every value of the grid.
+std::optional<double> brute_force(const VariantRunner& runner, const SearchStudy& search) {
+    const std::vector<double> boundaries = brute_force_boundaries(runner, search);
+    if (boundaries.empty())
+        return std::nullopt;
+    return search.richting == SearchDirection::grootste ? boundaries.back() : boundaries.front();
+}
+
+SearchStudy largest(SearchStudy search) {
+    search.richting = SearchDirection::grootste;
+    return search;
 }
 
 TEST(DesignSearch, AgreesWithEvaluatingEveryValue) {
@@ -222,6 +302,12 @@ TEST(DesignSearch, AgreesWithEvaluatingEveryValue) {
         {mechanical_exhaust,
          search_on(row::mech_exhaust, 0, 60, 0.5, {StudyQuantity::blokkade, true, 1000})},
         {sprinklers, vent_search(0, 3, 0.01, {StudyQuantity::blokkade, true, 1450})},
+        {natural_vents, largest(search_on(row::power_density, 100, 1000, 10,
+                                          {StudyQuantity::blokkade, true, 1500}))},
+        {sprinklers,
+         largest(search_on(row::rti, 20, 600, 5, {StudyQuantity::sprinkler, false, 500}))},
+        {sprinklers,
+         largest(search_on(row::growth_time, 60, 600, 5, {StudyQuantity::ontdekken, false, 200}))},
     };
     for (const Case& c : cases) {
         const VariantRunner runner(hall(QStringLiteral("Hal"), c.cells, QLatin1Char('.')), 1);
@@ -255,7 +341,129 @@ TEST(DesignSearch, AnswerAtVanNoneAndUnsteady) {
     const SearchStudy late = vent_search(0, 60, 0.5, {StudyQuantity::blokkade, false, 900});
     const SearchOutcome unsteady = design_search(runner, late, '.');
     EXPECT_FALSE(unsteady.steady);
-    EXPECT_EQ(unsteady.answer, 0.0);
+    EXPECT_FALSE(unsteady.answer);
+}
+
+TEST(DesignSearch, UnsteadyOutcomeListsEveryBoundaryAndAnswersNone) {
+    const VariantRunner runner(hall(QStringLiteral("Hal"), natural_vents, QLatin1Char('.')), 1);
+    // Blockage "at least": met at small fire loads and lost above ~450, so asked for the smallest
+    // load the search finds van and a loss further on, while the largest is a steady answer.
+    const SearchStudy load =
+        search_on(row::power_density, 100, 1000, 10, {StudyQuantity::blokkade, true, 1500});
+    const SearchOutcome steady = design_search(runner, largest(load), '.');
+    EXPECT_TRUE(steady.steady);
+    EXPECT_EQ(steady.answer, brute_force(runner, largest(load)));
+    EXPECT_EQ(steady.boundaries, std::vector<double>{*steady.answer});
+    struct Case {
+        const char* what;
+        SearchStudy search;
+    };
+    const Case cases[] = {
+        {"fire load, smallest", load},
+        {"vent area at most, smallest",
+         vent_search(0, 60, 0.5, {StudyQuantity::blokkade, false, 900})},
+        {"vent area at least, largest",
+         largest(vent_search(0, 60, 0.5, {StudyQuantity::blokkade, true, 1300}))},
+    };
+    for (const Case& c : cases) {
+        const SearchOutcome outcome = design_search(runner, c.search, '.');
+        std::vector<double> found = outcome.boundaries;
+        std::sort(found.begin(), found.end());
+        const std::vector<double> expected = brute_force_boundaries(runner, c.search);
+        EXPECT_FALSE(outcome.steady) << c.what;
+        EXPECT_FALSE(outcome.answer) << c.what;
+        EXPECT_GE(expected.size(), 1U) << c.what;
+        EXPECT_EQ(found, expected) << c.what;
+        // The message names them in the table's order.
+        QStringList names;
+        for (const double value : outcome.boundaries)
+            names.append(value_text(value, QLatin1Char('.')));
+        EXPECT_TRUE(unsteady_message(outcome).contains(names.join(QStringLiteral(", "))))
+            << unsteady_message(outcome).toStdString();
+    }
+}
+
+MapStudy vent_and_load_map(SearchDirection direction) {
+    MapStudy map;
+    map.x = {row::vent_area, 2, 14, 3};
+    map.y = {row::power_density, 200, 800, 150};
+    map.meeschalen = {{row::inlet_area, 1.5}};
+    map.richting = direction;
+    map.eis = {StudyQuantity::blokkade, true, 1200};
+    return map;
+}
+
+TEST(DesignMap, EveryPointIsWhatItsTypedColumnGivesInXMajorOrder) {
+    const Project project = hall(QStringLiteral("Hal"), natural_vents);
+    const VariantRunner runner(project, 1);
+    const MapStudy map = vent_and_load_map(SearchDirection::kleinste);
+    const MapOutcome outcome = design_map(runner, map, QLatin1Char(','));
+    ASSERT_EQ(outcome.xs, (std::vector<double>{2, 5, 8, 11, 14}));
+    ASSERT_EQ(outcome.ys, (std::vector<double>{200, 350, 500, 650, 800}));
+    ASSERT_EQ(outcome.points.size(), 25U);
+    std::vector<Variation> variations;
+    for (const MapPoint& point : outcome.points)
+        variations.push_back(map_variation(map, point.x, point.y, QLatin1Char(',')));
+    EXPECT_EQ(variations[1], (Variation{{row::vent_area, QStringLiteral("2")},
+                                        {row::inlet_area, QStringLiteral("3")},
+                                        {row::power_density, QStringLiteral("350")}}));
+    const std::vector<ResultCells> typed = typed_and_calculated(project, variations);
+    for (std::size_t i = 0; i < outcome.points.size(); ++i) {
+        const MapPoint& point = outcome.points[i];
+        EXPECT_EQ(point.x, outcome.xs[i / 5]);
+        EXPECT_EQ(point.y, outcome.ys[i % 5]);
+        ASSERT_TRUE(point.result.valid) << i;
+        for (const StudyQuantity q : study_quantities)
+            EXPECT_TRUE(same_time(q, point.result.time(q), typed[i][index_of(q)]))
+                << i << " " << typed[i][index_of(q)].toStdString();
+        EXPECT_EQ(point.meets, point.result.meets(map.eis));
+    }
+
+    // The boundary per y, from the points themselves, in both directions.
+    for (const SearchDirection direction : {SearchDirection::kleinste, SearchDirection::grootste}) {
+        const std::vector<BoundaryPoint> boundary = map_boundary(outcome, direction);
+        ASSERT_EQ(boundary.size(), 5U);
+        for (std::size_t iy = 0; iy < 5; ++iy) {
+            std::optional<double> expected;
+            for (std::size_t ix = 0; ix < 5; ++ix)
+                if (outcome.at(ix, iy).meets &&
+                    (!expected || direction == SearchDirection::grootste))
+                    expected = outcome.xs[ix];
+            EXPECT_EQ(boundary[iy].y, outcome.ys[iy]);
+            EXPECT_EQ(boundary[iy].x, expected) << iy;
+        }
+    }
+    const std::vector<BoundaryPoint> boundary = map_boundary(outcome, SearchDirection::kleinste);
+    EXPECT_TRUE(std::any_of(boundary.begin(), boundary.end(), [](const BoundaryPoint& b) {
+        return b.x && *b.x > 2;
+    })) << "the fixture should have a boundary inside the map";
+    const QString grens = boundary_tsv(boundary);
+    EXPECT_TRUE(grens.startsWith(QStringLiteral("y\tx_grens\n200\t")));
+    EXPECT_EQ(grens.count(QLatin1Char('\n')), 6);
+    const QString kaart = map_tsv(outcome);
+    EXPECT_TRUE(kaart.startsWith(QStringLiteral(
+        "x\ty\tontdekken_s\tblokkade_s\taset_s\tsprinkler_s\tvlamoverslag_s\tvoldoet\n2\t200\t")));
+    EXPECT_TRUE(kaart.contains(QStringLiteral("\n5\t200\t")));
+}
+
+TEST(DesignMap, SameOutcomeOnAnyNumberOfThreadsAndNoneAfterACancel) {
+    const VariantRunner runner(hall(QStringLiteral("Hal"), natural_vents), 1);
+    const MapStudy map = vent_and_load_map(SearchDirection::grootste);
+    RunControl one;
+    one.threads = 1;
+    RunControl three;
+    three.threads = 3;
+    const QString single = map_tsv(design_map(runner, map, '.', one));
+    EXPECT_EQ(map_tsv(design_map(runner, map, '.', three)), single);
+    EXPECT_EQ(map_tsv(design_map(runner, map, '.')), single);
+
+    const std::atomic<bool> cancel{true};
+    RunControl stopped;
+    stopped.cancel = &cancel;
+    const MapOutcome none = design_map(runner, map, '.', stopped);
+    EXPECT_TRUE(none.cancelled);
+    EXPECT_TRUE(none.points.empty());
+    EXPECT_TRUE(map_boundary(none, SearchDirection::kleinste).empty());
 }
 
 TEST(DesignSearch, TotOffTheGridIsEvaluatedAndCancelStops) {
@@ -370,7 +578,8 @@ TEST(DesignSearch, ValuesTheChecksRefuseAreNoFailures) {
     EXPECT_GT(invalid, 0);
     EXPECT_TRUE(outcome.steady) << "a refused value says nothing about the result";
     const QString table = search_tsv(outcome);
-    EXPECT_TRUE(table.contains(QStringLiteral("\n64000\t\t\t\tongeldig\n"))) << table.toStdString();
+    EXPECT_TRUE(table.contains(QStringLiteral("\n64000\t\t\t\t\t\tongeldig\n")))
+        << table.toStdString();
 }
 
 } // namespace

@@ -141,7 +141,8 @@ TEST(UncertaintyRun, InvalidSamplesAreListedButLeftOutOfTheStatistics) {
     const UncertaintyResults study = run_uncertainty(small_plan(), fake_engine, 2);
     const std::string monsters = monsters_tsv(study);
     EXPECT_EQ(monsters.substr(0, monsters.find('\n')),
-              "monster\trij22\trij23\trij12\tontdekken_s\tblokkade_s\taset_s\tvoldoet");
+              "monster\trij22\trij23\trij12\tontdekken_s\tblokkade_s\taset_s\tsprinkler_"
+              "s\tvlamoverslag_s\tvoldoet");
     std::size_t invalid = 0;
     for (const SampleRecord& record : study.records) {
         if (record.valid)
@@ -164,7 +165,8 @@ TEST(UncertaintyRun, WritesTheFiveFilesWithTheirHeaders) {
     ASSERT_EQ(write_uncertainty_outputs(dir.filePath("uit"), study), QString());
     const std::vector<std::string> texts = output_texts(dir.filePath("uit"));
     const char* headers[] = {
-        "monster\trij22\trij23\trij12\tontdekken_s\tblokkade_s\taset_s\tvoldoet\n",
+        "monster\trij22\trij23\trij12\tontdekken_s\tblokkade_s\taset_s\tsprinkler_s\tvlamoverslag_"
+        "s\tvoldoet\n",
         "grootheid\tn\tniet_bereikt\tgemiddelde\tsd\tp5\tp50\tp95\tmin\tmax\nontdekken_s\t",
         "voldoet\tgeldig\tkans\tondergrens_95\tbovengrens_95\n",
         "rij\tgrootheid\tspearman\nrij22\tontdekken_s\t",
@@ -179,8 +181,8 @@ TEST(UncertaintyRun, WritesTheFiveFilesWithTheirHeaders) {
     // Detection follows the growth time only: its rank correlation with row 22 is 1.
     EXPECT_NE(texts[3].find("rij22\tontdekken_s\t1\n"), std::string::npos);
     EXPECT_NE(texts[3].find("rij23\tontdekken_s\t"), std::string::npos);
-    // Every line of gevoeligheid.tsv: three inputs x three results.
-    EXPECT_EQ(std::count(texts[3].begin(), texts[3].end(), '\n'), 10);
+    // Every line of gevoeligheid.tsv: three inputs x five results.
+    EXPECT_EQ(std::count(texts[3].begin(), texts[3].end(), '\n'), 16);
 }
 
 TEST(UncertaintyRun, ProgressCountsEverySampleAndCancelStops) {
@@ -353,8 +355,8 @@ UncertaintyResults censored_results() {
 TEST(UncertaintyCensored, AnEventThatDidNotHappenIsNoTimeInAnyFile) {
     const UncertaintyResults results = censored_results();
     const std::string monsters = monsters_tsv(results);
-    EXPECT_NE(monsters.find("\n3\t3\t30\t\t1170\tja\n"), std::string::npos) << monsters;
-    EXPECT_NE(monsters.find("\n5\t5\t\t\t\tongeldig\n"), std::string::npos) << monsters;
+    EXPECT_NE(monsters.find("\n3\t3\t30\t\t1170\t\t\tja\n"), std::string::npos) << monsters;
+    EXPECT_NE(monsters.find("\n5\t5\t\t\t\t\t\tongeldig\n"), std::string::npos) << monsters;
 
     // Sorted: 100, 200, 300, -, -. p5 lies between 100 and 200, p50 on 300, p95 touches a
     // sample without a blockage; mean, sd and max cannot be known.

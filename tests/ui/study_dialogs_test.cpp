@@ -8,6 +8,7 @@
 #include "ui/grid_model.hpp"
 #include "ui/grid_view.hpp"
 #include "ui/main_window.hpp"
+#include "ui/map_dialog.hpp"
 #include "ui/modal_answer.hpp"
 #include "ui/study_commands.hpp"
 #include "ui/study_dialogs.hpp"
@@ -49,7 +50,7 @@ protected:
     std::unique_ptr<MainWindow> window;
 };
 
-TEST_F(StudyDialogs, MenuHasTheThreeStudies) {
+TEST_F(StudyDialogs, MenuHasTheFourStudies) {
     QStringList captions;
     for (QAction* menu : window->menuBar()->actions())
         if (menu->text() == QStringLiteral("&Studie"))
@@ -57,7 +58,8 @@ TEST_F(StudyDialogs, MenuHasTheThreeStudies) {
                 captions.append(action->text());
     EXPECT_EQ(captions, (QStringList{QStringLiteral("&Variantenreeks..."),
                                      QStringLiteral("&Ontwerp zoeken..."),
-                                     QStringLiteral("O&nzekerheidsanalyse...")}));
+                                     QStringLiteral("O&nzekerheidsanalyse..."),
+                                     QStringLiteral("Ont&werpkaart...")}));
 }
 
 TEST_F(StudyDialogs, SeriesGoesIntoTheGridAsOneUndoStep) {
@@ -225,6 +227,66 @@ TEST_F(StudyDialogs, SearchShowsValuesChartAndAddsTheAnswer) {
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
 }
 
+TEST_F(StudyDialogs, MapShowsEveryPointAndAddsTheChosenOne) {
+    MapDialog dialog(project, messages, 2, QLatin1Char(','), window.get());
+    dialog.resize(1000, 860);
+    dialog.x_van_field()->setText(QStringLiteral("12"));
+    dialog.x_tot_field()->setText(QStringLiteral("60"));
+    dialog.x_step_field()->setText(QStringLiteral("16"));
+    // The fire type of this variant fixes rows 22 and 23: the hall's height varies instead.
+    dialog.y_row_box()->setCurrentIndex(dialog.y_row_box()->findData(row::hall_height));
+    dialog.y_van_field()->setText(QStringLiteral("6"));
+    dialog.y_tot_field()->setText(QStringLiteral("12"));
+    dialog.y_step_field()->setText(QStringLiteral("3"));
+    dialog.limit_field()->setText(QStringLiteral("20:00"));
+    ASSERT_TRUE(dialog.start()) << messages.shown.join('|').toStdString();
+    EXPECT_TRUE(dialog.cancel_button()->isEnabled());
+    dialog.wait_until_done();
+    ASSERT_TRUE(dialog.outcome());
+    const MapOutcome& outcome = *dialog.outcome();
+    ASSERT_EQ(outcome.points.size(), 12U);
+
+    // The same map as the study computes it apart from the dialog.
+    MapStudy map;
+    map.x = {row::vent_area, 12, 60, 16};
+    map.y = {row::hall_height, 6, 12, 3};
+    map.eis = {StudyQuantity::blokkade, true, 1200};
+    const VariantRunner runner(project, 2);
+    EXPECT_EQ(map_tsv(outcome), map_tsv(design_map(runner, map, QLatin1Char(','))));
+    EXPECT_FALSE(dialog.add_button()->isEnabled()) << "no point chosen yet";
+
+    // The tooltip names the point under the mouse; a click chooses it.
+    dialog.show();
+    MapView* view = dialog.view();
+    ASSERT_TRUE(view->point_text);
+    EXPECT_TRUE(view->point_text(1, 2).startsWith(QStringLiteral("rij 12 = 28, rij 5 = 12")));
+    dialog.choose_point(1, 2);
+    EXPECT_TRUE(dialog.add_button()->isEnabled());
+    dialog.grab().save(dir.filePath(QStringLiteral("kaart.png")));
+    if (qEnvironmentVariableIsSet("QUARVELIX_MAP_SCREENSHOT"))
+        dialog.grab().save(qEnvironmentVariable("QUARVELIX_MAP_SCREENSHOT"));
+
+    dialog.add_point = [&](int column, const Variation& variation, const QString& name) {
+        return add_map_point(window->study_host(), project, messages, column, variation, name);
+    };
+    dialog.add_button()->click();
+    EXPECT_EQ(project.rekengrid.cell(5, row::variant_name),
+              QStringLiteral("RWA 24 m2 (rij 12: 28, rij 5: 12)"));
+    EXPECT_EQ(project.rekengrid.cell(5, row::vent_area), QStringLiteral("28"));
+    EXPECT_EQ(project.rekengrid.cell(5, row::hall_height), QStringLiteral("12"));
+
+    dialog.choose_report = [&](const QString&) { return dir.filePath(QStringLiteral("kaart")); };
+    dialog.report_button()->click();
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("kaart.pdf"))));
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
+
+    // Stoppen leaves no map.
+    ASSERT_TRUE(dialog.start());
+    dialog.cancel();
+    dialog.wait_until_done();
+    EXPECT_FALSE(dialog.outcome());
+}
+
 TEST_F(StudyDialogs, CancelStopsTheSearchAndABadBaseIsRefused) {
     SearchDialog dialog(project, messages, 2, window.get());
     dialog.step_field()->setText(QStringLiteral("0,001"));
@@ -257,7 +319,7 @@ TEST_F(StudyDialogs, ValuesTheChecksRefuseAreShownAsInvalid) {
     ASSERT_TRUE(dialog.outcome());
     QStringList verdicts;
     for (int r = 0; r < dialog.table()->rowCount(); ++r)
-        verdicts.append(dialog.table()->item(r, 4)->text());
+        verdicts.append(dialog.table()->item(r, dialog.table()->columnCount() - 1)->text());
     EXPECT_EQ(verdicts.count(QStringLiteral("ongeldig")), verdicts.size() - 1)
         << verdicts.join('|').toStdString();
     EXPECT_NE(verdicts.first(), QStringLiteral("ongeldig")) << "a vent area of 0 is valid";
