@@ -284,18 +284,7 @@ bool MapDialog::start() {
     auto runner = std::make_shared<const VariantRunner>(project_, base_column());
     const MapStudy map = *study->kaart;
     const QChar separator = separator_;
-    run_.start([this, runner, map, separator] {
-        RunControl control;
-        control.cancel = run_.cancel_flag();
-        control.progress = [this](int done, int total) {
-            QMetaObject::invokeMethod(
-                this,
-                [this, done, total] {
-                    progress_->setRange(0, total);
-                    progress_->setValue(done);
-                },
-                Qt::QueuedConnection);
-        };
+    run_.start([this, runner, map, separator, control = worker_control(run_, progress_)] {
         MapOutcome outcome = design_map(*runner, map, separator, control);
         QMetaObject::invokeMethod(
             this, [this, outcome = std::move(outcome)] { finished(outcome); },

@@ -153,6 +153,21 @@ QString StudyDialogBase::number_text(double value) const {
     return value_text(value, separator());
 }
 
+RunControl StudyDialogBase::worker_control(const BackgroundRun& run, QProgressBar* bar) {
+    RunControl control;
+    control.cancel = run.cancel_flag();
+    control.progress = [this, bar](int done, int total) {
+        QMetaObject::invokeMethod(
+            this,
+            [bar, done, total] {
+                bar->setRange(0, total);
+                bar->setValue(done);
+            },
+            Qt::QueuedConnection);
+    };
+    return control;
+}
+
 StudyFile StudyDialogBase::study_header() const {
     StudyFile study;
     study.project = QFileInfo(project_.state.project_path).fileName();
@@ -646,18 +661,7 @@ bool SearchDialog::start() {
     auto runner = std::make_shared<const VariantRunner>(project_, base_column());
     const SearchStudy search = *search_;
     const QChar separator = StudyDialogBase::separator();
-    run_.start([this, runner, search, separator] {
-        RunControl control;
-        control.cancel = run_.cancel_flag();
-        control.progress = [this](int done, int total) {
-            QMetaObject::invokeMethod(
-                this,
-                [this, done, total] {
-                    progress_->setRange(0, total);
-                    progress_->setValue(done);
-                },
-                Qt::QueuedConnection);
-        };
+    run_.start([this, runner, search, separator, control = worker_control(run_, progress_)] {
         SearchOutcome outcome = design_search(*runner, search, separator, control);
         QMetaObject::invokeMethod(
             this, [this, outcome = std::move(outcome)] { finished(outcome); },

@@ -101,6 +101,9 @@ protected:
     // Numbers in the fields are typed and shown with the project's separator.
     QChar separator() const;
     QString number_text(double value) const;
+    // What a study's worker thread is given: the run's cancel flag, and its progress shown in
+    // `bar` on the window's thread.
+    RunControl worker_control(const BackgroundRun& run, QProgressBar* bar);
 
     const Project& project_;
     Messages& messages_;
