@@ -135,7 +135,8 @@ QString messages_text(const QStringList& messages) {
 QByteArray series_table(const Project& project, const SeriesStore& store, int column) {
     std::string table = "sample\ttijd_s\ttijd_min\tQ_MW\trookvrij_m\tTrook_C\tpluimdebiet_kg_s\t"
                         "Thom_K\tzicht_hom_m\tslot9\tRd_1_m\tRdD\tveilig_m\tTpluim_C\n";
-    const std::vector<engine::Sample>& samples = store.series(project, column);
+    const SharedSamples series = store.series(project, column);
+    const Samples& samples = *series;
     const int count =
         std::min<int>(store.samples_per_variant(project, column), static_cast<int>(samples.size()));
     table.reserve(table.size() + static_cast<std::size_t>(count) * engine::kSlots * 24);

@@ -216,7 +216,7 @@ ChartPlan plan_chart(const VariantList& list, const Project& project, const Seri
         if (line.column > 0) {
             const int c = line.column;
             line.points =
-                thin_points(store.series(project, c), store.samples_per_variant(project, c),
+                thin_points(*store.series(project, c), store.samples_per_variant(project, c),
                             quantity, store.series_max(project, c)[at(quantity.slot)],
                             store.series_min(project, c)[at(quantity.slot)], point_step);
         }

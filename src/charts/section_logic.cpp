@@ -150,7 +150,8 @@ SectionEvents section_events(const Project& project, int column, double end_time
 }
 
 SceneOrReason section_scene(const Project& project, const SeriesStore& store, int column) {
-    const std::vector<engine::Sample>& samples = store.series(project, column);
+    const SharedSamples series = store.series(project, column);
+    const Samples& samples = *series;
     const int stored =
         std::min(store.samples_per_variant(project, column), static_cast<int>(samples.size()));
     if (stored <= 0)

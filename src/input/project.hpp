@@ -54,6 +54,9 @@ struct ProjectState {
     // The window connects this to repaint the status line at once.
     std::function<void(const QString&)> status_changed;
     void set_status(const QString& text);
+    // The text without the repaint, for steps that follow each other faster than anyone reads:
+    // the command shows the last one with set_status when it is done.
+    void note_status(const QString& text) { status = text; }
 };
 
 // Everything one open project consists of: the grids, the per-column flags and the hidden

@@ -33,7 +33,8 @@ struct VariantStep {
     std::optional<VariantReading> reading;
     QByteArray inputs; // the fingerprint of what was read
     bool ran = false;
-    engine::RunResult result;
+    engine::RunResult result; // its samples are in `finished`
+    FinishedRun finished;
 };
 
 void invalidate_variants_of_changed_spaces(Project& project) {
@@ -78,6 +79,12 @@ bool prepare_variant(Project& project, VariantStep& step, CalculateEnd& end) {
     }
 }
 
+int stored_samples(const engine::RunResult& result) {
+    return result.nonfinite_sample ? *result.nonfinite_sample : result.samples_per_variant;
+}
+
+// Only the last runs keep their samples, as many as the store keeps: the others would be let
+// go the moment they are stored, and thousands of them would not fit in memory meanwhile.
 void run_engines(std::vector<VariantStep>& steps, const CalculateOptions& options,
                  const std::atomic<bool>* cancel) {
     std::vector<VariantStep*> jobs;
@@ -91,10 +98,14 @@ void run_engines(std::vector<VariantStep>& steps, const CalculateOptions& option
     const auto run = [&](std::size_t i) {
         if (cancel != nullptr && *cancel)
             return;
-        const VariantReading& reading = *jobs[i]->reading;
-        jobs[i]->result =
+        VariantStep& step = *jobs[i];
+        const VariantReading& reading = *step.reading;
+        step.result =
             engine::run_variant(reading.scenario, reading.sprinkler, reading.space, run_options);
-        jobs[i]->ran = true;
+        step.finished = finish_run({reading.scenario, reading.sprinkler, reading.space},
+                                   std::move(step.result.samples), stored_samples(step.result),
+                                   i + options.kept_series >= jobs.size());
+        step.ran = true;
         if (options.progress) {
             const std::scoped_lock lock(progress_lock);
             options.progress(++finished, total);
@@ -130,7 +141,7 @@ void write_run_results(Project& project, const VariantStep& step) {
     const engine::RunResult& result = step.result;
     project.rekengrid.set_cell(step.column, row::layer_marker,
                                layer_marker_text(result.layer_uncertain));
-    project.state.set_status(QStringLiteral("Busy: vluchten ") + step.name);
+    project.state.note_status(QStringLiteral("Busy: vluchten ") + step.name);
     write_result_rows(project, step.column, result.criteria, step.reading->sprinkler,
                       result.events.t_flashover);
 }
@@ -139,7 +150,7 @@ void write_run_results(Project& project, const VariantStep& step) {
 bool finish_variant(Project& project, SeriesStore& store, VariantStep& step, Messages& messages,
                     const CalculateOptions& options, const QElapsedTimer& clock,
                     CalculateOutcome& outcome) {
-    project.state.set_status(step.name + QStringLiteral(" lezen gegevens"));
+    project.state.note_status(step.name + QStringLiteral(" lezen gegevens"));
     for (const QString& message : step.messages)
         messages.show_message(message);
     project.errors.append(step.consistency_errors);
@@ -160,19 +171,16 @@ bool finish_variant(Project& project, SeriesStore& store, VariantStep& step, Mes
         project.variant_calculated[static_cast<std::size_t>(step.column)] = 0;
         return true;
     }
-    project.state.set_status(QStringLiteral("Vultijd berekening:") + step.name + QLatin1Char(' ') +
-                             format_fixed(static_cast<double>(clock.elapsed()) / 60000.0, 2,
-                                          project.state.decimal_separator) +
-                             QStringLiteral(" min"));
+    project.state.note_status(QStringLiteral("Vultijd berekening:") + step.name + QLatin1Char(' ') +
+                              format_fixed(static_cast<double>(clock.elapsed()) / 60000.0, 2,
+                                           project.state.decimal_separator) +
+                              QStringLiteral(" min"));
     if (options.write_step_file && !write_step_file(project, step, messages)) {
         outcome.end = CalculateEnd::step_file_error;
         return false;
     }
-    engine::RunResult& result = step.result;
-    const int stored =
-        result.nonfinite_sample ? *result.nonfinite_sample : result.samples_per_variant;
-    store.store(project, step.column, std::move(result.samples), stored);
-    if (result.nonfinite_sample) {
+    store.store(project, step.column, std::move(step.finished));
+    if (step.result.nonfinite_sample) {
         abort_non_finite(project, step);
         return true;
     }
@@ -272,6 +280,7 @@ CalculateOutcome CalculationRun::finish(Project& project, SeriesStore& store, Me
     else
         finish_variants(project, store, messages, steps_->steps, steps_->options, steps_->clock,
                         steps_->end, outcome);
+    project.state.set_status(project.state.status);
     // Runs whose results were cleared or replaced hold memory no curve may use.
     store.release_unnamed(project);
     return outcome;
@@ -279,7 +288,9 @@ CalculateOutcome CalculationRun::finish(Project& project, SeriesStore& store, Me
 
 CalculateOutcome calculate_all_variants(Project& project, SeriesStore& store, Messages& messages,
                                         const CalculateOptions& options) {
-    CalculationRun calculation(project, options);
+    CalculateOptions with_store = options;
+    with_store.kept_series = store.kept_series();
+    CalculationRun calculation(project, with_store);
     calculation.run();
     return calculation.finish(project, store, messages);
 }

@@ -19,6 +19,8 @@ struct CalculateOptions {
     std::function<void(int, int)> progress;
     // When set, only the columns it accepts are calculated.
     std::function<bool(int column)> only;
+    // The last runs that hand their samples to the store: as many as it keeps.
+    std::size_t kept_series = SeriesStore::default_kept_series;
 };
 
 enum class CalculateEnd {

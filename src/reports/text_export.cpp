@@ -109,7 +109,8 @@ void append_series(QStringList& lines, const Project& project, const SeriesStore
     for (const Column& column : columns())
         heading.append(column.heading);
     lines.append(heading.join(QLatin1Char('\t')));
-    const std::vector<engine::Sample>& samples = store.series(project, column);
+    const SharedSamples series = store.series(project, column);
+    const Samples& samples = *series;
     const int count =
         std::min(store.samples_per_variant(project, column), static_cast<int>(samples.size()));
     for (int i = 0; i < count; ++i) {

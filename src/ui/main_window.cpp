@@ -571,7 +571,7 @@ void MainWindow::offer_left_recoveries() {
 void MainWindow::show_recovered(const RecoveredProject& recovered) {
     stop_calculation_and_wait();
     restore_project(project_, recovered);
-    store_ = SeriesStore();
+    store_.forget_all();
     // The recovered results are checked as those of an opened file are.
     adopt_stored_results(project_);
     stored_results_.note(project_);
@@ -651,7 +651,7 @@ void MainWindow::start_new_project() {
     stop_calculation_and_wait();
     new_project(project_);
     stored_results_.forget();
-    store_ = SeriesStore();
+    store_.forget_all();
     chart_title_.clear();
     chart_page_->set_title_text(chart_title_);
     reload_grids();
@@ -853,6 +853,7 @@ void MainWindow::calculate_all_variants() {
     // Closed before anything runs; shown again below when the check or the run found errors.
     error_list_->hide();
     CalculateOptions options;
+    options.kept_series = store_.kept_series();
     options.progress = [this](int done, int total) {
         QMetaObject::invokeMethod(
             this,

@@ -39,7 +39,7 @@ inline void name_columns(Project& project, const QStringList& names) {
 inline void store_full(SeriesStore& store, Project& project, int column,
                        std::vector<engine::Sample> series) {
     const int stored = static_cast<int>(series.size());
-    store.store(project, column, std::move(series), stored);
+    store.store(project, column, given_run(std::move(series), stored));
     seal_results(project, column, input_fingerprint(project, column)); // as a calculation does
 }
 

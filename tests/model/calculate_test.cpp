@@ -43,7 +43,7 @@ TEST(Calculate, WritesResultRowsSeriesAndFlagsOfEveryNamedVariant) {
     EXPECT_EQ(run.project.variant_calculated[1], 1);
     EXPECT_EQ(run.project.variant_calculated[2], 0);
     EXPECT_EQ(run.store.samples_per_variant(run.project, 3), 1801);
-    EXPECT_DOUBLE_EQ(run.store.series(run.project, 3)[1800][1], 1800.0);
+    EXPECT_DOUBLE_EQ((*run.store.series(run.project, 3))[1800][1], 1800.0);
     EXPECT_FALSE(run.project.result_cell(3, row::detection_seconds).isEmpty());
 }
 
@@ -68,8 +68,8 @@ TEST(Calculate, ParallelRunsGiveTheSameCellsAndSeriesAsOneThread) {
     for (int c = 1; c <= 4; ++c) {
         for (int r = 31; r <= 53; ++r)
             EXPECT_EQ(serial.project.result_cell(c, r), parallel.project.result_cell(c, r));
-        EXPECT_EQ(serial.store.series(serial.project, c),
-                  parallel.store.series(parallel.project, c));
+        EXPECT_EQ(*serial.store.series(serial.project, c),
+                  *parallel.store.series(parallel.project, c));
     }
     EXPECT_EQ(serial.project.errors.foutgrid, parallel.project.errors.foutgrid);
 }
@@ -97,7 +97,7 @@ TEST(Calculate, ReportsProgressWhileTheRunsGoOnWithTheSameResults) {
     for (int c = 1; c <= 6; ++c) {
         EXPECT_EQ(plain.project.result_cell(c, row::aset_result),
                   watched.project.result_cell(c, row::aset_result));
-        EXPECT_EQ(plain.store.series(plain.project, c), watched.store.series(watched.project, c));
+        EXPECT_EQ(*plain.store.series(plain.project, c), *watched.store.series(watched.project, c));
     }
 }
 
@@ -232,7 +232,7 @@ TEST(Calculate, ChangedRoomInvalidatesExactlyTheVariantsThatNameIt) {
 // Stores a run as the calculate command does: the results then belong to their inputs.
 void store_run(Project& project, SeriesStore& store, int column,
                std::vector<engine::Sample> samples, int stored) {
-    store.store(project, column, std::move(samples), stored);
+    store.store(project, column, given_run(std::move(samples), stored));
     seal_results(project, column, input_fingerprint(project, column));
 }
 
@@ -271,7 +271,7 @@ TEST(SeriesStore, SeriesFollowTheResultRowsOfTheirColumn) {
 
     project.clear_results(2);
     EXPECT_EQ(store.samples_per_variant(project, 2), 0);
-    EXPECT_TRUE(store.series(project, 2).empty());
+    EXPECT_TRUE(store.series(project, 2)->empty());
     EXPECT_EQ(store.run_count(), 2u);
     store.release_unnamed(project);
     EXPECT_EQ(store.run_count(), 1u) << "a run no column shows is let go";
@@ -306,7 +306,7 @@ TEST(Calculate, AnEditedVariantAfterInputErrorsHasNoCurveNorResult) {
     set_variant(run.project, 3, QStringLiteral("C"), {{row::hall_area, QStringLiteral("abc")}});
     const CalculateOutcome outcome = calculate_all_variants(run.project, run.store, run.messages);
     ASSERT_EQ(outcome.end, CalculateEnd::input_errors);
-    EXPECT_TRUE(run.store.series(run.project, 2).empty());
+    EXPECT_TRUE(run.store.series(run.project, 2)->empty());
     EXPECT_FALSE(results_belong(run.project, 2));
     EXPECT_EQ(run.store.samples_per_variant(run.project, 1), 1801)
         << "an unchanged variant keeps its curve";

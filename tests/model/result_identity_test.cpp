@@ -177,11 +177,11 @@ TEST(ResultIdentity, CalculationRedoesExactlyTheVariantsWhoseResultsNoLongerBelo
 TEST(ResultIdentity, StaleCurvesAreNotGivenOutAndStaleResultsAreForgotten) {
     Shops shops = calculated_shops();
     Project& project = shops.project;
-    ASSERT_FALSE(shops.store.series(project, in_room).empty());
+    ASSERT_FALSE(shops.store.series(project, in_room)->empty());
     project.ruimtegrid.set_cell(1, room_row::name, QStringLiteral("Winkel 13"));
-    EXPECT_TRUE(shops.store.series(project, in_room).empty());
+    EXPECT_TRUE(shops.store.series(project, in_room)->empty());
     EXPECT_EQ(shops.store.samples_per_variant(project, in_room), 0);
-    EXPECT_FALSE(shops.store.series(project, in_hall).empty());
+    EXPECT_FALSE(shops.store.series(project, in_hall)->empty());
 
     EXPECT_EQ(forget_stale_results(project), std::vector<int>{in_room});
     EXPECT_FALSE(project.has_results(in_room));
@@ -205,7 +205,7 @@ TEST(CalculationRun, AVariantEditedWhileTheEnginesRunGetsNoResultFromThem) {
 
     EXPECT_EQ(outcome.calculated_columns, std::vector<int>{2});
     EXPECT_FALSE(project.has_results(1));
-    EXPECT_TRUE(store.series(project, 1).empty());
+    EXPECT_TRUE(store.series(project, 1)->empty());
     EXPECT_EQ(project.variant_calculated[1], 0);
     EXPECT_TRUE(results_belong(project, 2));
 
@@ -265,7 +265,7 @@ TEST(StoredResults, DoctoredResultsArePutRightAndNamedOnce) {
     EXPECT_EQ(check.differing, QStringList{QStringLiteral("In winkel")});
     EXPECT_EQ(result_rows(project, in_room), fresh_result_rows(project, in_room));
     EXPECT_TRUE(results_belong(project, in_room));
-    EXPECT_FALSE(shops.store.series(project, in_room).empty()) << "its curve comes along";
+    EXPECT_FALSE(shops.store.series(project, in_room)->empty()) << "its curve comes along";
     EXPECT_EQ(check.status, QStringLiteral("geopend")) << "the check says nothing itself";
     EXPECT_EQ(check.error_lines, 0);
     EXPECT_EQ(stored_results_message(check.differing),

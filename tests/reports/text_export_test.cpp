@@ -35,10 +35,11 @@ struct Exported : public ::testing::Test {
         set_variant(project, 3, QStringLiteral("RWA"),
                     {{row::hall_height, QStringLiteral("12,5")}});
         project.set_result_cell(1, row::detection_seconds, QStringLiteral("780"));
-        store.store(project, 1, {sample_at(0), sample_at(1)}, 2);
+        store.store(project, 1, given_run({sample_at(0), sample_at(1)}, 2));
         seal_results(project, 1, input_fingerprint(project, 1)); // as a calculation does
         project.variant_calculated[1] = 1;
-        store.store(project, 3, {sample_at(0)}, 1); // results of an earlier run: not current
+        store.store(project, 3,
+                    given_run({sample_at(0)}, 1)); // results of an earlier run: not current
         seal_results(project, 3, input_fingerprint(project, 3));
     }
     Project project;

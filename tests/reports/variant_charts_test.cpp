@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         for (const int c : {1, 2}) {
             testing::set_variant(project, c, QStringLiteral("Variant%1").arg(c));
-            store.store(project, c, falling_layer(), 1801);
+            store.store(project, c, given_run(falling_layer(), 1801));
             seal_results(project, c, input_fingerprint(project, c)); // as a calculation does
         }
         page.resize(1000, 650);

@@ -41,10 +41,10 @@ Typed typed_and_calculated(const Project& base, const Variation& variation) {
                 {},
                 {}};
     if (!typed.detection.isEmpty()) {
-        const auto& series = store.series(project, c);
+        const SharedSamples series = store.series(project, c);
         for (int k = 0; k < store.samples_per_variant(project, c); ++k) {
-            typed.height.push_back(series[static_cast<std::size_t>(k)][4]);
-            typed.temperature.push_back(series[static_cast<std::size_t>(k)][5]);
+            typed.height.push_back((*series)[static_cast<std::size_t>(k)][4]);
+            typed.temperature.push_back((*series)[static_cast<std::size_t>(k)][5]);
         }
     }
     return typed;

@@ -305,7 +305,7 @@ private:
     std::string shown_fault() {
         for (int c = 1; c < project_.rekengrid.col_count(); ++c) {
             if (!results_belong(project_, c)) {
-                if (!store_.series(project_, c).empty())
+                if (!store_.series(project_, c)->empty())
                     return "a curve is shown without its results in column " + std::to_string(c);
                 continue;
             }

@@ -49,7 +49,7 @@ TEST(VttExample, MeanDifferencesAgainstTheMeasuredLayerArePinned) {
         QString error;
         const auto measured = read_measured(*bytes, &error);
         ASSERT_TRUE(measured) << error.toStdString();
-        const auto compared = compare(*measured, store.series(project, expected.test));
+        const auto compared = compare(*measured, *store.series(project, expected.test));
         EXPECT_EQ(compared.size(), measured->size());
         const MeanDifferences mean = mean_differences(compared);
         EXPECT_EQ(mean.points, 5); // 120, 180, 240, 300 and 360 s

@@ -278,7 +278,7 @@ int main(int argc, char** argv) {
         test.measured = std::move(*measured);
         test.compared = compare(test.measured, *samples);
         const int stored = static_cast<int>(samples->size());
-        store.store(project, c, std::move(*samples), stored);
+        store.store(project, c, given_run(std::move(*samples), stored));
         tests.push_back(std::move(test));
     }
 
