@@ -7,6 +7,7 @@
 #include "engine/heat_loss.hpp"
 #include "engine/plume_layer.hpp"
 #include "engine/spill_plume.hpp"
+#include "engine/vector_state.hpp"
 
 namespace quarvelix::engine {
 
@@ -173,6 +174,7 @@ bool store_sample(const Sample& sample, RunResult& result) {
 
 RunResult run_variant(const Scenario& scenario, const SprinklerData& sprinkler,
                       const AdjacentSpace& space, const RunOptions& options) {
+    clear_upper_vector_state();
     RunResult result;
     result.samples.reserve(kFullSamples);
     if (options.collect_step_lines) {
