@@ -54,10 +54,11 @@ FinishedRun given_run(Samples samples, int stored);
 // read back is the one calculated.
 class SeriesStore {
 public:
-    static constexpr std::size_t default_kept_series = 320; // about 64 MB
-    // Series made again when read: a chart redrawn does not run its engines again, and reading
-    // every variant in turn does not push out the series kept from the calculation.
-    static constexpr std::size_t kept_reread_series = 32;
+    static constexpr std::size_t default_kept_series = 320; // 64 MB
+    // Series made again when read, as many as a chart draws: a chart redrawn does not run its
+    // engines again, and reading every variant in turn does not push out the series kept from
+    // the calculation.
+    static constexpr std::size_t kept_reread_series = 160;
 
     explicit SeriesStore(std::size_t kept_series = default_kept_series);
     // A copy shares the samples kept: they never change.
