@@ -175,24 +175,37 @@ std::optional<QStringList> read_text_lines(const QString& path, qint64 max_bytes
     return decode_lines(*bytes);
 }
 
-bool write_file_safely(const QString& path, const QByteArray& bytes, bool* no_space) {
-    if (no_space)
-        *no_space = false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // commit() does not notice a failing flush of the write buffer (a full disk), so the
-    // buffer is flushed and checked first.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
+SafeFileWriter::SafeFileWriter(const QString& path) : file_(path) {
+    ok_ = file_.open(QIODevice::WriteOnly);
+}
+
+bool SafeFileWriter::write(const QByteArray& bytes) {
+    // commit() does not notice a failing flush of the write buffer (a full disk), so every
+    // part is flushed and checked.
+    if (ok_ && (file_.write(bytes) != bytes.size() || !file_.flush())) {
         // Read before anything else can overwrite it; Qt names a full disk but not a quota.
         const int code = errno;
-        if (no_space)
-            *no_space = file.error() == QFileDevice::ResourceError || code == ENOSPC ||
-                        code == EDQUOT || code == EFBIG;
-        file.cancelWriting();
+        no_space_ = file_.error() == QFileDevice::ResourceError || code == ENOSPC ||
+                    code == EDQUOT || code == EFBIG;
+        ok_ = false;
+    }
+    return ok_;
+}
+
+bool SafeFileWriter::commit(bool* no_space) {
+    if (no_space)
+        *no_space = no_space_;
+    if (!ok_) {
+        file_.cancelWriting();
         return false;
     }
-    return file.commit();
+    return file_.commit();
+}
+
+bool write_file_safely(const QString& path, const QByteArray& bytes, bool* no_space) {
+    SafeFileWriter file(path);
+    file.write(bytes);
+    return file.commit(no_space);
 }
 
 TextFileResult write_text_lines(const QString& path, const QStringList& lines) {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -50,6 +51,24 @@ struct TextFileResult {
 std::optional<QByteArray> read_file_bytes(const QString& path, qint64 max_bytes);
 // Reads at most max_bytes; nullopt when the file cannot be read or is larger.
 std::optional<QStringList> read_text_lines(const QString& path, qint64 max_bytes);
+// A file written in parts to a temporary file next to the target and renamed over it by
+// commit(), so a failed write never damages the old file and a big file never has to be held
+// whole in memory.
+class SafeFileWriter {
+public:
+    explicit SafeFileWriter(const QString& path);
+    // False once opening or a write failed; later writes are then skipped.
+    bool write(const QByteArray& bytes);
+    // Renames the file over the target when every write succeeded. *no_space tells whether it
+    // failed for lack of room (a full disk, a quota, a file size limit).
+    bool commit(bool* no_space = nullptr);
+
+private:
+    QSaveFile file_;
+    bool ok_ = false;
+    bool no_space_ = false;
+};
+
 // Writes to a temporary file next to the target and renames it over the target, so a failed
 // write never damages the old file. *no_space tells whether it failed for lack of room (a full
 // disk, a quota, a file size limit).

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -99,9 +100,9 @@ const std::vector<Column>& columns() {
     return table;
 }
 
-void append_series(QStringList& lines, const Project& project, const SeriesStore& store,
-                   int column) {
+QStringList series_lines(const Project& project, const SeriesStore& store, int column) {
     const QChar separator = project.state.decimal_separator;
+    QStringList lines;
     lines.append(QString());
     lines.append(QStringLiteral("Variant\t") +
                  field(project.rekengrid.cell(column, row::variant_name)));
@@ -123,12 +124,10 @@ void append_series(QStringList& lines, const Project& project, const SeriesStore
         }
         lines.append(line);
     }
+    return lines;
 }
 
-} // namespace
-
-QStringList text_export_lines(const Project& project, const SeriesStore& store) {
-    const std::vector<int> columns = named_columns(project);
+QStringList row_lines(const Project& project, const std::vector<int>& columns) {
     const StringGrid& grid = project.rekengrid;
     QStringList lines;
     const auto add_row = [&](const QString& label, int r) {
@@ -145,10 +144,26 @@ QStringList text_export_lines(const Project& project, const SeriesStore& store) 
             line += QLatin1Char('\t') + seconds_field(hidden, project.result_cell(c, hidden.row));
         lines.append(line);
     }
+    return lines;
+}
+
+// The rows first, then the series of one variant at a time: a project of many variants is
+// never held whole as text.
+void for_each_text_export_part(const Project& project, const SeriesStore& store,
+                               const std::function<void(const QStringList&)>& part) {
+    const std::vector<int> columns = named_columns(project);
+    part(row_lines(project, columns));
     for (const int c : columns)
         if (project.variant_calculated[static_cast<std::size_t>(c)] != 0 &&
             store.samples_per_variant(project, c) > 0)
-            append_series(lines, project, store, c);
+            part(series_lines(project, store, c));
+}
+
+} // namespace
+
+QStringList text_export_lines(const Project& project, const SeriesStore& store) {
+    QStringList lines;
+    for_each_text_export_part(project, store, [&](const QStringList& part) { lines += part; });
     return lines;
 }
 
@@ -158,10 +173,13 @@ QString text_export_path(const QString& project_path) {
 
 bool write_text_export(const QString& path, const Project& project, const SeriesStore& store,
                        Messages& messages) {
-    const TextFileResult written = write_text_lines(path, text_export_lines(project, store));
-    if (written.ok)
+    SafeFileWriter file(path);
+    for_each_text_export_part(project, store,
+                              [&](const QStringList& part) { file.write(encode_lines(part)); });
+    bool no_space = false;
+    if (file.commit(&no_space))
         return true;
-    messages.show_message(save_failed_text(path, written.no_space));
+    messages.show_message(save_failed_text(path, no_space));
     return false;
 }
 

@@ -549,6 +549,31 @@ private:
 };
 } // namespace
 
+// A big export is written a part at a time: a part that does not fit ends the file, and the
+// parts after it cannot make it look complete.
+TEST_F(ProjectFileTest, AFileWrittenInPartsIsAllOrNothing) {
+    const QString path = write(QStringLiteral("export.txt"), "oud\r\n");
+    bool no_space = false;
+    {
+        const FileSizeLimit limit(64);
+        SafeFileWriter file(path);
+        EXPECT_TRUE(file.write(QByteArray(40, 'a')));
+        EXPECT_FALSE(file.write(QByteArray(40, 'b')));
+        EXPECT_FALSE(file.write(QByteArray(4, 'c')));
+        EXPECT_FALSE(file.commit(&no_space));
+    }
+    EXPECT_TRUE(no_space);
+    EXPECT_EQ(contents(path), QByteArray("oud\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("export.txt")});
+
+    SafeFileWriter file(path);
+    EXPECT_TRUE(file.write("nieuw ") && file.write("in delen"));
+    EXPECT_TRUE(file.commit(&no_space));
+    EXPECT_FALSE(no_space);
+    EXPECT_EQ(contents(path), QByteArray("nieuw in delen"));
+}
+
 TEST_F(ProjectFileTest, AFailedSaveKeepsTheOldFileAndTheState) {
     const QString path = write(QStringLiteral("oud.vul"), "oude inhoud\r\n");
     Project project;

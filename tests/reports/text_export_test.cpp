@@ -1,6 +1,7 @@
 // The "Ascii" export: rows side by side, series per calculated variant, 1252 with CR LF.
 #include "input/catalogue.hpp"
 #include "input/numbers.hpp"
+#include "input/text_file.hpp"
 #include "model/result_identity.hpp"
 #include "reports/report_support.hpp"
 #include "reports/text_export.hpp"
@@ -117,6 +118,8 @@ TEST_F(Exported, FileIsWindows1252WithCrLfAndAFailureLeavesNothing) {
                                "C]\t"));
     EXPECT_TRUE(bytes.endsWith("\r\n"));
     EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n"));
+    EXPECT_EQ(bytes, encode_lines(text_export_lines(project, store)))
+        << "written a variant at a time, the file is the lines in one piece";
 
     const QString unwritable = dir.filePath(QStringLiteral("weg/hal.txt"));
     EXPECT_FALSE(write_text_export(unwritable, project, store, messages));
