@@ -8,7 +8,6 @@
 #include "demo_hall.hpp"
 #include "resident_memory.hpp"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -84,10 +83,3 @@ BENCHMARK(BM_Calculate990AgainstStudy990)
     ->Iterations(5);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

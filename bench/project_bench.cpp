@@ -11,7 +11,6 @@
 #include "model/result_identity.hpp"
 #include "study_project.hpp"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 namespace {
@@ -57,10 +56,3 @@ void BM_ResultsBelongFor990Variants(benchmark::State& state) {
 BENCHMARK(BM_ResultsBelongFor990Variants)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

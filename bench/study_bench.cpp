@@ -10,7 +10,6 @@
 #include "model/calculate.hpp"
 #include "studies/variant_series.hpp"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -113,10 +112,3 @@ void BM_Typed150(benchmark::State& state) {
 BENCHMARK(BM_Typed150)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
