@@ -16,6 +16,7 @@
 #include <atomic>
 #include <mutex>
 #include <optional>
+#include <span>
 
 namespace quarvelix {
 
@@ -83,18 +84,29 @@ int stored_samples(const engine::RunResult& result) {
     return result.nonfinite_sample ? *result.nonfinite_sample : result.samples_per_variant;
 }
 
+// Steps whose engines run together, among all the run's engine runs.
+struct EngineBatch {
+    std::span<VariantStep> steps;
+    std::size_t runs_before = 0;
+    std::size_t runs_in_all = 0;
+};
+
+std::size_t engine_runs_of(std::span<const VariantStep> steps) {
+    return static_cast<std::size_t>(std::count_if(
+        steps.begin(), steps.end(), [](const VariantStep& step) { return step.reading; }));
+}
+
 // Only the last runs keep their samples, as many as the store keeps: the others would be let
 // go the moment they are stored, and thousands of them would not fit in memory meanwhile.
-void run_engines(std::vector<VariantStep>& steps, const CalculateOptions& options,
+void run_engines(const EngineBatch& batch, const CalculateOptions& options,
                  const std::atomic<bool>* cancel) {
     std::vector<VariantStep*> jobs;
-    for (VariantStep& step : steps)
+    for (VariantStep& step : batch.steps)
         if (step.reading)
             jobs.push_back(&step);
     const engine::RunOptions run_options{options.write_step_file};
     std::mutex progress_lock;
-    int finished = 0;
-    const int total = static_cast<int>(jobs.size());
+    std::size_t finished = batch.runs_before;
     const auto run = [&](std::size_t i) {
         if (cancel != nullptr && *cancel)
             return;
@@ -102,13 +114,14 @@ void run_engines(std::vector<VariantStep>& steps, const CalculateOptions& option
         const VariantReading& reading = *step.reading;
         step.result =
             engine::run_variant(reading.scenario, reading.sprinkler, reading.space, run_options);
-        step.finished = finish_run({reading.scenario, reading.sprinkler, reading.space},
-                                   std::move(step.result.samples), stored_samples(step.result),
-                                   i + options.kept_series >= jobs.size());
+        step.finished =
+            finish_run({reading.scenario, reading.sprinkler, reading.space},
+                       std::move(step.result.samples), stored_samples(step.result),
+                       batch.runs_before + i + options.kept_series >= batch.runs_in_all);
         step.ran = true;
         if (options.progress) {
             const std::scoped_lock lock(progress_lock);
-            options.progress(++finished, total);
+            options.progress(static_cast<int>(++finished), static_cast<int>(batch.runs_in_all));
         }
     };
     parallel_for(jobs.size(), thread_count(jobs.size(), options.threads), run);
@@ -190,15 +203,19 @@ bool finish_variant(Project& project, SeriesStore& store, VariantStep& step, Mes
     return true;
 }
 
-void finish_variants(Project& project, SeriesStore& store, Messages& messages,
-                     std::vector<VariantStep>& steps, const CalculateOptions& options,
-                     const QElapsedTimer& clock, CalculateEnd end, CalculateOutcome& outcome) {
-    bool stopped = false;
+// False when the run ends before the steps after these.
+bool finish_variants(Project& project, SeriesStore& store, Messages& messages,
+                     std::span<VariantStep> steps, const CalculateOptions& options,
+                     const QElapsedTimer& clock, CalculateOutcome& outcome, bool& stopped) {
     for (VariantStep& step : steps) {
         stopped = stopped || (step.reading && !step.ran);
         if (!finish_variant(project, store, step, messages, options, clock, outcome))
-            return;
+            return false;
     }
+    return true;
+}
+
+void conclude(Project& project, CalculateEnd end, bool stopped, CalculateOutcome& outcome) {
     if (end != CalculateEnd::finished) {
         outcome.end = end;
         return;
@@ -265,21 +282,53 @@ CalculationRun::CalculationRun(Project& project, const CalculateOptions& options
 CalculationRun::~CalculationRun() = default;
 
 void CalculationRun::run(const std::atomic<bool>* cancel) {
-    run_engines(steps_->steps, steps_->options, cancel);
+    const std::size_t runs = engine_runs_of(steps_->steps);
+    run_engines({steps_->steps, 0, runs}, steps_->options, cancel);
 }
 
 int CalculationRun::engine_runs() const {
-    return static_cast<int>(std::count_if(steps_->steps.begin(), steps_->steps.end(),
-                                          [](const VariantStep& step) { return step.reading; }));
+    return static_cast<int>(engine_runs_of(steps_->steps));
 }
 
 CalculateOutcome CalculationRun::finish(Project& project, SeriesStore& store, Messages& messages) {
+    return finish_in_batches(project, store, messages,
+                             std::max<std::size_t>(steps_->steps.size(), 1), false);
+}
+
+CalculateOutcome CalculationRun::run_and_finish(Project& project, SeriesStore& store,
+                                                Messages& messages) {
+    // A batch of variants at a time: the time series of the step files are held for a batch,
+    // and the cores wait for each other only once per batch.
+    constexpr std::size_t batch_size = 256;
+    return finish_in_batches(project, store, messages, batch_size, true);
+}
+
+CalculateOutcome CalculationRun::finish_in_batches(Project& project, SeriesStore& store,
+                                                   Messages& messages, std::size_t batch_size,
+                                                   bool run_first) {
     CalculateOutcome outcome;
-    if (steps_->input_errors)
+    if (steps_->input_errors) {
         outcome.end = CalculateEnd::input_errors;
-    else
-        finish_variants(project, store, messages, steps_->steps, steps_->options, steps_->clock,
-                        steps_->end, outcome);
+    } else {
+        const std::span<VariantStep> steps(steps_->steps);
+        const std::size_t runs = engine_runs_of(steps);
+        std::size_t runs_before = 0;
+        bool stopped = false;
+        bool going = true;
+        for (std::size_t first = 0; first < steps.size() && going; first += batch_size) {
+            const std::span<VariantStep> batch =
+                steps.subspan(first, std::min(batch_size, steps.size() - first));
+            if (run_first)
+                run_engines({batch, runs_before, runs}, steps_->options, nullptr);
+            runs_before += engine_runs_of(batch);
+            going = finish_variants(project, store, messages, batch, steps_->options, steps_->clock,
+                                    outcome, stopped);
+            for (VariantStep& step : batch) // written or never to be: let go
+                step.result.step_lines = std::vector<engine::StepLine>();
+        }
+        if (going)
+            conclude(project, steps_->end, stopped, outcome);
+    }
     project.state.set_status(project.state.status);
     // Runs whose results were cleared or replaced hold memory no curve may use.
     store.release_unnamed(project);
@@ -291,8 +340,7 @@ CalculateOutcome calculate_all_variants(Project& project, SeriesStore& store, Me
     CalculateOptions with_store = options;
     with_store.kept_series = store.kept_series();
     CalculationRun calculation(project, with_store);
-    calculation.run();
-    return calculation.finish(project, store, messages);
+    return calculation.run_and_finish(project, store, messages);
 }
 
 bool show_error_list_after(const Project& project, const CalculateOutcome& outcome) {

@@ -67,7 +67,15 @@ public:
     // The variants the engines will run.
     int engine_runs() const;
 
+    // `run` and `finish` on this thread a batch of variants at a time, so that a run of
+    // thousands of variants never holds all their step-file series at once.
+    CalculateOutcome run_and_finish(Project& project, SeriesStore& store, Messages& messages);
+
 private:
+    // Hands over the steps a batch at a time; with `run_first` their engines run just before.
+    CalculateOutcome finish_in_batches(Project& project, SeriesStore& store, Messages& messages,
+                                       std::size_t batch_size, bool run_first);
+
     struct Steps;
     std::unique_ptr<Steps> steps_;
 };
