@@ -34,8 +34,9 @@ struct VariantStep {
     std::optional<VariantReading> reading;
     QByteArray inputs; // the fingerprint of what was read
     bool ran = false;
-    engine::RunResult result; // its samples are in `finished`
+    engine::RunResult result; // its samples are in `finished`, its step lines in `step_file`
     FinishedRun finished;
+    QByteArray step_file; // formatted where the engine ran, written in column order
 };
 
 void invalidate_variants_of_changed_spaces(Project& project) {
@@ -89,6 +90,7 @@ struct EngineBatch {
     std::span<VariantStep> steps;
     std::size_t runs_before = 0;
     std::size_t runs_in_all = 0;
+    QChar separator; // of the step files
 };
 
 std::size_t engine_runs_of(std::span<const VariantStep> steps) {
@@ -118,6 +120,12 @@ void run_engines(const EngineBatch& batch, const CalculateOptions& options,
             finish_run({reading.scenario, reading.sprinkler, reading.space},
                        std::move(step.result.samples), stored_samples(step.result),
                        batch.runs_before + i + options.kept_series >= batch.runs_in_all);
+        if (options.write_step_file) {
+            // Formatting takes longer than the run: it is done on all cores, and the text is
+            // smaller than the numbers.
+            step.step_file = encode_lines(step_file_lines(step.result.step_lines, batch.separator));
+            step.result.step_lines = std::vector<engine::StepLine>();
+        }
         step.ran = true;
         if (options.progress) {
             const std::scoped_lock lock(progress_lock);
@@ -131,9 +139,7 @@ bool write_step_file(const Project& project, const VariantStep& step, Messages& 
     const QString path =
         step_file_path(project.state.last_project_folder, project.state.project_path,
                        step.reading->scenario.variant_name);
-    if (!write_text_lines(path,
-                          step_file_lines(step.result.step_lines, project.state.decimal_separator))
-             .ok) {
+    if (!write_file_safely(path, step.step_file)) {
         messages.show_message(QStringLiteral("Fout bij het aanmaken van bestand: ") + path);
         return false;
     }
@@ -247,6 +253,7 @@ void mark_all_for_recalculation(Project& project) {
 
 struct CalculationRun::Steps {
     CalculateOptions options;
+    QChar separator;
     bool input_errors = false;
     QElapsedTimer clock;
     std::vector<VariantStep> steps;
@@ -256,6 +263,7 @@ struct CalculationRun::Steps {
 CalculationRun::CalculationRun(Project& project, const CalculateOptions& options)
     : steps_(std::make_unique<Steps>()) {
     steps_->options = options;
+    steps_->separator = project.state.decimal_separator;
     project.errors.counter = 0;
     if (project.rekengrid.col_count() <= 1000)
         check_invoer(project);
@@ -283,7 +291,7 @@ CalculationRun::~CalculationRun() = default;
 
 void CalculationRun::run(const std::atomic<bool>* cancel) {
     const std::size_t runs = engine_runs_of(steps_->steps);
-    run_engines({steps_->steps, 0, runs}, steps_->options, cancel);
+    run_engines({steps_->steps, 0, runs, steps_->separator}, steps_->options, cancel);
 }
 
 int CalculationRun::engine_runs() const {
@@ -319,12 +327,13 @@ CalculateOutcome CalculationRun::finish_in_batches(Project& project, SeriesStore
             const std::span<VariantStep> batch =
                 steps.subspan(first, std::min(batch_size, steps.size() - first));
             if (run_first)
-                run_engines({batch, runs_before, runs}, steps_->options, nullptr);
+                run_engines({batch, runs_before, runs, steps_->separator}, steps_->options,
+                            nullptr);
             runs_before += engine_runs_of(batch);
             going = finish_variants(project, store, messages, batch, steps_->options, steps_->clock,
                                     outcome, stopped);
             for (VariantStep& step : batch) // written or never to be: let go
-                step.result.step_lines = std::vector<engine::StepLine>();
+                step.step_file = QByteArray();
         }
         if (going)
             conclude(project, steps_->end, stopped, outcome);
