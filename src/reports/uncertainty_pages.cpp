@@ -19,12 +19,10 @@ namespace quarvelix {
 
 namespace {
 
-// A chart of the report, drawn at a fixed size so every report looks alike.
-class PlotPicture final : public ChartSurface {
+// A picture on a report page: drawn at a fixed size so every report looks alike, and with
+// nothing to check, zoom or select.
+class StillPicture : public ChartSurface {
 public:
-    PlotPicture() : plot_(std::make_unique<QCustomPlot>()) { plot_->resize(chart_size()); }
-    QCustomPlot& plot() { return *plot_; }
-
     ChartSelection selection() const override { return {}; }
     void restore(const ChartSelection&) override {}
     int variant_count() const override { return 0; }
@@ -37,6 +35,13 @@ public:
     void reattach() override {}
     void set_title(const QString&) override {}
     QSize chart_size() const override { return {810, 600}; }
+};
+
+// A chart of the report.
+class PlotPicture final : public StillPicture {
+public:
+    PlotPicture() : plot_(std::make_unique<QCustomPlot>()) { plot_->resize(chart_size()); }
+    QCustomPlot& plot() { return *plot_; }
     void paint(QPainter& painter, const QRectF& target) override {
         paint_plot(*plot_, chart_size(), painter, target);
     }
@@ -46,22 +51,9 @@ private:
 };
 
 // The design map on a page.
-class MapSurface final : public ChartSurface {
+class MapSurface final : public StillPicture {
 public:
     explicit MapSurface(MapPicture picture) : picture_(std::move(picture)) {}
-
-    ChartSelection selection() const override { return {}; }
-    void restore(const ChartSelection&) override {}
-    int variant_count() const override { return 0; }
-    void set_checked(int, bool) override {}
-    void uncheck_all() override {}
-    void select_quantity(int) override {}
-    void undo_zoom() override {}
-    void redraw() override {}
-    void detach(QSize) override {}
-    void reattach() override {}
-    void set_title(const QString&) override {}
-    QSize chart_size() const override { return {810, 600}; }
     void paint(QPainter& painter, const QRectF& target) override {
         draw_map(painter, target, picture_);
     }
