@@ -284,12 +284,12 @@ bool MapDialog::start() {
     auto runner = std::make_shared<const VariantRunner>(project_, base_column());
     const MapStudy map = *study->kaart;
     const QChar separator = separator_;
-    run_.start([this, runner, map, separator, control = worker_control(run_, progress_)] {
-        MapOutcome outcome = design_map(*runner, map, separator, control);
-        QMetaObject::invokeMethod(
-            this, [this, outcome = std::move(outcome)] { finished(outcome); },
-            Qt::QueuedConnection);
-    });
+    start_worker(
+        run_, progress_,
+        [runner, map, separator](const RunControl& control) {
+            return design_map(*runner, map, separator, control);
+        },
+        [this](const MapOutcome& outcome) { finished(outcome); });
     return true;
 }
 

@@ -661,12 +661,12 @@ bool SearchDialog::start() {
     auto runner = std::make_shared<const VariantRunner>(project_, base_column());
     const SearchStudy search = *search_;
     const QChar separator = StudyDialogBase::separator();
-    run_.start([this, runner, search, separator, control = worker_control(run_, progress_)] {
-        SearchOutcome outcome = design_search(*runner, search, separator, control);
-        QMetaObject::invokeMethod(
-            this, [this, outcome = std::move(outcome)] { finished(outcome); },
-            Qt::QueuedConnection);
-    });
+    start_worker(
+        run_, progress_,
+        [runner, search, separator](const RunControl& control) {
+            return design_search(*runner, search, separator, control);
+        },
+        [this](const SearchOutcome& outcome) { finished(outcome); });
     return true;
 }
 

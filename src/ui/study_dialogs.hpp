@@ -6,6 +6,7 @@
 #include "ui/background_run.hpp"
 
 #include <QDialog>
+#include <QMetaObject>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -104,6 +105,18 @@ protected:
     // What a study's worker thread is given: the run's cancel flag, and its progress shown in
     // `bar` on the window's thread.
     RunControl worker_control(const BackgroundRun& run, QProgressBar* bar);
+    // Runs `work(control)` on `run`'s worker thread and hands its outcome to `done` on the
+    // window's thread.
+    template <typename Work, typename Done>
+    void start_worker(BackgroundRun& run, QProgressBar* bar, Work work, Done done) {
+        run.start([this, work = std::move(work), done = std::move(done),
+                   control = worker_control(run, bar)] {
+            auto outcome = work(control);
+            QMetaObject::invokeMethod(
+                this, [done, outcome = std::move(outcome)] { done(outcome); },
+                Qt::QueuedConnection);
+        });
+    }
 
     const Project& project_;
     Messages& messages_;
