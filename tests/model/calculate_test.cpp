@@ -9,7 +9,7 @@
 namespace quarvelix {
 namespace {
 
-using testing::set_room;
+using testing::set_shop;
 using testing::set_variant;
 
 struct Calculation {
@@ -202,18 +202,7 @@ TEST(Calculate, NonFiniteResultAbortsOnlyThatVariant) {
 
 TEST(Calculate, ChangedRoomInvalidatesExactlyTheVariantsThatNameIt) {
     Calculation run;
-    set_room(run.project, 1, QStringLiteral("Winkel"),
-             {{room_row::type, QStringLiteral("Ruimte niet-beglaasd")},
-              {room_row::floor_area, QStringLiteral("100")},
-              {room_row::height, QStringLiteral("4")},
-              {room_row::detection, QStringLiteral("nee")},
-              {room_row::fill_time, QStringLiteral("nee")},
-              {room_row::opening_top, QStringLiteral("3")},
-              {room_row::opening_height, QStringLiteral("2")},
-              {room_row::opening_width, QStringLiteral("5")},
-              {room_row::opening_area, QStringLiteral("8")},
-              {room_row::balcony_depth, QStringLiteral("0")},
-              {room_row::balcony_rise, QStringLiteral("0")}});
+    set_shop(run.project, 1, QStringLiteral("Winkel"), QStringLiteral("100"));
     set_variant(run.project, 1, QStringLiteral("In winkel"),
                 {{row::fire_location, QStringLiteral("Winkel")}});
     set_variant(run.project, 2, QStringLiteral("In hal"));

@@ -41,4 +41,21 @@ inline void set_room(Project& project, int column, const QString& name, Cells ce
         project.ruimtegrid.set_cell(column, row, text);
 }
 
+// An unglazed shop beside the hall, with an opening of 5 x 2 m up to 3 m.
+inline void set_shop(Project& project, int column, const QString& name,
+                     const QString& floor_area = QStringLiteral("200")) {
+    set_room(project, column, name,
+             {{room_row::type, QStringLiteral("Ruimte niet-beglaasd")},
+              {room_row::floor_area, floor_area},
+              {room_row::height, QStringLiteral("4")},
+              {room_row::detection, QStringLiteral("nee")},
+              {room_row::fill_time, QStringLiteral("nee")},
+              {room_row::opening_top, QStringLiteral("3")},
+              {room_row::opening_height, QStringLiteral("2")},
+              {room_row::opening_width, QStringLiteral("5")},
+              {room_row::opening_area, QStringLiteral("8")},
+              {room_row::balcony_depth, QStringLiteral("0")},
+              {room_row::balcony_rise, QStringLiteral("0")}});
+}
+
 } // namespace quarvelix::testing

@@ -14,26 +14,11 @@
 namespace quarvelix {
 namespace {
 
-using testing::set_room;
+using testing::set_shop;
 using testing::set_variant;
 
 constexpr int in_room = 1; // burns in room "Winkel 12"
 constexpr int in_hall = 2;
-
-void set_shop(Project& project, int column, const QString& name) {
-    set_room(project, column, name,
-             {{room_row::type, QStringLiteral("Ruimte niet-beglaasd")},
-              {room_row::floor_area, QStringLiteral("200")},
-              {room_row::height, QStringLiteral("4")},
-              {room_row::detection, QStringLiteral("nee")},
-              {room_row::fill_time, QStringLiteral("nee")},
-              {room_row::opening_top, QStringLiteral("3")},
-              {room_row::opening_height, QStringLiteral("2")},
-              {room_row::opening_width, QStringLiteral("5")},
-              {room_row::opening_area, QStringLiteral("8")},
-              {room_row::balcony_depth, QStringLiteral("0")},
-              {room_row::balcony_rise, QStringLiteral("0")}});
-}
 
 // A variant in a shop and one in the hall, calculated once for all the cases below.
 struct Shops {

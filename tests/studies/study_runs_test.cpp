@@ -172,18 +172,7 @@ TEST(VariantRunner, VariedVariantGivesWhatTheTypedColumnGives) {
 
 TEST(VariantRunner, SprinklerAndFlashoverAreRowsFortyFiveAndFiftyThreeOrNotReached) {
     Project project = hall(QStringLiteral("Basis"), sprinklers);
-    testing::set_room(project, 1, QStringLiteral("Winkel"),
-                      {{room_row::type, QStringLiteral("Ruimte niet-beglaasd")},
-                       {room_row::floor_area, QStringLiteral("100")},
-                       {room_row::height, QStringLiteral("4")},
-                       {room_row::detection, QStringLiteral("nee")},
-                       {room_row::fill_time, QStringLiteral("nee")},
-                       {room_row::opening_top, QStringLiteral("3")},
-                       {room_row::opening_height, QStringLiteral("2")},
-                       {room_row::opening_width, QStringLiteral("5")},
-                       {room_row::opening_area, QStringLiteral("8")},
-                       {room_row::balcony_depth, QStringLiteral("0")},
-                       {room_row::balcony_rise, QStringLiteral("0")}});
+    testing::set_shop(project, 1, QStringLiteral("Winkel"), QStringLiteral("100"));
     struct Case {
         const char* what;
         Variation variation;
