@@ -1,6 +1,7 @@
 #include "charts/chart_page.hpp"
 
 #include "input/text_file.hpp"
+#include "model/result_identity.hpp"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -444,6 +445,16 @@ void ChartPage::on_filter_edited() {
 }
 
 // ---- Drawing ------------------------------------------------------------------------------
+
+void ChartPage::drop_stale_curves() {
+    if (!isVisible())
+        return;
+    const bool stale =
+        std::any_of(plan_.lines.begin(), plan_.lines.end(),
+                    [this](const auto& line) { return !results_belong(project_, line.column); });
+    if (stale)
+        draw_checked_variants();
+}
 
 void ChartPage::draw_checked_variants() {
     chart_->show_readout(std::nullopt);

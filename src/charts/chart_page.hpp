@@ -60,6 +60,9 @@ public:
     void maakgrafiek();
     void on_page_shown();
     void draw_checked_variants();
+    // The project changed: a curve whose results no longer belong goes at once. A hidden page
+    // draws again when it is shown.
+    void drop_stale_curves();
     void on_quantity_changed();
     void reset_zoom();
     void check_all_variants();

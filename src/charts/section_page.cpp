@@ -4,6 +4,7 @@
 #include "input/catalogue.hpp"
 #include "input/numbers.hpp"
 #include "input/text_file.hpp"
+#include "model/result_identity.hpp"
 
 #include <QApplication>
 #include <QClipboard>
@@ -125,10 +126,7 @@ QChar SectionPage::label_separator() const {
 
 void SectionPage::refresh_variants() {
     pause();
-    const int kept = variant_box_->currentIndex() >= 0 &&
-                             variant_box_->currentIndex() < static_cast<int>(columns_.size())
-                         ? columns_[static_cast<std::size_t>(variant_box_->currentIndex())]
-                         : -1;
+    const int kept = shown_column();
     columns_ = section_columns(project_);
     const QSignalBlocker quiet(variant_box_);
     variant_box_->clear();
@@ -141,6 +139,26 @@ void SectionPage::refresh_variants() {
     if (!columns_.empty())
         variant_box_->setCurrentIndex(entry);
     load_scene();
+}
+
+int SectionPage::shown_column() const {
+    const int entry = variant_box_->currentIndex();
+    return entry >= 0 && entry < static_cast<int>(columns_.size())
+               ? columns_[static_cast<std::size_t>(entry)]
+               : -1;
+}
+
+void SectionPage::project_changed() {
+    if (!isVisible())
+        return;
+    bool offered = section_columns(project_) == columns_;
+    for (std::size_t i = 0; offered && i < columns_.size(); ++i)
+        offered = variant_box_->itemText(static_cast<int>(i)) ==
+                  project_.rekengrid.cell(columns_[i], row::variant_name);
+    const int column = shown_column();
+    const bool scene_current = column < 0 || scene_.has_value() == results_belong(project_, column);
+    if (!offered || !scene_current)
+        refresh_variants();
 }
 
 void SectionPage::choose_variant(int entry) {

@@ -54,6 +54,9 @@ public:
 
     // The variants and their series may have changed (a calculation, an opened project).
     void refresh_variants();
+    // The project changed: the page refreshes when the variants it offers or the results of
+    // the one it shows are no longer those it has. A hidden page is refreshed when shown.
+    void project_changed();
     void choose_variant(int entry);
     void show_sample(int sample);
     void play();
@@ -85,6 +88,7 @@ protected:
 
 private:
     void load_scene();
+    int shown_column() const;
     void show_context_menu(QPoint position);
     void paint_picture(QPainter& painter, const QRectF& target) const;
 

@@ -12,18 +12,16 @@ void Workbench::take_snapshot(GridKind kind, int leftmost_column) {
     history(kind).take_snapshot(grid_of(project_, kind), leftmost_column, hidden_rows(kind));
 }
 
-StringGrid Workbench::rooms_before_restore(GridKind kind) const {
-    return kind == GridKind::ruimtegrid ? project_.ruimtegrid : StringGrid();
-}
-
-std::optional<int> Workbench::restored(GridKind kind, const StringGrid& rooms_before,
+std::optional<int> Workbench::restored(GridKind kind, const Project& before,
                                        std::optional<int> leftmost) {
     if (!leftmost)
         return leftmost;
     // Any restored grid may hold other variants than were calculated.
     clear_all_calculated(project_);
     if (kind == GridKind::ruimtegrid)
-        rooms_restored(project_, rooms_before);
+        rooms_restored(project_, before.ruimtegrid);
+    if (restored_results)
+        restored_results(before);
     return leftmost;
 }
 
@@ -41,14 +39,14 @@ void Workbench::undo_step_of(GridKind kind, int leftmost_column, Change change) 
 }
 
 std::optional<int> Workbench::undo(GridKind kind) {
-    const StringGrid rooms = rooms_before_restore(kind);
-    return restored(kind, rooms,
+    const Project before = project_;
+    return restored(kind, before,
                     history(kind).undo_step(grid_of(project_, kind), hidden_rows(kind), messages_));
 }
 
 std::optional<int> Workbench::redo(GridKind kind) {
-    const StringGrid rooms = rooms_before_restore(kind);
-    return restored(kind, rooms,
+    const Project before = project_;
+    return restored(kind, before,
                     history(kind).redo_step(grid_of(project_, kind), hidden_rows(kind), messages_));
 }
 

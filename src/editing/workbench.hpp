@@ -9,6 +9,7 @@
 #include "input/project.hpp"
 
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
 
     CopyBuffer copy_buffer;
     DragState drag;
+    // After an undo or redo, with the project as it was just before: the window brings back
+    // the results that belong to the inputs restored (the snapshot may predate them).
+    std::function<void(const Project& before)> restored_results;
 
     UndoHistory& history(GridKind kind) { return state(kind).history; }
     GridCell last_edited(GridKind kind) const { return state(kind).last_edited; }
@@ -112,9 +116,7 @@ private:
     StringGrid* hidden_rows(GridKind kind) {
         return kind == GridKind::rekengrid ? &project_.hidden_results : nullptr;
     }
-    StringGrid rooms_before_restore(GridKind kind) const;
-    std::optional<int> restored(GridKind kind, const StringGrid& rooms_before,
-                                std::optional<int> leftmost);
+    std::optional<int> restored(GridKind kind, const Project& before, std::optional<int> leftmost);
     // A command changed cells of the project.
     void modified() { project_.state.project_modified = true; }
     // Stores the grid as an undo step unless its last snapshot already holds it.

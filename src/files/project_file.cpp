@@ -233,6 +233,13 @@ bool open_bestand(Project& project, const QString& path, FileOutcome* outcome) {
 }
 
 bool opslaanbestand(Project& project, const QString& path, FileOutcome* outcome) {
+    if (!write_project_file(project, path, outcome))
+        return false;
+    note_saved(project.state, path);
+    return true;
+}
+
+bool write_project_file(const Project& project, const QString& path, FileOutcome* outcome) {
     int line_breaks = 0;
     const QStringList lines =
         project_file_lines(project, project.state.decimal_separator, &line_breaks);
@@ -248,13 +255,15 @@ bool opslaanbestand(Project& project, const QString& path, FileOutcome* outcome)
             outcome->problem = save_problem(path, no_space);
         return false;
     }
-    ProjectState& state = project.state;
-    state.project_path = path;
-    state.last_project_folder = folder_of(path);
-    state.project_modified = false;
     if (outcome)
         outcome->recent_path = absolute_path(path);
     return true;
+}
+
+void note_saved(ProjectState& state, const QString& path) {
+    state.project_path = path;
+    state.last_project_folder = folder_of(path);
+    state.project_modified = false;
 }
 
 void new_project(Project& project) {

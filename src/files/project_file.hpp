@@ -68,6 +68,10 @@ bool open_bestand(Project& project, const QString& path, FileOutcome* outcome = 
 // project path, its folder the folder of the last project, and project_modified is
 // cleared; on failure nothing changes.
 bool opslaanbestand(Project& project, const QString& path, FileOutcome* outcome = nullptr);
+// The two halves of opslaanbestand: writing the file, and what a successful save makes of the
+// project's state.
+bool write_project_file(const Project& project, const QString& path, FileOutcome* outcome);
+void note_saved(ProjectState& state, const QString& path);
 
 // "Nieuw": the project a start without a file shows. The grids and the error list start
 // again, name, description, path and date are emptied and project_modified is cleared; the

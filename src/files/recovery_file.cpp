@@ -270,7 +270,8 @@ bool RecoveryKeeper::write_now() {
     }
     if (!last_change_.isValid())
         last_change_ = QDateTime::currentDateTimeUtc();
-    const bool written = file_.write(project_, last_change_);
+    const bool written = kept_project ? file_.write(kept_project(), last_change_)
+                                      : file_.write(project_, last_change_);
     if (!written && !failing_ && write_failed)
         write_failed(
             QStringLiteral("De niet-opgeslagen wijzigingen kunnen niet worden bewaard in ") +

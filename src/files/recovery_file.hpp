@@ -123,6 +123,9 @@ public:
 
     void set_delay(int milliseconds) { timer_.setInterval(milliseconds); }
     const RecoveryFile& file() const { return file_; }
+    // The project as it is kept, when that is not the project itself (the window leaves out
+    // results that no longer belong, as a save does).
+    std::function<Project()> kept_project;
     // Told once per failure streak, with the Dutch message, so the user learns that the safety
     // net is gone without being asked again at every change.
     std::function<void(const QString& message)> write_failed;

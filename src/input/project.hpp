@@ -74,6 +74,12 @@ struct Project {
     std::vector<std::uint8_t> variant_calculated; // 10001 entries
     std::vector<std::uint8_t> space_checked;      // 10001 entries
 
+    // Moves on with every change of the grids or the hidden result rows, and never back: what
+    // shows the project can tell cheaply whether it must look again.
+    std::uint64_t revision() const {
+        return rekengrid.revision() + ruimtegrid.revision() + hidden_results.revision();
+    }
+
     // Result rows of rekengrid, visible (31..35) and hidden (45, 50..53).
     QString result_cell(int col, int row) const;
     void set_result_cell(int col, int row, const QString& text);

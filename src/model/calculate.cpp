@@ -165,6 +165,18 @@ void write_run_results(Project& project, const VariantStep& step) {
                       result.events.t_flashover);
 }
 
+// The inputs changed while its engine ran: the outcome is kept under the inputs it was
+// calculated from, so it is shown only once an undo brings those back. Results that belong to
+// the column's inputs of now are never replaced by it.
+void keep_outdated_results(Project& project, SeriesStore& store, VariantStep& step) {
+    if (!step.consistent || !step.ran || step.result.nonfinite_sample ||
+        results_belong(project, step.column))
+        return;
+    store.store(project, step.column, std::move(step.finished));
+    write_run_results(project, step);
+    seal_results(project, step.column, step.inputs);
+}
+
 // Hands the outcome of one variant to the project in the order a serial run has.
 bool finish_variant(Project& project, SeriesStore& store, VariantStep& step, Messages& messages,
                     const CalculateOptions& options, const QElapsedTimer& clock,
@@ -179,6 +191,7 @@ bool finish_variant(Project& project, SeriesStore& store, VariantStep& step, Mes
     // now): the outcome of the old inputs is not handed over.
     if (input_fingerprint(project, step.column) != step.inputs) {
         project.variant_calculated[static_cast<std::size_t>(step.column)] = 0;
+        keep_outdated_results(project, store, step);
         return true;
     }
     if (!step.consistent) {
@@ -265,9 +278,9 @@ CalculationRun::CalculationRun(Project& project, const CalculateOptions& options
     steps_->options = options;
     steps_->separator = project.state.decimal_separator;
     project.errors.counter = 0;
-    if (project.rekengrid.col_count() <= 1000)
-        check_invoer(project);
-    invalidate_variants_of_changed_spaces(project);
+    check_invoer(project);
+    if (options.clears_changed_rooms)
+        invalidate_variants_of_changed_spaces(project);
     steps_->input_errors = project.errors.input_errors != 0;
     if (steps_->input_errors)
         return;

@@ -19,6 +19,10 @@ struct CalculateOptions {
     std::function<void(int, int)> progress;
     // When set, only the columns it accepts are calculated.
     std::function<bool(int column)> only;
+    // Rooms changed since the last calculation clear the results of the variants that burn in
+    // them. A check of stored results leaves them for the user's own calculation: it must not
+    // take away what it did not get to calculate again.
+    bool clears_changed_rooms = true;
     // The last runs that hand their samples to the store: as many as it keeps.
     std::size_t kept_series = SeriesStore::default_kept_series;
 };

@@ -37,7 +37,10 @@ QStringList StoredResults::settle(const Project& project) {
     std::erase_if(stored_, [&](const Stored& stored) {
         if (project.result_identity(stored.column) == stored.identity)
             return false;
-        if (input_fingerprint(project, stored.column) == stored.inputs &&
+        // Results taken away without new ones (a run stopped before it got there) were not
+        // found wrong.
+        if (project.has_results(stored.column) &&
+            input_fingerprint(project, stored.column) == stored.inputs &&
             visible_result_rows(project, stored.column) != stored.rows)
             differing.append(trim_spaces(project.rekengrid.cell(stored.column, row::variant_name)));
         return true;
@@ -49,6 +52,7 @@ namespace {
 CalculateOptions only_stored(const StoredResults& stored) {
     CalculateOptions options;
     options.only = [&stored](int column) { return stored.holds(column); };
+    options.clears_changed_rooms = false;
     return options;
 }
 } // namespace
@@ -65,7 +69,12 @@ void StoredResultsCheck::finish(Project& project, SeriesStore& store) {
 }
 
 QString stored_results_message(const QStringList& variants) {
-    return QStringLiteral("De opgeslagen uitkomsten van ") + variants.join(QStringLiteral(", ")) +
+    // A box naming thousands would not fit on any screen.
+    constexpr qsizetype named = 10;
+    QString names = variants.mid(0, named).join(QStringLiteral(", "));
+    if (variants.size() > named)
+        names += QStringLiteral(" en %1 andere").arg(variants.size() - named);
+    return QStringLiteral("De opgeslagen uitkomsten van ") + names +
            QStringLiteral(" horen niet bij de invoer en zijn opnieuw berekend");
 }
 

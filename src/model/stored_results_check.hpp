@@ -53,7 +53,8 @@ private:
     CalculationRun calculation_;
 };
 
-// "De opgeslagen uitkomsten van A, B horen niet bij de invoer en zijn opnieuw berekend"
+// "De opgeslagen uitkomsten van A, B horen niet bij de invoer en zijn opnieuw berekend"; after
+// ten names "en N andere".
 QString stored_results_message(const QStringList& variants);
 
 } // namespace quarvelix

@@ -2,7 +2,12 @@
 
 #include "input/project.hpp"
 
+class QObject;
+
 namespace quarvelix {
+
+class BelongingResults;
+class GridModel;
 
 // Rows whose cells cannot be edited in place: headings, the spacer and the results.
 bool rekengrid_row_read_only(int row);
@@ -13,5 +18,10 @@ bool ruimtegrid_row_read_only(int row);
 void variant_cell_edited(Project& project, int col);
 // An edit of a room column makes the variants that burn there stale at the next command.
 void room_cell_edited(Project& project, int col);
+
+// The variant grid as the window shows it: result cells only while their results belong to
+// the inputs beside them, result and heading rows read-only, an edit makes its variant stale.
+GridModel* make_rekengrid_model(Project& project, const BelongingResults& belonging,
+                                QObject* parent);
 
 } // namespace quarvelix

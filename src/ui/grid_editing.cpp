@@ -78,6 +78,9 @@ GridKey grid_key(const QKeyEvent& event) {
 GridEditing::GridEditing(MainWindow& window, Project& project, Messages& messages)
     : QObject(&window), window_(window), project_(project), messages_(messages),
       workbench_(project, messages), column_menu_(new QMenu(&window)) {
+    workbench_.restored_results = [this](const Project& before) {
+        bring_back_results(project_, before);
+    };
     column_menu_->setObjectName(QStringLiteral("column_menu"));
     connect(column_menu_->addAction(QStringLiteral("Kolom(men) invoegen")), &QAction::triggered,
             this, &GridEditing::insert_column);
@@ -153,12 +156,8 @@ void GridEditing::copy_to_clipboard() {
     if (!workbench_.clipboard_copy_allowed(kind_of(view), selection))
         return;
     // What the grid shows goes out: results that no longer belong to their inputs stay behind.
-    StringGrid shown = grid;
-    if (kind_of(view) == GridKind::rekengrid)
-        for (int c = selection.left; c <= selection.right; ++c)
-            if (!results_belong(project_, c))
-                for (int r = row::layer_marker; r < shown.row_count(); ++r)
-                    shown.set_cell(c, r, QString());
+    const StringGrid shown =
+        kind_of(view) == GridKind::rekengrid ? rekengrid_as_shown(project_) : grid;
     auto* data = new QMimeData;
     data->setText(block_as_tab_text(shown, selection));
     data->setHtml(block_as_html(shown, selection));

@@ -83,4 +83,12 @@ void GridModel::column_changed(int col) {
     emit dataChanged(index(0, model_col), index(rowCount() - 1, model_col));
 }
 
+void GridModel::rows_changed(int first, int last) {
+    const int top = std::max(first, 1) - 1;
+    const int bottom = std::min(last, rowCount()) - 1;
+    if (top > bottom || columnCount() == 0)
+        return;
+    emit dataChanged(index(top, 0), index(bottom, columnCount() - 1));
+}
+
 } // namespace quarvelix

@@ -40,6 +40,8 @@ public:
     void refresh();
     // Cells of one grid column were changed from outside.
     void column_changed(int col);
+    // Rows `first` to `last` of every column may show something else now.
+    void rows_changed(int first, int last);
 
     const StringGrid& grid() const { return grid_; }
     int grid_col(const QModelIndex& index) const { return index.column() + first_col_; }

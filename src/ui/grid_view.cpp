@@ -71,8 +71,10 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->setClipRect(option.rect);
     painter->setFont(font);
     painter->setPen(pen);
+    // The model's text, never the grid's own: the model leaves out what must not be shown.
     painter->drawText(option.rect.adjusted(2, 2, 0, 0),
-                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, grid.cell(col, row));
+                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                      index.data(Qt::DisplayRole).toString());
     painter->restore();
 }
 

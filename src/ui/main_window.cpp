@@ -23,6 +23,7 @@
 #include "ui/invulhulp.hpp"
 #include "ui/navigation.hpp"
 #include "ui/print_dialog.hpp"
+#include "ui/project_watcher.hpp"
 #include "ui/search.hpp"
 #include "ui/study_commands.hpp"
 
@@ -109,7 +110,8 @@ MainWindow::MainWindow(Project& project, Messages& messages, QStringList argumen
     : QMainWindow(parent), project_(project), messages_(messages), arguments_(std::move(arguments)),
       dialogs_(std::make_unique<QtDialogs>(this)),
       study_host_(std::make_unique<WindowStudyHost>(*this)),
-      recovery_(std::make_unique<RecoveryKeeper>(project_, recovery_folder())) {
+      recovery_(std::make_unique<RecoveryKeeper>(project_, recovery_folder())),
+      belonging_(std::make_unique<BelongingResults>(project_)) {
     set_up();
 }
 
@@ -153,6 +155,7 @@ void MainWindow::set_up() {
     make_menus();
     update_title();
     connect_recovery();
+    connect_project_watcher();
 
     error_list_ = new ErrorListWindow(project_.errors, this);
     error_list_->jump = [this](int line) { jump_to_error(line); };
@@ -224,18 +227,7 @@ QString MainWindow::recent_list_path() const {
 }
 
 void MainWindow::make_pages() {
-    rekengrid_model_ = new GridModel(project_.rekengrid, this);
-    rekengrid_model_->row_read_only = rekengrid_row_read_only;
-    // Results are shown only while they belong to the inputs beside them.
-    rekengrid_model_->hides_cell = [this](int col, int row) {
-        return row >= row::layer_marker && !project_.rekengrid.cell(col, row).isEmpty() &&
-               !results_belong(project_, col);
-    };
-    rekengrid_model_->cell_edited = [this](int col, int) {
-        variant_cell_edited(project_, col);
-        rekengrid_model_->column_changed(col);
-    };
-    rekengrid_model_->number_columns = true;
+    rekengrid_model_ = make_rekengrid_model(project_, *belonging_, this);
     ruimtegrid_model_ = new GridModel(project_.ruimtegrid, this);
     ruimtegrid_model_->number_columns = true;
     ruimtegrid_model_->row_read_only = ruimtegrid_row_read_only;
@@ -281,6 +273,7 @@ void MainWindow::connect_recovery() {
     recovery_->write_failed = [this](const QString& message) {
         project_.state.set_status(message);
     };
+    recovery_->kept_project = [this] { return project_as_shown(project_); };
     const auto changed = [this] { recovery_->project_changed(); };
     for (const GridModel* model : {rekengrid_model_, ruimtegrid_model_}) {
         connect(model, &QAbstractItemModel::dataChanged, this, changed);
@@ -289,6 +282,18 @@ void MainWindow::connect_recovery() {
     }
     connect(project_name_edit_, &QLineEdit::textEdited, this, changed);
     connect(description_edit_, &QLineEdit::textEdited, this, changed);
+}
+
+void MainWindow::connect_project_watcher() {
+    watcher_ = new ProjectWatcher(project_, this);
+    connect(watcher_, &ProjectWatcher::project_changed, this, [this] {
+        // Only the result cells show more than their own text; cells with an open editor
+        // are left alone, their text is the user's.
+        rekengrid_model_->rows_changed(row::layer_marker, project_.rekengrid.row_count() - 1);
+        recovery_->project_changed();
+        chart_page_->drop_stale_curves();
+        section_page_->project_changed();
+    });
 }
 
 void MainWindow::connect_section_page() {
@@ -705,16 +710,16 @@ bool MainWindow::save_project_as() {
 }
 
 bool MainWindow::save_to(const QString& path) {
-    // A file holds only results that belong to its inputs.
-    forget_stale_results(project_);
-    rekengrid_model_->refresh();
+    // A file holds only results that belong to its inputs; the project keeps the others, so
+    // that an undo back to their inputs still shows them.
     FileOutcome outcome;
-    if (!opslaanbestand(project_, path, &outcome)) {
+    if (!write_project_file(project_as_shown(project_), path, &outcome)) {
         messages_.show_message(with_reason(QStringLiteral("Het opslaan van bestand: ") + path +
                                                QStringLiteral(" is mislukt"),
                                            outcome.problem));
         return false;
     }
+    note_saved(project_.state, path);
     recent_files_.add(outcome.recent_path);
     dialog_folder_ = folder_of(outcome.recent_path);
     project_path_field_->setText(project_.state.project_path);

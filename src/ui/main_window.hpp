@@ -36,6 +36,8 @@ class FireTypeAssistant;
 class PickListDialog;
 class GridEditing;
 class StudyHost;
+class BelongingResults;
+class ProjectWatcher;
 
 // Pages of the page control, in tab order.
 namespace page {
@@ -191,6 +193,8 @@ private:
     void stop_calculation_and_wait();
     void connect_chart_page();
     void connect_section_page();
+    // Whatever changed the project, what shows it follows.
+    void connect_project_watcher();
     std::vector<bool> shown_pages() const;
     void escape_focused_control();
     GridView* searched_view() const;
@@ -204,6 +208,8 @@ private:
     std::unique_ptr<RecoveryKeeper> recovery_;
     RecentFiles recent_files_;
     SeriesStore store_;
+    std::unique_ptr<BelongingResults> belonging_;
+    ProjectWatcher* watcher_ = nullptr;
     QString dialog_folder_;
     QString chart_title_;
     bool calculating_ = false;

@@ -132,6 +132,22 @@ TEST(Calculate, InputErrorsStopBeforeAnyVariant) {
     EXPECT_TRUE(run.project.rekengrid.cell(1, row::layer_marker).isEmpty());
 }
 
+// However many columns: a grid of more than 1000 once went unchecked.
+TEST(Calculate, InputIsCheckedWhateverTheNumberOfColumns) {
+    for (const int columns : {4, 1200}) {
+        Calculation run;
+        set_variant(run.project, 1, QStringLiteral("A"));
+        set_variant(run.project, columns - 1, QStringLiteral("A"));
+        run.project.hidden_results.set_col_count(columns);
+        const CalculateOutcome outcome = run.calculate();
+        EXPECT_EQ(outcome.end, CalculateEnd::input_errors) << columns;
+        ASSERT_EQ(run.project.errors.counter, 1) << columns;
+        EXPECT_TRUE(run.project.errors.foutgrid.cell(2, 1).contains(QStringLiteral("niet uniek")))
+            << columns;
+        EXPECT_FALSE(run.project.has_results(1)) << columns;
+    }
+}
+
 TEST(Calculate, InconsistentVariantIsSkippedAndTheRunGoesOn) {
     Calculation run;
     set_variant(run.project, 1, QStringLiteral("A"), {{row::escape_level, QStringLiteral("9")}});

@@ -175,8 +175,9 @@ TEST(ResultIdentity, StaleCurvesAreNotGivenOutAndStaleResultsAreForgotten) {
 }
 
 // Typing during a run: the variant whose inputs changed before the run was handed over gets
-// nothing from it, and is calculated by the next command.
-TEST(CalculationRun, AVariantEditedWhileTheEnginesRunGetsNoResultFromThem) {
+// its outcome under the inputs it was read with, so it is not shown beside the new inputs but
+// comes back with the old ones; the next command calculates it.
+TEST(CalculationRun, AVariantEditedWhileTheEnginesRunKeepsItsOutcomeUnderTheInputsRead) {
     Project project;
     SeriesStore store;
     RecordingMessages messages;
@@ -189,14 +190,105 @@ TEST(CalculationRun, AVariantEditedWhileTheEnginesRunGetsNoResultFromThem) {
     const CalculateOutcome outcome = calculation.finish(project, store, messages);
 
     EXPECT_EQ(outcome.calculated_columns, std::vector<int>{2});
-    EXPECT_FALSE(project.has_results(1));
+    EXPECT_FALSE(results_belong(project, 1));
     EXPECT_TRUE(store.series(project, 1)->empty());
+    EXPECT_EQ(rekengrid_as_shown(project).cell(1, row::aset_result), QString());
     EXPECT_EQ(project.variant_calculated[1], 0);
     EXPECT_TRUE(results_belong(project, 2));
 
+    project.rekengrid.set_cell(1, row::hall_height, QStringLiteral("10")); // as an undo would
+    EXPECT_TRUE(results_belong(project, 1));
+    EXPECT_EQ(result_rows(project, 1), fresh_result_rows(project, 1));
+    EXPECT_FALSE(store.series(project, 1)->empty());
+
+    project.rekengrid.set_cell(1, row::hall_height, QStringLiteral("12"));
     EXPECT_EQ(calculate_all_variants(project, store, messages).calculated_columns,
               std::vector<int>{1});
     EXPECT_EQ(result_rows(project, 1), fresh_result_rows(project, 1));
+}
+
+// Results that belong are never replaced by those of inputs a column no longer holds (here a
+// column command moved another variant in while the engines ran).
+TEST(CalculationRun, AnOutdatedOutcomeNeverReplacesResultsThatBelong) {
+    Project project;
+    SeriesStore store;
+    RecordingMessages messages;
+    set_variant(project, 1, QStringLiteral("A"));
+    set_variant(project, 2, QStringLiteral("B"), {{row::hall_height, QStringLiteral("14")}});
+    calculate_all_variants(project, store, messages);
+    const QStringList b_rows = result_rows(project, 2);
+    mark_all_for_recalculation(project);
+    CalculationRun calculation(project, {});
+    project.rekengrid.move_column(2, 1);
+    project.hidden_results.move_column(2, 1);
+    calculation.run();
+    calculation.finish(project, store, messages);
+
+    EXPECT_EQ(project.rekengrid.cell(1, row::variant_name), QStringLiteral("B"));
+    EXPECT_TRUE(results_belong(project, 1));
+    EXPECT_EQ(result_rows(project, 1), b_rows);
+}
+
+// Undo and redo restore grids that may be older than the results: the results calculated for
+// exactly the inputs restored come back, from their own column or another one.
+TEST(ResultIdentity, ResultsComeBackToTheInputsTheyWereCalculatedFrom) {
+    Shops shops = calculated_shops();
+    Project& project = shops.project;
+    const QStringList room_rows = result_rows(project, in_room);
+    const QStringList hall_rows = result_rows(project, in_hall);
+    Project older = project; // a snapshot taken before the calculation
+    for (const int c : {in_room, in_hall})
+        older.clear_results(c);
+
+    // Undo to the older grid: both come back.
+    Project before = project;
+    project.rekengrid = older.rekengrid;
+    project.hidden_results = older.hidden_results;
+    EXPECT_EQ(bring_back_results(project, before), (std::vector<int>{in_room, in_hall}));
+    EXPECT_EQ(result_rows(project, in_room), room_rows);
+    EXPECT_EQ(result_rows(project, in_hall), hall_rows);
+    EXPECT_TRUE(results_belong(project, in_room));
+    EXPECT_FALSE(shops.store.series(project, in_hall)->empty()) << "with their curves";
+
+    // An edit, then an undo to a grid where the hall variant stands in another column.
+    project.rekengrid.set_cell(in_hall, row::hall_height, QStringLiteral("12"));
+    before = project;
+    project.rekengrid.set_col_count(4);
+    project.hidden_results.set_col_count(4);
+    for (int r = 1; r < row::layer_marker; ++r)
+        project.rekengrid.set_cell(3, r, older.rekengrid.cell(in_hall, r));
+    EXPECT_EQ(bring_back_results(project, before), std::vector<int>{3});
+    EXPECT_EQ(result_rows(project, 3), hall_rows);
+    EXPECT_FALSE(results_belong(project, in_hall)) << "its inputs were never calculated";
+}
+
+// An edit at the moment of saving: the file leaves the results out, the project keeps them.
+TEST(ResultIdentity, TheShownGridLeavesOutWhatNoLongerBelongsAndTheProjectKeepsIt) {
+    Shops shops = calculated_shops();
+    Project& project = shops.project;
+    project.rekengrid.set_cell(in_room, row::hall_height, QStringLiteral("12"));
+    const Project shown = project_as_shown(project);
+    for (int r = row::layer_marker; r < project.rekengrid.row_count(); ++r) {
+        EXPECT_TRUE(shown.rekengrid.cell(in_room, r).isEmpty()) << r;
+        EXPECT_EQ(shown.rekengrid.cell(in_hall, r), project.rekengrid.cell(in_hall, r)) << r;
+        EXPECT_FALSE(project.rekengrid.cell(in_room, r).isEmpty()) << r;
+    }
+}
+
+// The screen asks for every cell it paints; the answer must follow every change all the same.
+TEST(ResultIdentity, BelongingResultsFollowEveryChangeOfTheProject) {
+    Shops shops = calculated_shops();
+    Project& project = shops.project;
+    const BelongingResults belonging(project);
+    EXPECT_TRUE(belonging.belong(in_room));
+    project.ruimtegrid.set_cell(1, room_row::floor_area, QStringLiteral("50"));
+    EXPECT_FALSE(belonging.belong(in_room));
+    EXPECT_TRUE(belonging.belong(in_hall));
+    Project restored = calculated_shops().project;
+    project.ruimtegrid = restored.ruimtegrid; // as an undo
+    EXPECT_TRUE(belonging.belong(in_room));
+    project.rekengrid.set_cell(in_hall, row::aset_result, QStringLiteral("1' 00\""));
+    EXPECT_FALSE(belonging.belong(in_hall));
 }
 
 TEST(CalculationRun, StoppedRunLeavesTheVariantsNotRunUncalculated) {
@@ -268,7 +360,8 @@ TEST(StoredResults, ResultsThatBelongChangeNothingAndAVariantEditedMeanwhileIsLe
     StoredResults stored;
     stored.note(project);
     StoredResultsCheck check(project, stored);
-    // Typed while the check runs: not compared, and its stored rows are not shown any more.
+    // Typed while the check runs: not compared, and its stored rows are not shown any more;
+    // what the check calculated is kept under the inputs it read.
     project.rekengrid.set_cell(in_room, row::hall_height, QStringLiteral("12"));
     check.calculation().run();
     check.finish(project, shops.store);
@@ -277,12 +370,51 @@ TEST(StoredResults, ResultsThatBelongChangeNothingAndAVariantEditedMeanwhileIsLe
     EXPECT_EQ(result_rows(project, in_hall), hall_rows);
     EXPECT_FALSE(results_belong(project, in_room));
     EXPECT_FALSE(stored.holds(in_hall));
-    EXPECT_TRUE(stored.holds(in_room)) << "not calculated yet";
+    EXPECT_TRUE(stored.empty());
 
-    // Its next calculation has other inputs than the stored results: given up without a word.
+    project.rekengrid.set_cell(in_room, row::hall_height, QStringLiteral("10")); // undone
+    EXPECT_TRUE(results_belong(project, in_room));
+    EXPECT_EQ(result_rows(project, in_room), fresh_result_rows(project, in_room));
+}
+
+// F9 right after an open stops the check of the stored results; the variants it did not get
+// to keep their results (a room variant's once went, and was then named as wrong).
+TEST(StoredResults, ACheckStoppedBeforeItsRunsTakesNothingAwayAndNamesNothing) {
+    Shops shops = calculated_shops();
+    Project& project = shops.project;
+    const QStringList room_rows = result_rows(project, in_room);
+    project.hidden_results = StringGrid(project.rekengrid.col_count(), Project::hidden_result_rows);
+    project.variant_calculated.assign(column_flag_entries, 0);
+    project.space_checked.assign(column_flag_entries, 0); // as after an open
+    adopt_stored_results(project);
+    StoredResults stored;
+    stored.note(project);
+    StoredResultsCheck check(project, stored);
+    const std::atomic<bool> stop{true};
+    check.calculation().run(&stop);
+    check.finish(project, shops.store);
+
+    EXPECT_TRUE(stored.settle(project).isEmpty());
+    EXPECT_EQ(result_rows(project, in_room).mid(0, 5), room_rows.mid(0, 5));
+    EXPECT_TRUE(results_belong(project, in_room));
+
+    // The user's own calculation takes over and finds them right.
+    mark_all_for_recalculation(project);
     calculate_all_variants(project, shops.store, shops.messages);
     EXPECT_TRUE(stored.settle(project).isEmpty());
     EXPECT_TRUE(stored.empty());
+}
+
+TEST(StoredResults, TheMessageNamesAtMostTenVariants) {
+    QStringList names;
+    for (int i = 1; i <= 12; ++i)
+        names.append(QStringLiteral("V%1").arg(i));
+    EXPECT_EQ(stored_results_message(names),
+              QStringLiteral("De opgeslagen uitkomsten van V1, V2, V3, V4, V5, V6, V7, V8, V9, "
+                             "V10 en 2 andere horen niet bij de invoer en zijn opnieuw berekend"));
+    EXPECT_EQ(stored_results_message(names.mid(0, 10)),
+              QStringLiteral("De opgeslagen uitkomsten van V1, V2, V3, V4, V5, V6, V7, V8, V9, "
+                             "V10 horen niet bij de invoer en zijn opnieuw berekend"));
 }
 
 } // namespace

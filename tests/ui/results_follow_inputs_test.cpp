@@ -1,8 +1,9 @@
 // Random sequences of what an engineer does to a project (typing in both grids, list choices,
-// paste, column commands, undo and redo, renamed rooms, calculations, save and open), driven
-// through the same calls the window makes. After every step each result the project would
-// show belongs to a fresh calculation of its current inputs, and a saved file holds nothing
-// else.
+// paste, column commands, undo and redo, renamed rooms, calculations, typing while the engines
+// run, save and open), driven through the same calls the window makes. After every step each
+// result the project would show belongs to a fresh calculation of its current inputs, the
+// window's grid model gives exactly those texts for every result cell, and a saved file holds
+// nothing else.
 
 #include "editing/column_state.hpp"
 #include "editing/pick_list.hpp"
@@ -13,12 +14,14 @@
 #include "model/result_identity.hpp"
 #include "model/stored_results_check.hpp"
 #include "ui/edit_cycle.hpp"
+#include "ui/grid_model.hpp"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
 
 namespace quarvelix {
@@ -118,7 +121,12 @@ private:
 
 class EngineerAtWork {
 public:
-    explicit EngineerAtWork(unsigned seed) : random_(seed), workbench_(project_, messages_) {
+    explicit EngineerAtWork(unsigned seed)
+        : random_(seed), workbench_(project_, messages_),
+          model_(make_rekengrid_model(project_, belonging_, nullptr)) {
+        workbench_.restored_results = [this](const Project& before) {
+            bring_back_results(project_, before);
+        };
         project_.rekengrid.set_col_count(5);
         set_variant(project_, 1, QStringLiteral("A"), room_names[0]);
         set_variant(project_, 2, QStringLiteral("B"), QStringLiteral("Grote ruimte"));
@@ -152,6 +160,8 @@ public:
             {"redo", &EngineerAtWork::redo},
             {"calculate", &EngineerAtWork::calculate},
             {"calculate", &EngineerAtWork::calculate},
+            {"type while the engines run", &EngineerAtWork::type_during_a_run},
+            {"save", &EngineerAtWork::save},
             {"save and open", &EngineerAtWork::save_and_open},
         };
         std::string done;
@@ -264,11 +274,30 @@ private:
             mark_all_for_recalculation(project_);
         calculate_all_variants(project_, store_, messages_);
     }
-    void save_and_open() {
-        forget_stale_results(project_);
-        if (!opslaanbestand(project_, path_))
+    // Between reading the variants and handing their results over.
+    void type_during_a_run() {
+        if (pick(2) == 0)
+            mark_all_for_recalculation(project_);
+        CalculationRun calculation(project_, {});
+        calculation.run();
+        if (pick(2) == 0)
+            type_variant_cell();
+        else
+            type_room_cell();
+        calculation.finish(project_, store_, messages_);
+    }
+    // As the window saves: results that no longer belong stay out of the file, not out of
+    // the project.
+    void save() {
+        if (!write_project_file(project_as_shown(project_), path_, nullptr))
             return;
+        note_saved(project_.state, path_);
         check_saved_file();
+    }
+    void save_and_open() {
+        save();
+        if (!saved_fault_.empty())
+            return;
         if (!open_bestand(project_, path_))
             return;
         adopt_stored_results(project_);
@@ -303,6 +332,8 @@ public:
 
 private:
     std::string shown_fault() {
+        if (const std::string fault = model_fault(); !fault.empty())
+            return fault;
         for (int c = 1; c < project_.rekengrid.col_count(); ++c) {
             if (!results_belong(project_, c)) {
                 if (!store_.series(project_, c)->empty())
@@ -320,6 +351,24 @@ private:
         return {};
     }
 
+    // What the window's grid gives the screen for every result cell: the grid's text exactly
+    // while the results belong, otherwise nothing.
+    std::string model_fault() const {
+        for (int c = 1; c < project_.rekengrid.col_count(); ++c) {
+            const bool belong = results_belong(project_, c);
+            for (int r = row::layer_marker; r < project_.rekengrid.row_count(); ++r) {
+                const QString shown =
+                    model_->data(model_->index_of(c, r), Qt::DisplayRole).toString();
+                const QString expected = belong ? project_.rekengrid.cell(c, r) : QString();
+                if (shown != expected)
+                    return "the grid shows '" + shown.toStdString() + "' in column " +
+                           std::to_string(c) + " row " + std::to_string(r) + " where '" +
+                           expected.toStdString() + "' belongs";
+            }
+        }
+        return {};
+    }
+
     int visible_rows() const { return project_.rekengrid.row_count() - row::layer_marker; }
     // A file holds rows 31 to 35 only; the hidden rows come with the next calculation.
     bool opened_without_hidden_rows(const QStringList& shown) const {
@@ -332,6 +381,8 @@ private:
     SeriesStore store_;
     RecordingMessages messages_;
     Workbench workbench_;
+    BelongingResults belonging_{project_};
+    std::unique_ptr<GridModel> model_;
     FreshResults fresh_;
     QTemporaryDir folder_;
     QString path_;

@@ -1,5 +1,6 @@
 // Results in the window belong to the inputs beside them, whatever the user does: the cases
 // an engineer met in the real window, each checked against a fresh calculation.
+#include "editing/key_rules.hpp"
 #include "editing/pick_list.hpp"
 #include "files/project_file.hpp"
 #include "input/catalogue.hpp"
@@ -19,6 +20,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -142,6 +144,56 @@ TEST_F(ResultsInWindow, ARoomEditHidesTheResultOfItsVariantAndSaveWritesOnlyFres
     window->calculate_and_wait();
     EXPECT_EQ(shown_rows(variant), fresh_rows(project, variant));
     EXPECT_NE(shown_rows(variant), before);
+}
+
+// What the grid paints, not only what its model answers: the cells once drew the grid's own
+// text, so a variant kept showing the results of a room as it was before the edit.
+TEST_F(ResultsInWindow, TheScreenShowsNoResultOfARoomAsItWasBeforeTheEdit) {
+    window->calculate_and_wait();
+    const int variant = variant_in(QStringLiteral("Winkel 12"));
+    window->page_control()->setCurrentIndex(page::ruimten);
+    type(*window->ruimtegrid_view(), room_column(QStringLiteral("Winkel 12")), room_row::floor_area,
+         QStringLiteral("50"));
+    window->page_control()->setCurrentIndex(page::reken_tabel);
+    reken().select_cell({variant, row::aset_result}); // clicked, as the user did
+    reken().scrollTo(reken().grid_model()->index_of(variant, row::aset_result));
+    QApplication::processEvents();
+    const QImage shown = reken().viewport()->grab().toImage();
+
+    // The same screen once the results are truly gone.
+    project.clear_results(variant);
+    QApplication::processEvents();
+    EXPECT_TRUE(empty(shown_rows(variant)));
+    EXPECT_TRUE(shown == reken().viewport()->grab().toImage())
+        << "the screen shows a result that its model leaves out";
+}
+
+// Calculated, an input typed, saved, undone: the undo restores a grid stored before the
+// calculation, and the results of the inputs it brings back come with it.
+TEST_F(ResultsInWindow, UndoAfterASaveShowsTheResultsOfTheInputsItBringsBack) {
+    window->calculate_and_wait();
+    std::vector<QStringList> calculated;
+    for (int c = 1; c <= 4; ++c) {
+        calculated.push_back(shown_rows(c));
+        ASSERT_FALSE(empty(calculated.back())) << c;
+    }
+    const QString area = project.rekengrid.cell(1, row::hall_area);
+    window->page_control()->setCurrentIndex(page::reken_tabel);
+    reken().setFocus();
+    reken().select_cell({1, row::hall_area});
+    QTest::keyClick(&reken(), Qt::Key_3); // opens the cell editor with it
+    ASSERT_TRUE(reken().editor_open());
+    QTest::keyClicks(reken().cell_editor(), QStringLiteral("000"));
+    QTest::keyClick(reken().cell_editor(), Qt::Key_Return);
+    ASSERT_EQ(project.rekengrid.cell(1, row::hall_area), QStringLiteral("3000"));
+    EXPECT_TRUE(empty(shown_rows(1)));
+
+    window->save();
+    window->grid_editing()->edit_command(key_char::ctrl_z);
+    ASSERT_EQ(project.rekengrid.cell(1, row::hall_area), area);
+    for (int c = 1; c <= 4; ++c)
+        EXPECT_EQ(shown_rows(c), calculated[static_cast<std::size_t>(c - 1)]) << c;
+    EXPECT_EQ(shown_rows(1), fresh_rows(project, 1));
 }
 
 TEST_F(ResultsInWindow, CopyingToTheClipboardLeavesResultsThatDoNotBelongBehind) {
@@ -315,6 +367,28 @@ TEST_F(ResultsInWindow, TypingDuringARunLeavesNoResultBesideOtherInputs) {
     for (int c = 1; c < typed; ++c)
         EXPECT_TRUE(!project.has_results(c) || results_belong(project, c)) << c;
     window->calculate_and_wait();
+    EXPECT_EQ(shown_rows(typed), fresh_rows(project, typed));
+}
+
+// The run hands over what it calculated under the inputs it read: not shown beside the typed
+// value, shown again when the undo brings the old value back.
+TEST_F(ResultsInWindow, AnInputChangedDuringARunAndUndoneShowsWhatTheRunCalculated) {
+    add_copies(project, 1, 30);
+    window->reload_grids();
+    Workbench& workbench = window->grid_editing()->workbench();
+    workbench.take_snapshot(GridKind::rekengrid, 1);
+    const int typed = 2;
+    window->calculate_all_variants();
+    ASSERT_TRUE(window->calculating());
+    type(reken(), typed, row::hall_height, QStringLiteral("11"));
+    workbench.take_snapshot(GridKind::rekengrid, 1);
+    window->wait_for_calculation();
+    EXPECT_TRUE(empty(shown_rows(typed)));
+
+    window->page_control()->setCurrentIndex(page::reken_tabel);
+    window->grid_editing()->edit_command(key_char::ctrl_z);
+    ASSERT_NE(project.rekengrid.cell(typed, row::hall_height), QStringLiteral("11"));
+    EXPECT_FALSE(empty(shown_rows(typed)));
     EXPECT_EQ(shown_rows(typed), fresh_rows(project, typed));
 }
 
