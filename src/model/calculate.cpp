@@ -234,6 +234,14 @@ bool finish_variants(Project& project, SeriesStore& store, Messages& messages,
     return true;
 }
 
+// Variants not run keep results that still belong to their inputs; the user must not read
+// those as calculated now.
+QString stopped_status(std::size_t calculated) {
+    return QStringLiteral("Berekening gestopt na %1 varianten; de andere zijn niet opnieuw "
+                          "berekend en tonen alleen uitkomsten die nog bij hun invoer horen")
+        .arg(calculated);
+}
+
 void conclude(Project& project, CalculateEnd end, bool stopped, CalculateOutcome& outcome) {
     if (end != CalculateEnd::finished) {
         outcome.end = end;
@@ -241,7 +249,7 @@ void conclude(Project& project, CalculateEnd end, bool stopped, CalculateOutcome
     }
     if (stopped) {
         outcome.end = CalculateEnd::stopped;
-        project.state.set_status(QStringLiteral("Berekening gestopt"));
+        project.state.set_status(stopped_status(outcome.calculated_columns.size()));
         return;
     }
     project.state.set_status(project.errors.counter > 0

@@ -426,7 +426,8 @@ TEST_F(ResultsInWindow, StoppenEndsTheRunAndTheVariantsNotRunStayUncalculated) {
     window->wait_for_calculation();
 
     EXPECT_FALSE(stop->isVisible());
-    EXPECT_EQ(project.state.status, QStringLiteral("Berekening gestopt"));
+    EXPECT_TRUE(project.state.status.startsWith(QStringLiteral("Berekening gestopt na ")))
+        << project.state.status.toStdString();
     int uncalculated = 0;
     for (int c = 1; c < project.rekengrid.col_count(); ++c) {
         if (project.rekengrid.cell(c, row::variant_name).trimmed().isEmpty())
