@@ -313,6 +313,13 @@ TEST(CalculationRun, StoppedRunLeavesTheVariantsNotRunUncalculated) {
     }
 }
 
+// What an open leaves: rows 31 to 35 only, every flag down.
+void as_just_opened(Project& project) {
+    project.hidden_results = StringGrid(project.rekengrid.col_count(), Project::hidden_result_rows);
+    project.variant_calculated.assign(column_flag_entries, 0);
+    project.space_checked.assign(column_flag_entries, 0);
+}
+
 struct StoredCheck {
     QStringList differing;
     QString status;
@@ -335,8 +342,7 @@ TEST(StoredResults, DoctoredResultsArePutRightAndNamedOnce) {
     Project& project = shops.project;
     // As a file written stale, or by hand: one shown row no longer fits the inputs.
     project.rekengrid.set_cell(in_room, row::aset_result, QStringLiteral("99' 99\""));
-    project.hidden_results = StringGrid(project.rekengrid.col_count(), Project::hidden_result_rows);
-    project.variant_calculated.assign(column_flag_entries, 0);
+    as_just_opened(project);
     project.state.set_status(QStringLiteral("geopend"));
     ASSERT_FALSE(results_belong(project, in_room));
 
@@ -356,8 +362,7 @@ TEST(StoredResults, ResultsThatBelongChangeNothingAndAVariantEditedMeanwhileIsLe
     Shops shops = calculated_shops();
     Project& project = shops.project;
     const QStringList hall_rows = result_rows(project, in_hall);
-    project.hidden_results = StringGrid(project.rekengrid.col_count(), Project::hidden_result_rows);
-    project.variant_calculated.assign(column_flag_entries, 0);
+    as_just_opened(project);
     adopt_stored_results(project);
     StoredResults stored;
     stored.note(project);
@@ -385,9 +390,7 @@ TEST(StoredResults, ACheckStoppedBeforeItsRunsTakesNothingAwayAndNamesNothing) {
     Shops shops = calculated_shops();
     Project& project = shops.project;
     const QStringList room_rows = result_rows(project, in_room);
-    project.hidden_results = StringGrid(project.rekengrid.col_count(), Project::hidden_result_rows);
-    project.variant_calculated.assign(column_flag_entries, 0);
-    project.space_checked.assign(column_flag_entries, 0); // as after an open
+    as_just_opened(project);
     adopt_stored_results(project);
     StoredResults stored;
     stored.note(project);
