@@ -11,6 +11,7 @@
 #include "input/version.hpp"
 #include "model/calculate.hpp"
 #include "model/parallel.hpp"
+#include "model/result_rows.hpp"
 #include "reports/pdf_file.hpp"
 #include "reports/report_assembly.hpp"
 #include "reports/text_export.hpp"
@@ -93,10 +94,12 @@ void append_number(std::string& text, double value) {
     text.append(buffer.data(), result.ptr);
 }
 
-constexpr std::array result_rows{
-    row::layer_marker, row::detection_result,  row::sprinkler_result,  row::blockage_result,
-    row::aset_result,  row::sprinkler_seconds, row::detection_seconds, row::blockage_seconds,
-    row::aset_seconds, row::flashover_seconds};
+constexpr std::array shown_result_rows{row::layer_marker, row::detection_result,
+                                       row::sprinkler_result, row::blockage_result,
+                                       row::aset_result};
+constexpr std::array hidden_result_rows{row::sprinkler_seconds, row::detection_seconds,
+                                        row::blockage_seconds, row::aset_seconds,
+                                        row::flashover_seconds};
 
 QString results_table(const Project& project) {
     QString table = QStringLiteral("kolom\tnaam\trij31\trij32\trij33\trij34\trij35\trij45\trij50\t"
@@ -106,8 +109,14 @@ QString results_table(const Project& project) {
         if (trim_spaces(name).isEmpty())
             continue;
         table += QString::number(c) + QLatin1Char('\t') + tsv_field(name);
-        for (const int r : result_rows)
+        for (const int r : shown_result_rows)
             table += QLatin1Char('\t') + tsv_field(project.result_cell(c, r));
+        // An event that did not happen in the calculated time has no time, not the engine's
+        // far-away instant.
+        for (const int r : hidden_result_rows)
+            table +=
+                QLatin1Char('\t') +
+                (event_seconds(project, c, r) ? tsv_field(project.result_cell(c, r)) : QString());
         table += QLatin1Char('\n');
     }
     return table;

@@ -1,8 +1,12 @@
 #include "model/result_rows.hpp"
 
+#include "engine/constants.hpp"
 #include "input/catalogue.hpp"
 #include "input/numbers.hpp"
 #include "input/text.hpp"
+
+#include <QRegularExpression>
+#include <limits>
 
 namespace quarvelix {
 
@@ -66,6 +70,40 @@ void write_result_rows(Project& project, int column, const engine::Criteria& cri
     project.set_result_cell(column, row::blockage_seconds, seconds.blockage);
     project.set_result_cell(column, row::aset_seconds, seconds.aset);
     project.set_result_cell(column, row::flashover_seconds, format_round_even(t_flashover));
+}
+
+namespace {
+
+// A value from here on means the event did not happen.
+double never_from(int row) {
+    switch (row) {
+    case row::sprinkler_seconds:
+        return 1801; // row 33 shows "-" for an activation after the simulated half hour
+    case row::blockage_seconds:
+        return engine::kNotOccurred + 30; // the instant plus its margin of 30 s
+    case row::flashover_seconds:
+        return engine::kNotOccurred;
+    default:
+        return std::numeric_limits<double>::infinity();
+    }
+}
+
+// Row 45 holds minutes and seconds followed by "(= N s)"; the other rows hold N alone.
+QString whole_seconds(const QString& cell) {
+    static const QRegularExpression in_brackets(QStringLiteral("\\(= (-?\\d+) s\\)$"));
+    const QRegularExpressionMatch match = in_brackets.match(cell);
+    return match.hasMatch() ? match.captured(1) : cell.trimmed();
+}
+
+} // namespace
+
+std::optional<QString> event_seconds(const Project& project, int column, int row) {
+    const QString text = whole_seconds(project.result_cell(column, row));
+    bool number = false;
+    const int seconds = text.toInt(&number);
+    if (!number || seconds >= never_from(row))
+        return std::nullopt;
+    return text;
 }
 
 } // namespace quarvelix

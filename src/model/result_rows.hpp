@@ -3,6 +3,8 @@
 #include "engine/engine.hpp"
 #include "input/project.hpp"
 
+#include <optional>
+
 namespace quarvelix {
 
 // Row 31: the smoke-layer marker.
@@ -19,5 +21,10 @@ CriteriaSeconds criteria_seconds(const engine::Criteria& criteria);
 // Writes rows 32 to 35, 45 and 50 to 53 of the variant's column.
 void write_result_rows(Project& project, int column, const engine::Criteria& criteria,
                        const engine::SprinklerData& sprinkler, double t_flashover);
+
+// Hidden rows 45 and 50 to 53 hold the same results in whole seconds, row 45 after its
+// minutes and seconds. The whole seconds of one of them, or nothing where its event did not
+// happen in the calculated time (the engine's far-away instants) or there is no result.
+std::optional<QString> event_seconds(const Project& project, int column, int row);
 
 } // namespace quarvelix

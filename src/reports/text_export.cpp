@@ -1,19 +1,17 @@
 #include "reports/text_export.hpp"
 
 #include "charts/chart_logic.hpp"
-#include "engine/constants.hpp"
 #include "files/file_problem.hpp"
 #include "input/catalogue.hpp"
 #include "input/numbers.hpp"
 #include "input/text.hpp"
 #include "input/text_file.hpp"
+#include "model/result_rows.hpp"
 #include "reports/figure_files.hpp"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <array>
 #include <functional>
-#include <limits>
 #include <utility>
 
 namespace quarvelix {
@@ -35,37 +33,18 @@ std::vector<int> named_columns(const Project& project) {
     return columns;
 }
 
-// The hidden result rows hold the same results in whole seconds, which a spreadsheet wants as
-// numbers only; an event that did not happen is an empty field rather than its marker.
+// The hidden result rows in whole seconds, which a spreadsheet wants as numbers only.
 struct HiddenRow {
     int row;
     const char* label;
-    double never_from; // a value from here on means the event did not happen
 };
-constexpr double always = std::numeric_limits<double>::infinity();
 constexpr std::array<HiddenRow, 5> hidden_rows{{
-    // Row 33 shows "-" for an activation after the simulated half hour.
-    {row::sprinkler_seconds, "Sprinkler activatie [s]", 1801},
-    {row::detection_seconds, "Start ontdekken [s]", always},
-    // The blockage time is the instant plus its margin of 30 s.
-    {row::blockage_seconds, "Blokkade vluchtweg [s]", engine::kNotOccurred + 30},
-    {row::aset_seconds, "Beschikbare vluchttijd [s]", always},
-    {row::flashover_seconds, "Vlamoverslag aangrenzend [s]", engine::kNotOccurred},
+    {row::sprinkler_seconds, "Sprinkler activatie [s]"},
+    {row::detection_seconds, "Start ontdekken [s]"},
+    {row::blockage_seconds, "Blokkade vluchtweg [s]"},
+    {row::aset_seconds, "Beschikbare vluchttijd [s]"},
+    {row::flashover_seconds, "Vlamoverslag aangrenzend [s]"},
 }};
-
-// Row 45 holds minutes and seconds followed by "(= N s)"; the other rows hold N alone.
-QString whole_seconds(const QString& cell) {
-    static const QRegularExpression in_brackets(QStringLiteral("\\(= (-?\\d+) s\\)$"));
-    const QRegularExpressionMatch match = in_brackets.match(cell);
-    return match.hasMatch() ? match.captured(1) : cell.trimmed();
-}
-
-QString seconds_field(const HiddenRow& hidden, const QString& cell) {
-    const QString text = whole_seconds(cell);
-    bool number = false;
-    const int seconds = text.toInt(&number);
-    return number && seconds < hidden.never_from ? text : QString();
-}
 
 // The chart's quantities, converted as the chart draws them, after the two time columns.
 struct Column {
@@ -141,7 +120,7 @@ QStringList row_lines(const Project& project, const std::vector<int>& columns) {
     for (const HiddenRow& hidden : hidden_rows) {
         QString line = QString::fromUtf8(hidden.label);
         for (const int c : columns)
-            line += QLatin1Char('\t') + seconds_field(hidden, project.result_cell(c, hidden.row));
+            line += QLatin1Char('\t') + event_seconds(project, c, hidden.row).value_or(QString());
         lines.append(line);
     }
     return lines;

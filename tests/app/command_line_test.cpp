@@ -89,6 +89,35 @@ TEST_F(CommandLine, ProjectThatCannotBeOpenedStillGetsTheTextFiles) {
                     .startsWith(QStringLiteral("kolom\tnaam\trij31")));
 }
 
+// An event that does not happen in the calculated time is an empty field, never the engine's
+// far-away instant (row 45 once read 16666666' 40"(= 1000000000 s) without sprinklers).
+TEST_F(CommandLine, EventsThatDoNotHappenAreEmptyFields) {
+    const QString project = save_project(QStringLiteral("hal.vul"), [](Project& p) {
+        testing::set_variant(p, 1, QStringLiteral("Zonder sprinkler"));
+        testing::set_variant(p, 2, QStringLiteral("Met sprinkler"),
+                             {{row::sprinkler, QStringLiteral("ja")}});
+    });
+    const CliRun r = run({QStringLiteral("--bereken"), project, QStringLiteral("--decimaalteken"),
+                          QStringLiteral(".")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    enum Field { rij45 = 7, rij50, rij51, rij52, rij53 };
+    const QStringList without = lines[1].split(QLatin1Char('\t'));
+    ASSERT_EQ(without.size(), 12);
+    EXPECT_EQ(without[rij45], QString()) << "no sprinklers: no activation";
+    EXPECT_EQ(without[rij53], QString()) << "no adjacent room: no flashover";
+    for (const int f : {rij50, rij51, rij52}) {
+        bool number = false;
+        EXPECT_LT(without[f].toInt(&number), 5940) << f;
+        EXPECT_TRUE(number) << f;
+    }
+    const QStringList with = lines[2].split(QLatin1Char('\t'));
+    ASSERT_EQ(with.size(), 12);
+    EXPECT_TRUE(with[rij45].endsWith(QStringLiteral(" s)"))) << with[rij45].toStdString();
+    EXPECT_FALSE(with[rij45].contains(QStringLiteral("1000000000")));
+}
+
 TEST_F(CommandLine, CalculatesWritesTheOutputFilesAndSaves) {
     const QString project = save_project(QStringLiteral("hal.vul"), [](Project& p) {
         testing::set_variant(p, 1, QStringLiteral("Hal\tA"));
