@@ -177,14 +177,14 @@ QWidget* ChartPage::make_panel() {
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(4, 4, 4, 4);
 
-    print_button_ = new QPushButton(QStringLiteral("Print grafiek->pdf"));
+    print_button_ = new QPushButton(QStringLiteral("Grafiek naar pdf"));
     print_button_->setObjectName(QStringLiteral("print_button"));
     layout->addWidget(print_button_);
-    show_pdf_ = new QCheckBox(QStringLiteral("show-pdf"));
+    show_pdf_ = new QCheckBox(QStringLiteral("pdf openen"));
     show_pdf_->setObjectName(QStringLiteral("open_pdf_box"));
     show_pdf_->setChecked(true);
     layout->addWidget(show_pdf_);
-    auto* reset = new QPushButton(QStringLiteral("reset grafiek"));
+    auto* reset = new QPushButton(QStringLiteral("Zoom herstellen"));
     reset->setObjectName(QStringLiteral("reset_zoom_button"));
     connect(reset, &QPushButton::clicked, this, [this] { reset_zoom(); });
     layout->addWidget(reset);

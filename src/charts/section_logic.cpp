@@ -205,6 +205,17 @@ QString section_label(const SectionFrame& frame, QChar separator) {
              format_fixed(frame.layer_celsius, 0, separator));
 }
 
+QString section_file_name(const SectionScene& scene, int sample) {
+    QString name = QStringLiteral("doorsnede %1 t=%2s")
+                       .arg(scene.variant_name.trimmed())
+                       .arg(std::lround(section_frame(scene, sample).time));
+    static const QString unsafe = QStringLiteral("/\\:*?\"<>|");
+    for (QChar& ch : name)
+        if (unsafe.contains(ch) || ch.unicode() < 32)
+            ch = QLatin1Char('_');
+    return name;
+}
+
 const std::vector<LegendStep>& legend_steps() {
     static const std::vector<LegendStep> steps{
         {20, QColor(205, 205, 210)}, {60, QColor(235, 215, 150)}, {120, QColor(245, 170, 80)},

@@ -101,6 +101,9 @@ int sample_at(const SectionScene& scene, double time);
 
 // "t = 143 s  rookvrije hoogte 7,25 m  rooklaag 81 °C".
 QString section_label(const SectionFrame& frame, QChar separator);
+// The name proposed for an exported picture: "doorsnede <variant> t=143s", without the
+// characters a file name cannot hold.
+QString section_file_name(const SectionScene& scene, int sample);
 
 // The smoke layer's colour: light grey when cool, through yellow and orange to dark red.
 QColor layer_colour(double celsius);

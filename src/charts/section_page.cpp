@@ -99,7 +99,11 @@ SectionPage::SectionPage(Project& project, SeriesStore& store, Messages& message
 
     play_button_ = new QPushButton(QStringLiteral("Afspelen"));
     time_slider_ = new EventSlider;
-    time_slider_->setToolTip(QStringLiteral("Tijd [s]"));
+    time_slider_->setToolTip(
+        QStringLiteral("Tijd [s]. De groene balk is de beschikbare vluchttijd (ASET): van het "
+                       "ontdekken van de brand tot de blokkade van de vluchtweg, ten hoogste tot "
+                       "20 minuten. De streepjes markeren ontdekken, sprinkleractivering en "
+                       "blokkade."));
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(play_button_);
     bottom->addWidget(time_slider_, 1);
@@ -265,9 +269,11 @@ void SectionPage::save_section_as() {
         path = ask_save_path();
     } else {
         QString filter;
+        const QString proposed =
+            scene_ ? QLatin1Char('/') + section_file_name(*scene_, sample()) : QString();
         path = QFileDialog::getSaveFileName(
             this, QStringLiteral("Doorsnede bewaren als"),
-            QFileInfo(project_.state.project_path).path(),
+            QFileInfo(project_.state.project_path).path() + proposed,
             QStringLiteral("PNG-afbeelding (*.png);;SVG-tekening (*.svg);;PDF-bestand (*.pdf)"),
             &filter);
         if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())

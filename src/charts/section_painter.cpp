@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPageSize>
@@ -132,14 +133,31 @@ void paint_fire(QPainter& painter, const SectionView& view, const HallSection& h
     painter.drawPath(flame);
 }
 
+// Where a level's caption goes: above or below its line, at its start or its end. The two
+// levels lie 2.5 m apart; their captions take opposite ends so they never meet.
+enum class CaptionSide { above, below };
+enum class CaptionEnd { start, end };
+
+// The caption stands on a light box: the smoke layer may reach its line and would hide it.
 void paint_level(QPainter& painter, const SectionView& view, const HallSection& hall, double level,
-                 const QColor& colour, const QString& text) {
+                 const QColor& colour, const QString& text, CaptionSide side, CaptionEnd end) {
     painter.setPen(line_pen(colour, std::max(1.0, view.text_size * 0.12), Qt::DashLine));
     const QPointF from = view.point(0, level);
     const QPointF to = view.point(hall.width, level);
     painter.drawLine(from, to);
     painter.setFont(text_font(painter, view.text_size * 0.75));
-    painter.drawText(from + QPointF(view.text_size * 0.4, -view.text_size * 0.25), text);
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const double gap = view.text_size * 0.25;
+    const double inset = view.text_size * 0.4;
+    const double x = end == CaptionEnd::start ? from.x() + inset
+                                              : to.x() - inset - metrics.horizontalAdvance(text);
+    const double y = side == CaptionSide::above ? from.y() - gap - metrics.descent()
+                                                : from.y() + gap + metrics.ascent();
+    const QPointF at(x, y);
+    const QRectF box = metrics.boundingRect(text).translated(at).adjusted(-gap, 0, gap, 0);
+    painter.fillRect(box, QColor(255, 255, 255, 210));
+    painter.setPen(colour);
+    painter.drawText(at, text);
 }
 
 // Natural vents as roof flaps, fans as boxes on the roof; drawn open (green) while the exhaust
@@ -239,7 +257,7 @@ void paint_label(QPainter& painter, const SectionView& view, const QString& text
 } // namespace
 
 void paint_section(QPainter& painter, const QRectF& target, const SectionScene& scene, int sample,
-                   QChar separator) {
+                   QChar separator, SectionLabel label) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(target, Qt::white);
@@ -252,13 +270,19 @@ void paint_section(QPainter& painter, const QRectF& target, const SectionScene& 
         paint_room(painter, view, *hall.space, wall);
     paint_layer(painter, view, hall, frame);
     paint_fire(painter, view, hall, frame);
+    // Below its line, in the air that must stay clear; the smoke comes down from above.
     paint_level(painter, view, hall, required_clear_height(hall), requirement_colour,
-                QStringLiteral("eis rookvrije hoogte"));
-    paint_level(painter, view, hall, hall.escape_level, escape_colour, QStringLiteral("vluchtweg"));
+                QStringLiteral("eis rookvrije hoogte"), CaptionSide::below, CaptionEnd::start);
+    paint_level(painter, view, hall, hall.escape_level, escape_colour, QStringLiteral("vluchtweg"),
+                CaptionSide::above, CaptionEnd::end);
     paint_hall(painter, view, hall, wall);
     paint_exhaust(painter, view, hall, frame.exhaust_works);
     paint_legend(painter, view, hall, frame);
-    paint_label(painter, view, section_label(frame, separator));
+    paint_label(painter, view,
+                label == SectionLabel::with_variant
+                    ? scene.variant_name.trimmed() + QStringLiteral("   ") +
+                          section_label(frame, separator)
+                    : section_label(frame, separator));
     painter.restore();
 }
 
@@ -290,7 +314,7 @@ QByteArray section_picture(const SectionScene& scene, int sample, QChar separato
         QImage image(size, QImage::Format_ARGB32);
         {
             QPainter painter(&image);
-            paint_section(painter, area, scene, sample, separator);
+            paint_section(painter, area, scene, sample, separator, SectionLabel::with_variant);
         }
         if (!image.save(&buffer, "PNG"))
             return {};
@@ -306,7 +330,7 @@ QByteArray section_picture(const SectionScene& scene, int sample, QChar separato
         QPainter painter;
         if (!painter.begin(&generator))
             return {};
-        paint_section(painter, area, scene, sample, separator);
+        paint_section(painter, area, scene, sample, separator, SectionLabel::with_variant);
         painter.end();
         break;
     }
@@ -318,7 +342,7 @@ QByteArray section_picture(const SectionScene& scene, int sample, QChar separato
         if (!painter.begin(&writer))
             return {};
         const QRectF page(QPointF(0, 0), QSizeF(writer.width(), writer.height()));
-        paint_section(painter, page, scene, sample, separator);
+        paint_section(painter, page, scene, sample, separator, SectionLabel::with_variant);
         painter.end();
         break;
     }

@@ -13,9 +13,11 @@ class QPainter;
 namespace quarvelix {
 
 // Paints the section of `scene` at `sample` into `target` (painter units). The same drawing
-// lands on the screen, in an exported picture and, as vectors, in the report.
+// lands on the screen, in an exported picture and, as vectors, in the report. A picture that
+// leaves the program names its variant in the label; the page and the report name it beside.
+enum class SectionLabel { time_only, with_variant };
 void paint_section(QPainter& painter, const QRectF& target, const SectionScene& scene, int sample,
-                   QChar separator);
+                   QChar separator, SectionLabel label = SectionLabel::time_only);
 // What is shown in place of a section that cannot be drawn.
 void paint_no_section(QPainter& painter, const QRectF& target, const QString& reason);
 

@@ -107,11 +107,11 @@ void CopyBuffer::store_rows(const std::vector<QStringList>& rows) {
 
 QString copy_refusal(const GridSelection& selection) {
     if (selection.height() == 1 && selection.top <= 9 && selection.bottom >= 8)
-        return QStringLiteral("Als u materiaalgegevens wilt copieren, moet u ook de twee rijen met "
-                              "\"materiaal\" en \"b-factor\" copieren");
+        return QStringLiteral("Als u materiaalgegevens wilt kopiëren, moet u ook de twee rijen met "
+                              "\"materiaal\" en \"b-factor\" kopiëren");
     if (selection.top <= 23 && selection.bottom >= 20 && selection.height() < 4)
-        return QStringLiteral("Als u het brandtype wilt copieren, moet u alle vier "
-                              "rijen\"brandtype\", \"omschrijving\", \"tijdconstante\" en "
+        return QStringLiteral("Als u het brandtype wilt kopiëren, moet u alle vier "
+                              "rijen \"brandtype\", \"omschrijving\", \"tijdconstante\" en "
                               "\"verm. dichtheid\" selecteren");
     return {};
 }

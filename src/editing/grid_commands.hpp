@@ -22,7 +22,7 @@ bool insert_columns(Project& project, GridKind kind, const GridSelection& select
 // with all their rows. The grid keeps one (empty) column when every column is removed.
 void delete_columns(Project& project, GridKind kind, const GridSelection& selection);
 
-// "nummeren scenarios": every variant with a hall area gets its column number minus one, in
+// "Varianten nummeren": every variant with a hall area gets its column number minus one, in
 // at least three digits and followed by "_", as the prefix of its name.
 void nummeren_scenarios(StringGrid& rekengrid);
 

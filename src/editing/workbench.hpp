@@ -89,7 +89,7 @@ public:
     // The fire type assistant was confirmed: rows 20 to 23 of column `col`, one undo step.
     void fire_type_confirmed(int col, const QString& fire_type, const QString& description,
                              int time_constant, int power_density, int rekengrid_leftmost);
-    // "nummeren scenarios", one undo step when a name changed. True when one did.
+    // "Varianten nummeren", one undo step when a name changed. True when one did.
     bool number_variants(int rekengrid_leftmost);
 
     // "Kolom(men) invoegen" / "Kolom(men) verwijderen". False when nothing changed.

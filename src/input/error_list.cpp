@@ -29,6 +29,14 @@ void ErrorList::add(int column, int row, const QString& message, Table table) {
     input_errors = true;
 }
 
+QString table_in_words(const QString& code) {
+    if (code == QStringLiteral("0"))
+        return QStringLiteral("Reken tabel");
+    if (code == QStringLiteral("1"))
+        return QStringLiteral("Ruimten");
+    return code;
+}
+
 void ErrorList::append(const ErrorList& other) {
     const StringGrid& lines = other.foutgrid;
     for (int n = 1; n <= other.counter; ++n)

@@ -24,4 +24,8 @@ struct ErrorList {
     void clear();
 };
 
+// The column of the error list that holds the table code, and the code in words.
+constexpr int error_table_column = 3;
+QString table_in_words(const QString& code);
+
 } // namespace quarvelix

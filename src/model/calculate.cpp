@@ -253,8 +253,8 @@ void conclude(Project& project, CalculateEnd end, bool stopped, CalculateOutcome
         return;
     }
     project.state.set_status(project.errors.counter > 0
-                                 ? QStringLiteral("Fouten in de berekening opgetreden....")
-                                 : QStringLiteral("Berekening gereed.."));
+                                 ? QStringLiteral("Er zijn fouten in de berekening opgetreden")
+                                 : finished_status);
 }
 
 // Not calculated since the menu was opened, or holding results its inputs no longer give. A
@@ -371,6 +371,17 @@ CalculateOutcome calculate_all_variants(Project& project, SeriesStore& store, Me
     with_store.kept_series = store.kept_series();
     CalculationRun calculation(project, with_store);
     return calculation.run_and_finish(project, store, messages);
+}
+
+void note_changed_inputs(Project& project) {
+    if (project.state.status != finished_status)
+        return;
+    for (int c = 1; c < project.rekengrid.col_count(); ++c)
+        if (!trim_spaces(project.rekengrid.cell(c, row::variant_name)).isEmpty() &&
+            !results_belong(project, c)) {
+            project.state.set_status(inputs_changed_status);
+            return;
+        }
 }
 
 bool show_error_list_after(const Project& project, const CalculateOutcome& outcome) {

@@ -84,6 +84,15 @@ private:
     std::unique_ptr<Steps> steps_;
 };
 
+// The status line after a run that calculated every variant without errors.
+inline const QString finished_status = QStringLiteral("Berekening gereed");
+// What it says instead once an input changed after it: the run is done, the results are not.
+inline const QString inputs_changed_status =
+    QStringLiteral("Invoer gewijzigd: Berekenen (F9) werkt de uitkomsten bij");
+// The status line after a change of the project: a finished run no longer speaks for results
+// that do not belong any more.
+void note_changed_inputs(Project& project);
+
 // True when the caller should show the error list window after the command.
 bool show_error_list_after(const Project& project, const CalculateOutcome& outcome);
 

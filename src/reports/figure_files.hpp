@@ -53,10 +53,10 @@ struct FigureCommand {
     std::function<void(const QString&)> add_title; // to the title box's list
     std::function<void()> maakgrafiek;             // calculate and redraw
     StatusLine status;
-    bool open_after = true; // "show-pdf"
+    bool open_after = true; // "pdf openen"
 };
 
-// "Print grafiek->pdf". Returns the path written, or the empty text.
+// "Grafiek naar pdf". Returns the path written, or the empty text.
 QString export_chart_figure(const FigureCommand& command);
 
 } // namespace quarvelix

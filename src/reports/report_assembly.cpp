@@ -58,6 +58,20 @@ QStringList figure_list(const QString& project_path, bool only_current) {
     return list;
 }
 
+QString empty_figure_list_note(const QString& project_path, bool only_current) {
+    if (project_path.isEmpty())
+        return QStringLiteral("Het project is nog niet opgeslagen. Figuurbestanden staan naast "
+                              "het projectbestand: sla het project eerst op.");
+    if (!figure_list(project_path, only_current).isEmpty())
+        return {};
+    if (only_current && !figure_files(project_path).isEmpty())
+        return QStringLiteral("Alle figuurbestanden naast het project zijn ouder dan het "
+                              "projectbestand. Zet \"Alleen actuele figuren\" uit om ze te "
+                              "zien.");
+    return QStringLiteral("Er zijn nog geen figuurbestanden naast het project. Maak ze op het "
+                          "tabblad Grafieken met \"Grafiek naar pdf\".");
+}
+
 bool toggle_all(std::vector<bool>& checked) {
     if (checked.empty())
         return false;

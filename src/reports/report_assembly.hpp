@@ -28,6 +28,8 @@ struct ReportOptions {
 // The figure files of the project folder for the list, by name; with `only_current` only those
 // modified after the project file.
 QStringList figure_list(const QString& project_path, bool only_current);
+// Why that list is empty, in words for the dialog; empty when it is not.
+QString empty_figure_list_note(const QString& project_path, bool only_current);
 
 // "Alles (de)selecteren": every entry gets the opposite of the first entry's mark. False (and
 // nothing changed) when the list is empty.

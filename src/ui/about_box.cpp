@@ -111,7 +111,7 @@ QPixmap flame_picture() {
 }
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("info"));
+    setWindowTitle(QStringLiteral("Over Quarvelix"));
     setFixedSize(about_size);
     setAutoFillBackground(true);
     QPalette white = palette();
@@ -120,7 +120,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
 
     QLabel* banner = picture_label(banner_picture(), this);
     banner->move(23, 12);
-    QLabel* title = text_label(QStringLiteral("Quarvelix (2022)"), this);
+    QLabel* title = text_label(QStringLiteral("Quarvelix"), this);
     title->move(300, 240);
     QLabel* version = text_label(QStringLiteral("Versie : ") + version_code, this);
     version->move(300, 272);

@@ -4,11 +4,13 @@
 #include "ui/grid_view.hpp"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -16,7 +18,9 @@ namespace quarvelix {
 
 namespace {
 
-constexpr std::array<int, 4> column_widths{40, 42, 724, 46};
+constexpr std::array<int, 4> column_widths{40, 42, 680, 86};
+// Room beside a heading's text for the header's own margins.
+constexpr int heading_margins = 20;
 
 bool plain_escape(const QKeyEvent* key) {
     return key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier;
@@ -32,6 +36,10 @@ ErrorListWindow::ErrorListWindow(ErrorList& errors, QWidget* main_window)
     setWindowTitle(QStringLiteral("Invoerfouten"));
     resize(880, 314);
     model_->editable = false;
+    // The file and the command line keep the code; the user reads which table.
+    model_->shown_text = [](int col, int, const QString& text) {
+        return col == error_table_column ? table_in_words(text) : text;
+    };
 
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -40,7 +48,14 @@ ErrorListWindow::ErrorListWindow(ErrorList& errors, QWidget* main_window)
     view_->verticalHeader()->setDefaultSectionSize(18);
     view_->horizontalHeader()->setStretchLastSection(false);
     // The user may widen them; the view keeps the widths over every new list.
-    view_->set_column_widths(std::vector<int>(column_widths.begin(), column_widths.end()));
+    std::vector<int> widths(column_widths.begin(), column_widths.end());
+    const QFontMetrics heading_font = view_->horizontalHeader()->fontMetrics();
+    for (std::size_t c = 0; c < widths.size(); ++c)
+        widths[c] =
+            std::max(widths[c],
+                     heading_font.horizontalAdvance(errors.foutgrid.cell(static_cast<int>(c), 0)) +
+                         heading_margins);
+    view_->set_column_widths(widths);
     view_->setMinimumSize(841, 225);
 
     auto* layout = new QVBoxLayout(this);

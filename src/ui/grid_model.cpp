@@ -27,7 +27,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     const int row = grid_row(index);
     if (hides_cell && hides_cell(col, row))
         return QString();
-    return grid_.cell(col, row);
+    return shown_text ? shown_text(col, row, grid_.cell(col, row)) : grid_.cell(col, row);
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {

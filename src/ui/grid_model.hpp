@@ -27,6 +27,8 @@ public:
     std::function<void(int col, int row)> cell_edited;
     // Cells shown empty whatever the grid holds.
     std::function<bool(int col, int row)> hides_cell;
+    // What a cell shows in place of its text; by default the text itself.
+    std::function<QString(int col, int row, const QString& text)> shown_text;
     // Rows that cannot be edited in place; they are drawn on a grey background.
     std::function<bool(int row)> row_read_only;
     bool editable = true;

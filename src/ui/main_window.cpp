@@ -291,6 +291,7 @@ void MainWindow::connect_project_watcher() {
         // are left alone, their text is the user's.
         rekengrid_model_->rows_changed(row::layer_marker, project_.rekengrid.row_count() - 1);
         recovery_->project_changed();
+        note_changed_inputs(project_);
         chart_page_->drop_stale_curves();
         section_page_->project_changed();
     });
@@ -429,7 +430,7 @@ void MainWindow::make_menus() {
     edit_item(bewerk, QStringLiteral("Ko&piëren"), "Ctrl+C", key_char::ctrl_c);
     edit_item(bewerk, QStringLiteral("P&lakken"), "Ctrl+V", key_char::ctrl_v);
     bewerk->addSeparator();
-    item(bewerk, QStringLiteral("&nummeren scenarios"), &MainWindow::number_variants);
+    item(bewerk, QStringLiteral("Varianten &nummeren"), &MainWindow::number_variants);
     // Only the two editing grids can be edited; the chart page has nothing to undo.
     connect(bewerk, &QMenu::aboutToShow, this, [this] {
         const int shown = pages_->currentIndex();

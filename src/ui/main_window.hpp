@@ -90,7 +90,7 @@ public:
     void wait_for_calculation();
     void show_help();
     void show_about_box();
-    // "Print grafiek->pdf" of the chart page: the figure file of what the chart shows.
+    // "Grafiek naar pdf" of the chart page: the figure file of what the chart shows.
     // Returns the path written, or the empty text.
     QString save_chart_figure();
 

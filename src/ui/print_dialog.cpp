@@ -36,12 +36,14 @@ PrintDialog::PrintDialog(Project& project, Messages& messages, const QString& ve
     current_only_box->setLayoutDirection(Qt::RightToLeft); // the text left of the box
     current_only_box->setChecked(true);
     figure_files_list = new QListWidget;
+    figure_files_note = new QLabel;
+    figure_files_note->setWordWrap(true);
     ok_button = new QPushButton(QStringLiteral("Ok"));
     ok_button->setDefault(true);
     cancel_button = new QPushButton(QStringLiteral("Annuleer"));
     for (QWidget* widget :
          std::initializer_list<QWidget*>{input_box, per_variant_box, figures_box, select_all_button,
-                                         current_only_box, figure_files_list})
+                                         current_only_box, figure_files_list, figure_files_note})
         panel->addWidget(widget);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(ok_button);
@@ -94,6 +96,7 @@ void PrintDialog::on_figures_toggled() {
     const bool shown = figures_box->isChecked();
     current_only_box->setVisible(shown);
     figure_files_list->setVisible(shown);
+    figure_files_note->setVisible(shown && !figure_files_note->text().isEmpty());
     select_all_button->setVisible(shown);
 }
 
@@ -105,6 +108,9 @@ void PrintDialog::list_figure_files() {
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
+    figure_files_note->setText(
+        empty_figure_list_note(project_.state.project_path, current_only_box->isChecked()));
+    figure_files_note->setVisible(figures_box->isChecked() && !figure_files_note->text().isEmpty());
 }
 
 void PrintDialog::toggle_all_figures() {

@@ -39,6 +39,8 @@ public:
     QCheckBox* current_only_box = nullptr;
     QPushButton* select_all_button = nullptr;
     QListWidget* figure_files_list = nullptr;
+    // Says why the list is empty, in its place.
+    QLabel* figure_files_note = nullptr;
     QPushButton* ok_button = nullptr;
     QPushButton* cancel_button = nullptr;
     QWidget* choices_panel = nullptr;

@@ -80,7 +80,7 @@ TEST_F(ChartPageTest, PanelHoldsTheQuantitiesAndTheCommandsOfThePage) {
     EXPECT_EQ(page.quantity_box()->currentText(), QStringLiteral("Rookvrije laag"));
     EXPECT_EQ(page.quantity_box()->itemText(10), QStringLiteral("Pluim temperatuur"));
     EXPECT_TRUE(page.print_button()->isEnabled());
-    EXPECT_EQ(page.print_button()->text(), QStringLiteral("Print grafiek->pdf"));
+    EXPECT_EQ(page.print_button()->text(), QStringLiteral("Grafiek naar pdf"));
     EXPECT_TRUE(page.open_pdf_box()->isChecked());
     EXPECT_EQ(page.filter_box()->placeholderText(),
               QStringLiteral("filter(s) op variantnaam; filters scheiden met spaties"));

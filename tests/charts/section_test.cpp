@@ -395,5 +395,16 @@ TEST(SectionPicture, ExportedInTheChosenFormat) {
     EXPECT_TRUE(svg.contains("rookvrije hoogte 5,00 m")) << "the label stays text";
 }
 
+// A picture that leaves the program says which variant and moment it shows.
+TEST(SectionPicture, AnExportNamesItsVariantAndMoment) {
+    SectionScene scene = scene_of(flat_hall(), 5, 80, 1);
+    scene.variant_name = QStringLiteral(" Hal A/B: open ");
+    const QByteArray svg =
+        section_picture(scene, 3, QLatin1Char(','), PictureFormat::svg, QSize(800, 400));
+    EXPECT_TRUE(svg.contains("Hal A/B: open")) << "the variant";
+    EXPECT_TRUE(svg.contains("t = 3 s")) << "the moment";
+    EXPECT_EQ(section_file_name(scene, 3), QStringLiteral("doorsnede Hal A_B_ open t=3s"));
+}
+
 } // namespace
 } // namespace quarvelix

@@ -14,10 +14,10 @@ namespace {
 using namespace testing_grid;
 
 const QString materials_refusal =
-    QStringLiteral("Als u materiaalgegevens wilt copieren, moet u ook de twee rijen met "
-                   "\"materiaal\" en \"b-factor\" copieren");
+    QStringLiteral("Als u materiaalgegevens wilt kopiëren, moet u ook de twee rijen met "
+                   "\"materiaal\" en \"b-factor\" kopiëren");
 const QString fire_type_refusal =
-    QStringLiteral("Als u het brandtype wilt copieren, moet u alle vier rijen\"brandtype\", "
+    QStringLiteral("Als u het brandtype wilt kopiëren, moet u alle vier rijen \"brandtype\", "
                    "\"omschrijving\", \"tijdconstante\" en \"verm. dichtheid\" selecteren");
 
 struct CopyCase {

@@ -59,7 +59,8 @@ TEST(Catalogue, MessageNamesKeepTheirBlanks) {
     EXPECT_EQ(variant_message_name(row::exhaust_heading), QStringLiteral("Rookafvoer  "));
     EXPECT_EQ(variant_message_name(row::growth_stop), QStringLiteral("Brandgroei stopt[s,MW] "));
     EXPECT_EQ(variant_message_name(row::exhaust_control), QString());
-    EXPECT_EQ(variant_message_name(row::escape_level), QString());
+    // Checked rows name themselves, so a message never ends in a stray " : ".
+    EXPECT_EQ(variant_message_name(row::escape_level), QStringLiteral("Niveau vluchtweg  "));
     EXPECT_EQ(variant_message_name(0), QString());
     EXPECT_EQ(variant_message_name(99), QString());
     EXPECT_EQ(variant_message_name(-1), QString());

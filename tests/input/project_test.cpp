@@ -53,9 +53,9 @@ TEST(ProjectState, SetStatusNotifies) {
     ProjectState state;
     QStringList seen;
     state.status_changed = [&seen](const QString& text) { seen.append(text); };
-    state.set_status(QStringLiteral("Berekening gereed.."));
-    EXPECT_EQ(state.status, QStringLiteral("Berekening gereed.."));
-    EXPECT_EQ(seen, QStringList{"Berekening gereed.."});
+    state.set_status(QStringLiteral("Berekening gereed"));
+    EXPECT_EQ(state.status, QStringLiteral("Berekening gereed"));
+    EXPECT_EQ(seen, QStringList{"Berekening gereed"});
 }
 
 TEST(ErrorListGrid, GrowsByTwoAndResets) {

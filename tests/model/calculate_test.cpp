@@ -35,7 +35,7 @@ TEST(Calculate, WritesResultRowsSeriesAndFlagsOfEveryNamedVariant) {
 
     EXPECT_EQ(outcome.end, CalculateEnd::finished);
     EXPECT_EQ(outcome.calculated_columns, (std::vector<int>{1, 3}));
-    EXPECT_EQ(run.project.state.status, QStringLiteral("Berekening gereed.."));
+    EXPECT_EQ(run.project.state.status, QStringLiteral("Berekening gereed"));
     EXPECT_TRUE(run.messages.shown.isEmpty());
     EXPECT_EQ(run.project.rekengrid.cell(1, row::layer_marker), QStringLiteral("Rooklaag"));
     EXPECT_EQ(run.project.rekengrid.cell(2, row::detection_result), QStringLiteral("oud"))
@@ -162,7 +162,7 @@ TEST(Calculate, InconsistentVariantIsSkippedAndTheRunGoesOn) {
     EXPECT_EQ(run.project.errors.foutgrid.cell(1, 1), QStringLiteral("26"));
     EXPECT_TRUE(run.project.rekengrid.cell(1, row::detection_result).isEmpty());
     EXPECT_EQ(run.project.variant_calculated[1], 0);
-    EXPECT_EQ(run.project.state.status, QStringLiteral("Fouten in de berekening opgetreden...."));
+    EXPECT_EQ(run.project.state.status, QStringLiteral("Er zijn fouten in de berekening opgetreden"));
     EXPECT_TRUE(show_error_list_after(run.project, outcome));
 }
 
@@ -184,7 +184,7 @@ TEST(Calculate, RefusedLargeHallEndsTheRunWithoutFinalStatus) {
     EXPECT_EQ(run.project.variant_calculated[2], 1);
     EXPECT_EQ(run.project.variant_calculated[3], 0);
     EXPECT_TRUE(run.project.rekengrid.cell(3, row::layer_marker).isEmpty());
-    EXPECT_NE(run.project.state.status, QStringLiteral("Berekening gereed.."));
+    EXPECT_NE(run.project.state.status, QStringLiteral("Berekening gereed"));
 }
 
 TEST(Calculate, TextThatIsNoNumberInAnUncheckedRowEndsTheRunWithAMessage) {
@@ -231,7 +231,7 @@ TEST(Calculate, ChangedRoomInvalidatesExactlyTheVariantsThatNameIt) {
     EXPECT_EQ(again.calculated_columns, std::vector<int>{1}) << "only the variant in the room";
     EXPECT_EQ(run.project.variant_calculated[1], 1);
     EXPECT_EQ(run.project.variant_calculated[2], 1);
-    EXPECT_EQ(run.project.state.status, QStringLiteral("Berekening gereed.."));
+    EXPECT_EQ(run.project.state.status, QStringLiteral("Berekening gereed"));
 }
 
 // Stores a run as the calculate command does: the results then belong to their inputs.

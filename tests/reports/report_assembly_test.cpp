@@ -175,6 +175,17 @@ TEST_F(Assembly, FigureListKeepsOnlyCurrentFiguresWhenAsked) {
                            QStringLiteral("hal_0003.pdf")}));
 }
 
+// The dialog's list is empty for one of three reasons, and says which.
+TEST_F(Assembly, AnEmptyFigureListSaysWhy) {
+    const QString& project_path = project.state.project_path;
+    EXPECT_TRUE(empty_figure_list_note(project_path, true).contains(QStringLiteral("nog geen")));
+    EXPECT_TRUE(empty_figure_list_note(QString(), true).contains(QStringLiteral("opgeslagen")));
+    figure(older);
+    EXPECT_TRUE(empty_figure_list_note(project_path, true)
+                    .contains(QStringLiteral("Alleen actuele figuren")));
+    EXPECT_EQ(empty_figure_list_note(project_path, false), QString());
+}
+
 TEST(FigureChecks, SelectAllTogglesFromTheFirstEntry) {
     std::vector<bool> none;
     EXPECT_FALSE(toggle_all(none));

@@ -16,12 +16,12 @@ QLabel* label_with_text(const AboutBox& box, const QString& text) {
 
 TEST(AboutBox, TextsAndSize) {
     AboutBox box;
-    EXPECT_EQ(box.windowTitle(), QStringLiteral("info"));
+    EXPECT_EQ(box.windowTitle(), QStringLiteral("Over Quarvelix"));
     EXPECT_EQ(box.size(), QSize(767, 528));
     QLabel* version = label_with_text(box, QStringLiteral("Versie : R27c"));
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(version->font().pointSize(), 12);
-    EXPECT_NE(label_with_text(box, QStringLiteral("Quarvelix (2022)")), nullptr);
+    EXPECT_NE(label_with_text(box, QStringLiteral("Quarvelix")), nullptr);
 }
 
 TEST(AboutBox, ClosesOnTextsPicturesAndKeysButNotOnTheBackground) {
@@ -30,7 +30,7 @@ TEST(AboutBox, ClosesOnTextsPicturesAndKeysButNotOnTheBackground) {
     QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(700, 500)); // white background
     EXPECT_TRUE(box.isVisible());
 
-    QTest::mouseClick(label_with_text(box, QStringLiteral("Quarvelix (2022)")), Qt::LeftButton);
+    QTest::mouseClick(label_with_text(box, QStringLiteral("Quarvelix")), Qt::LeftButton);
     EXPECT_FALSE(box.isVisible());
     EXPECT_EQ(box.result(), QDialog::Accepted);
 

@@ -49,10 +49,22 @@ TEST_F(ErrorListWindowTest, LayoutTextsAndNoEditing) {
                                                        "de betreffende tabel te selecteren");
     EXPECT_TRUE(label_found);
     GridView* view = window.list_view();
-    const int widths[] = {40, 42, 724, 46};
-    for (int c = 0; c < 4; ++c)
-        EXPECT_EQ(view->columnWidth(c), widths[c]) << c;
     const GridModel* model = view->grid_model();
+    // Every heading fits its column ("kolom" was clipped once).
+    for (int c = 0; c < 4; ++c) {
+        const QString heading = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (c == 2) // the message column is the wide one
+            continue;
+        EXPECT_LE(view->horizontalHeader()->fontMetrics().horizontalAdvance(heading) + 8,
+                  view->columnWidth(c))
+            << heading.toStdString();
+    }
+    // The table is named in words; the list itself keeps the code.
+    EXPECT_EQ(model->data(model->index_of(3, 1), Qt::DisplayRole).toString(),
+              QStringLiteral("Reken tabel"));
+    EXPECT_EQ(model->data(model->index_of(3, 2), Qt::DisplayRole).toString(),
+              QStringLiteral("Ruimten"));
+    EXPECT_EQ(errors.foutgrid.cell(3, 2), QStringLiteral("1"));
     EXPECT_EQ(model->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
               QStringLiteral("omschrijving foutieve invoer"));
     EXPECT_EQ(model->data(model->index_of(0, 2), Qt::DisplayRole).toString(), QStringLiteral("4"));

@@ -433,10 +433,10 @@ QAction* column_menu_item(MainWindow& window, const QString& text) {
 // b-factor, part of the fire type rows.
 TEST_F(GridEditingTest, ClipboardItemsRefuseTheBlocksCopyRefuses) {
     const QString materials =
-        QStringLiteral("Als u materiaalgegevens wilt copieren, moet u ook de twee rijen met "
-                       "\"materiaal\" en \"b-factor\" copieren");
+        QStringLiteral("Als u materiaalgegevens wilt kopiëren, moet u ook de twee rijen met "
+                       "\"materiaal\" en \"b-factor\" kopiëren");
     const QString fire_type =
-        QStringLiteral("Als u het brandtype wilt copieren, moet u alle vier rijen\"brandtype\", "
+        QStringLiteral("Als u het brandtype wilt kopiëren, moet u alle vier rijen \"brandtype\", "
                        "\"omschrijving\", \"tijdconstante\" en \"verm. dichtheid\" selecteren");
     QAction* copy = column_menu_item(*window, QStringLiteral("Kopiëren naar klembord"));
     QAction* paste = column_menu_item(*window, QStringLiteral("Plakken van klembord"));
@@ -696,7 +696,7 @@ TEST_F(GridEditingTest, BewerkItemsRunTheGridCommandsAndLeaveTheKeysToTheGrid) {
     }
     EXPECT_EQ(captions,
               (QStringList{"&Ongedaan maken\tCtrl+Z", "Opn&ieuw\tCtrl+Y", "-", "&Knippen\tCtrl+X",
-                           "Ko&piëren\tCtrl+C", "P&lakken\tCtrl+V", "-", "&nummeren scenarios"}));
+                           "Ko&piëren\tCtrl+C", "P&lakken\tCtrl+V", "-", "Varianten &nummeren"}));
 
     QAction* undo = menu_item(bewerk->actions(), QStringLiteral("Ongedaan maken"));
     QAction* redo = menu_item(bewerk->actions(), QStringLiteral("Opnieuw"));
@@ -731,7 +731,7 @@ TEST_F(GridEditingTest, BewerkItemsRunTheGridCommandsAndLeaveTheKeysToTheGrid) {
     window->page_control()->setCurrentIndex(page::grafieken);
     emit bewerk->aboutToShow();
     EXPECT_FALSE(undo->isEnabled());
-    EXPECT_TRUE(menu_item(bewerk->actions(), QStringLiteral("nummeren scenarios"))->isEnabled());
+    EXPECT_TRUE(menu_item(bewerk->actions(), QStringLiteral("Varianten nummeren"))->isEnabled());
 }
 
 // Holding Delete in the room grid: the repeats of the key take no snapshots, so one undo

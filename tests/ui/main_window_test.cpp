@@ -246,7 +246,7 @@ TEST_F(WindowTest, CalculationWritesResultsAndStatus) {
     emit form.calculate_menu()->aboutToShow();
     form.calculate_and_wait();
 
-    EXPECT_EQ(project.state.status, QStringLiteral("Berekening gereed.."));
+    EXPECT_EQ(project.state.status, QStringLiteral("Berekening gereed"));
     EXPECT_EQ(form.status_line()->text(), project.state.status);
     const GridModel* model = form.rekengrid_view()->grid_model();
     int named = 0;
@@ -550,7 +550,7 @@ TEST_F(WindowTest, F9CalculatesEveryVariant) {
     QTest::keyClick(form.rekengrid_view(), Qt::Key_F9);
     EXPECT_TRUE(form.calculating()) << "the window stays usable while the engines run";
     form.wait_for_calculation();
-    EXPECT_EQ(project.state.status, QStringLiteral("Berekening gereed.."));
+    EXPECT_EQ(project.state.status, QStringLiteral("Berekening gereed"));
     EXPECT_FALSE(project.rekengrid.cell(1, row::aset_result).isEmpty());
 }
 
@@ -562,7 +562,7 @@ TEST_F(WindowTest, OpenCalculatesAndDrawsEveryVariantAndARecalculationKeepsTheMa
     ASSERT_EQ(chart->variant_count(), 4);
     EXPECT_EQ(chart->plan().lines.size(), 4u);
     EXPECT_EQ(project.variant_calculated[4], 1);
-    EXPECT_EQ(project.state.status, QStringLiteral("Berekening gereed.."));
+    EXPECT_EQ(project.state.status, QStringLiteral("Berekening gereed"));
     EXPECT_EQ(chart->title_box()->currentText(), form.chart_title());
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
 
@@ -703,7 +703,7 @@ TEST_F(WindowTest, ErrorListClosesBeforeTheRunStarts) {
 
     ASSERT_FALSE(open_while_running.isEmpty());
     EXPECT_FALSE(open_while_running.contains(true));
-    EXPECT_EQ(project.state.status, QStringLiteral("Berekening gereed.."));
+    EXPECT_EQ(project.state.status, QStringLiteral("Berekening gereed"));
     EXPECT_FALSE(list->isVisible());
 }
 

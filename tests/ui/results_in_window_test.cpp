@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -27,6 +28,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -81,6 +83,12 @@ protected:
     }
 
     GridView& reken() { return *window->rekengrid_view(); }
+    // Lets the window wait for input once, as it does between two things the user does.
+    static void idle() {
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
 
     // Rows 31 to 35 of a variant as the variant grid shows them.
     QStringList shown_rows(int col) {
@@ -166,6 +174,21 @@ TEST_F(ResultsInWindow, TheScreenShowsNoResultOfARoomAsItWasBeforeTheEdit) {
     EXPECT_TRUE(empty(shown_rows(variant)));
     EXPECT_TRUE(shown == reken().viewport()->grab().toImage())
         << "the screen shows a result that its model leaves out";
+}
+
+// The window follows the project whenever it waits for the user, not when a handler thinks of
+// it: the status line stops saying that the calculation is done.
+TEST_F(ResultsInWindow, TheStatusLineNoLongerCallsTheResultsReadyAfterAnEdit) {
+    window->calculate_and_wait();
+    idle();
+    ASSERT_EQ(window->status_line()->text(), finished_status);
+    type(*window->ruimtegrid_view(), room_column(QStringLiteral("Winkel 12")), room_row::floor_area,
+         QStringLiteral("50"));
+    idle();
+    EXPECT_EQ(window->status_line()->text(), inputs_changed_status);
+    window->calculate_and_wait();
+    idle();
+    EXPECT_EQ(window->status_line()->text(), finished_status);
 }
 
 // Calculated, an input typed, saved, undone: the undo restores a grid stored before the
@@ -334,7 +357,7 @@ TEST_F(ResultsInWindow, F9DuringTheCheckOfStoredResultsTakesOverAndPutsThemRight
     ASSERT_TRUE(f9->isEnabled()) << "a check does not hold the user's calculation up";
     f9->trigger();
     window->wait_for_calculation();
-    EXPECT_EQ(project.state.status, QStringLiteral("Berekening gereed.."));
+    EXPECT_EQ(project.state.status, QStringLiteral("Berekening gereed"));
     EXPECT_EQ(shown_rows(variant), right);
     EXPECT_TRUE(project.state.project_modified);
     EXPECT_EQ(messages.shown.size(), 1) << messages.shown.join('|').toStdString();
