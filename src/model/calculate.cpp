@@ -234,22 +234,23 @@ bool finish_variants(Project& project, SeriesStore& store, Messages& messages,
     return true;
 }
 
-// Variants not run keep results that still belong to their inputs; the user must not read
-// those as calculated now.
-QString stopped_status(std::size_t calculated) {
-    return QStringLiteral("Berekening gestopt na %1 varianten; de andere zijn niet opnieuw "
-                          "berekend en tonen alleen uitkomsten die nog bij hun invoer horen")
-        .arg(calculated);
+// Short enough for the status line; the variants not run keep only results that still belong
+// to their inputs, as the manual says.
+QString stopped_status(std::size_t calculated, std::size_t to_calculate) {
+    return QStringLiteral("Berekening gestopt: %1 van %2 varianten berekend")
+        .arg(calculated)
+        .arg(to_calculate);
 }
 
-void conclude(Project& project, CalculateEnd end, bool stopped, CalculateOutcome& outcome) {
+void conclude(Project& project, CalculateEnd end, bool stopped, std::size_t to_calculate,
+              CalculateOutcome& outcome) {
     if (end != CalculateEnd::finished) {
         outcome.end = end;
         return;
     }
     if (stopped) {
         outcome.end = CalculateEnd::stopped;
-        project.state.set_status(stopped_status(outcome.calculated_columns.size()));
+        project.state.set_status(stopped_status(outcome.calculated_columns.size(), to_calculate));
         return;
     }
     project.state.set_status(project.errors.counter > 0
@@ -357,7 +358,7 @@ CalculateOutcome CalculationRun::finish_in_batches(Project& project, SeriesStore
                 step.step_file = QByteArray();
         }
         if (going)
-            conclude(project, steps_->end, stopped, outcome);
+            conclude(project, steps_->end, stopped, runs, outcome);
     }
     project.state.set_status(project.state.status);
     // Runs whose results were cleared or replaced hold memory no curve may use.

@@ -180,6 +180,9 @@ void MainWindow::set_up() {
 
     state.status_changed = [this](const QString& text) {
         status_edit_->setText(text);
+        // A text longer than the field shows its start, and whole as a tip.
+        status_edit_->setCursorPosition(0);
+        status_edit_->setToolTip(text);
         status_edit_->repaint();
     };
 

@@ -305,8 +305,7 @@ TEST(CalculationRun, StoppedRunLeavesTheVariantsNotRunUncalculated) {
     EXPECT_EQ(outcome.end, CalculateEnd::stopped);
     EXPECT_TRUE(outcome.calculated_columns.empty());
     EXPECT_EQ(project.state.status,
-              QStringLiteral("Berekening gestopt na 0 varianten; de andere zijn niet opnieuw "
-                             "berekend en tonen alleen uitkomsten die nog bij hun invoer horen"));
+              QStringLiteral("Berekening gestopt: 0 van 2 varianten berekend"));
     for (const int c : {1, 2}) {
         EXPECT_FALSE(project.has_results(c)) << c;
         EXPECT_EQ(project.variant_calculated[static_cast<std::size_t>(c)], 0) << c;

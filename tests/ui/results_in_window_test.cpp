@@ -449,7 +449,7 @@ TEST_F(ResultsInWindow, StoppenEndsTheRunAndTheVariantsNotRunStayUncalculated) {
     window->wait_for_calculation();
 
     EXPECT_FALSE(stop->isVisible());
-    EXPECT_TRUE(project.state.status.startsWith(QStringLiteral("Berekening gestopt na ")))
+    EXPECT_TRUE(project.state.status.startsWith(QStringLiteral("Berekening gestopt: ")))
         << project.state.status.toStdString();
     int uncalculated = 0;
     for (int c = 1; c < project.rekengrid.col_count(); ++c) {
