@@ -319,6 +319,15 @@ void as_just_opened(Project& project) {
     project.space_checked.assign(column_flag_entries, 0);
 }
 
+// Opened again from its file: the results it held are noted for the check.
+StoredResults noted_as_opened(Project& project) {
+    as_just_opened(project);
+    adopt_stored_results(project);
+    StoredResults stored;
+    stored.note(project);
+    return stored;
+}
+
 struct StoredCheck {
     QStringList differing;
     QString status;
@@ -327,9 +336,7 @@ struct StoredCheck {
 
 // As the window does after an open: stored results are taken as they are, then checked.
 StoredCheck check_as_opened(Project& project, SeriesStore& store) {
-    adopt_stored_results(project);
-    StoredResults stored;
-    stored.note(project);
+    StoredResults stored = noted_as_opened(project);
     StoredResultsCheck check(project, stored);
     check.calculation().run();
     check.finish(project, store);
@@ -361,10 +368,7 @@ TEST(StoredResults, ResultsThatBelongChangeNothingAndAVariantEditedMeanwhileIsLe
     Shops shops = calculated_shops();
     Project& project = shops.project;
     const QStringList hall_rows = result_rows(project, in_hall);
-    as_just_opened(project);
-    adopt_stored_results(project);
-    StoredResults stored;
-    stored.note(project);
+    StoredResults stored = noted_as_opened(project);
     StoredResultsCheck check(project, stored);
     // Typed while the check runs: not compared, and its stored rows are not shown any more;
     // what the check calculated is kept under the inputs it read.
@@ -389,10 +393,7 @@ TEST(StoredResults, ACheckStoppedBeforeItsRunsTakesNothingAwayAndNamesNothing) {
     Shops shops = calculated_shops();
     Project& project = shops.project;
     const QStringList room_rows = result_rows(project, in_room);
-    as_just_opened(project);
-    adopt_stored_results(project);
-    StoredResults stored;
-    stored.note(project);
+    StoredResults stored = noted_as_opened(project);
     StoredResultsCheck check(project, stored);
     const std::atomic<bool> stop{true};
     check.calculation().run(&stop);
