@@ -529,12 +529,9 @@ TEST(StudyValues, WhatTheGridRefusesIsRefusedWhenTheStudyIsMade) {
     for (const Case& c : cases)
         EXPECT_EQ(problem(c.study).rfind(c.expected, 0), 0u) << problem(c.study);
 
-    // A fire type fixes rows 22 and 23 of its variant: no variants with another growth time;
-    // samples make no variants and may vary them.
+    // A fire type fills rows 22 and 23 of its variant; every study varies them all the same.
     project.rekengrid.set_cell(1, row::fire_type, QStringLiteral("Winkel"));
-    const StudyFile growth_series = series_study({row::growth_time, 0, 0, 1, {75}});
-    EXPECT_EQ(problem(growth_series).rfind("Rij 22 van deze variant ligt vast: U kunt", 0), 0u)
-        << problem(growth_series);
+    EXPECT_EQ(problem(series_study({row::growth_time, 0, 0, 1, {75}})), "");
     uncertain.onzekerheid->invoer = {uniform_input(row::growth_time, 75, 300)};
     EXPECT_EQ(problem(uncertain), "");
 }
