@@ -570,3 +570,34 @@ TEST(DesignSearch, ValuesTheChecksRefuseAreNoFailures) {
 
 } // namespace
 } // namespace quarvelix
+
+namespace quarvelix {
+namespace {
+
+TEST(DesignSearch, StartsFromHalfToTwiceTheBaseValueOnARoundStep) {
+    struct Case {
+        std::optional<double> value;
+        int row;
+        double van, tot, step;
+    };
+    const Case cases[] = {
+        {24, row::vent_area, 12, 48, 0.5},
+        {300, row::growth_time, 150, 600, 5},
+        {7.3, row::hall_height, 3.6, 14.6, 0.2},
+        {6, row::exhaust_points, 3, 12, 1},              // whole numbers only
+        {15, row::growth_time, 10, 30, 0.5},             // not below the row's field check
+        {40000, row::power_density, 20000, 50000, 1000}, // nor above it
+        {std::nullopt, row::vent_area, 0, 200, 0.5},     // no number in the base
+        {0, row::vent_area, 0, 200, 0.5},
+        {0, row::exhaust_points, 0, 200, 1},
+    };
+    for (const Case& c : cases) {
+        const StartingRange range = starting_range(c.value, c.row);
+        EXPECT_EQ(range.van, c.van) << c.value.value_or(-1) << " rij " << c.row;
+        EXPECT_EQ(range.tot, c.tot) << c.value.value_or(-1) << " rij " << c.row;
+        EXPECT_EQ(range.nauwkeurigheid, c.step) << c.value.value_or(-1) << " rij " << c.row;
+    }
+}
+
+} // namespace
+} // namespace quarvelix
