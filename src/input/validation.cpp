@@ -339,6 +339,13 @@ void check_scenarios(const StringGrid& rekengrid, const StringGrid& ruimtegrid, 
                    Table::rekengrid);
 }
 
+std::optional<FieldRange> variant_field_range(int row) {
+    for (const FieldCheck& field : variant_fields)
+        if (field.row == row && field.check != Check::ja_nee)
+            return FieldRange{field.minimum, field.maximum};
+    return std::nullopt;
+}
+
 void check_materialen(const StringGrid& /*materiaalgrid*/, ErrorList& /*errors*/) {}
 
 void check_invoer(Project& project) {

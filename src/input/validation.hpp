@@ -5,6 +5,7 @@
 #include "input/string_grid.hpp"
 
 #include <QString>
+#include <optional>
 
 namespace quarvelix {
 
@@ -18,6 +19,14 @@ bool check_number(const StringGrid& grid, Table table, int column, int row, doub
 bool check_whole_number(const StringGrid& grid, Table table, int column, int row, double maximum,
                         double minimum, QChar separator, ErrorList& errors);
 bool check_ja_nee(const StringGrid& grid, Table table, int column, int row, ErrorList& errors);
+
+// The values the field check of variant grid row `row` lets through, both limits inclusive;
+// none for a row without a number check.
+struct FieldRange {
+    double minimum = 0;
+    double maximum = 0;
+};
+std::optional<FieldRange> variant_field_range(int row);
 
 // Every named room of ruimtegrid: unique names, field checks, and while no error has been
 // found in this pass, the cross-field rules of mezzanines and rooms.

@@ -5,6 +5,7 @@
 #include "charts/design_map_chart.hpp"
 #include "charts/study_charts.hpp"
 #include "input/catalogue.hpp"
+#include "studies/filled_rows.hpp"
 #include "studies/study_file.hpp"
 #include "studies/uncertainty/statistics.hpp"
 #include "studies/uncertainty_samples.hpp"
@@ -176,6 +177,7 @@ QStringList uncertainty_study_lines(const StudyFile& study, QChar separator) {
                      .arg(uncertain.monsters)
                      .arg(uncertain.zaad));
     lines.append(requirement_line_text(uncertain.eis, separator));
+    lines.append(dropped_choice_notes(rows_written(study)));
     return lines;
 }
 
@@ -261,6 +263,7 @@ QByteArray search_report(const ReportHeader& header, const StudyFile& study,
     lines.append(requirement_line_text(search.eis, separator));
     if (search.richting == SearchDirection::grootste)
         lines.append(QStringLiteral("Gezocht wordt de grootste waarde die de eis haalt"));
+    lines.append(dropped_choice_notes(rows_written(study)));
     QString answer;
     if (!outcome.steady)
         answer = unsteady_message(outcome);
@@ -331,6 +334,7 @@ QByteArray map_report(const ReportHeader& header, const StudyFile& study, const 
     lines.append(map.richting == SearchDirection::grootste
                      ? QStringLiteral("Grens: de grootste x die de eis haalt, per y")
                      : QStringLiteral("Grens: de kleinste x die de eis haalt, per y"));
+    lines.append(dropped_choice_notes(rows_written(study)));
 
     MapSurface surface(map_picture(outcome, map, map.eis.quantity));
     std::vector<QStringList> table{{QStringLiteral("y"), QStringLiteral("grens x")}};

@@ -1,6 +1,10 @@
 #include "studies/design_search.hpp"
 
+#include "input/validation.hpp"
+#include "studies/study_checks.hpp"
+
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -27,7 +31,40 @@ std::vector<std::int64_t> scan_indices(std::int64_t first, std::int64_t last) {
     return indices;
 }
 
+// 1, 2 or 5 times a power of ten: the smallest such step not below `step`.
+double round_step(double step) {
+    const double power = std::pow(10.0, std::floor(std::log10(step)));
+    for (const double factor : {1.0, 2.0, 5.0})
+        if (factor * power >= step * (1 - 1e-12))
+            return QString::number(factor * power, 'g', 15).toDouble();
+    return 10 * power;
+}
+
+// `count` steps, as the search grid writes them: fifteen significant digits.
+double times_step(double count, double step) {
+    return QString::number(count * step, 'g', 15).toDouble();
+}
+
 } // namespace
+
+StartingRange starting_range(std::optional<double> base_value, int row) {
+    const bool whole = is_whole_number_row(row);
+    if (!base_value || !std::isfinite(*base_value) || *base_value <= 0)
+        return {0, 200, whole ? 1.0 : 0.5};
+    constexpr double steps = 100;
+    const double low = *base_value / 2;
+    const double high = *base_value * 2;
+    double step = round_step((high - low) / steps);
+    if (whole)
+        step = std::max(1.0, std::round(step));
+    StartingRange range{times_step(std::floor(low / step), step),
+                        times_step(std::ceil(high / step), step), step};
+    if (const std::optional<FieldRange> field = variant_field_range(row)) {
+        range.van = std::max(range.van, field->minimum);
+        range.tot = std::min(range.tot, field->maximum);
+    }
+    return range;
+}
 
 SearchGrid::SearchGrid(const SearchStudy& search)
     : grid_(search.van, search.tot, search.nauwkeurigheid),

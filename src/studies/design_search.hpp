@@ -61,6 +61,17 @@ QString time_field(EventTime time);
 // "ja", "nee" or "ongeldig".
 QString verdict_text(const SearchPoint& point);
 
+// The range a search starts on for the base variant's value of `row`: from half to twice the
+// value on a grid of about a hundred steps of 1, 2 or 5 times a power of ten (whole steps on a
+// whole-number row), inside what the row's field check allows; 0 to 200 in steps of 0.5 (1 on
+// a whole-number row) when the base holds no number above 0 there.
+struct StartingRange {
+    double van = 0;
+    double tot = 200;
+    double nauwkeurigheid = 0.5;
+};
+StartingRange starting_range(std::optional<double> base_value, int row);
+
 // Dutch texts for the outcome, as the dialog and the command line show them.
 QString not_reached_message(const SearchStudy& search);
 QString unsteady_message(const SearchOutcome& outcome);

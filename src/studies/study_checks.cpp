@@ -1,9 +1,9 @@
 #include "studies/study_checks.hpp"
 
-#include "editing/key_rules.hpp"
 #include "input/catalogue.hpp"
 #include "input/error_list.hpp"
 #include "input/validation.hpp"
+#include "studies/filled_rows.hpp"
 #include "studies/variant_series.hpp"
 
 #include <cmath>
@@ -25,7 +25,10 @@ QString refused_value(const StringGrid& rekengrid, const StringGrid& ruimtegrid,
         grid.set_cell(0, r, rekengrid.cell(0, r));
         grid.set_cell(1, r, rekengrid.cell(base_column, r));
     }
-    grid.set_cell(1, value.first, value_text(value.second, separator));
+    // Checked as the variant the study makes of it.
+    for (const auto& [row, text] :
+         with_choices_dropped({{value.first, value_text(value.second, separator)}}))
+        grid.set_cell(1, row, text);
     ErrorList errors;
     errors.clear();
     check_scenarios(grid, ruimtegrid, separator, errors);
@@ -37,21 +40,13 @@ QString refused_value(const StringGrid& rekengrid, const StringGrid& ruimtegrid,
     return {};
 }
 
-QString locked_row(const StringGrid& rekengrid, int base_column, int row) {
-    const RowRule rule = rekengrid_row_rule(rekengrid, base_column, row, u'1');
-    if (rule.action != RowRule::Action::message)
-        return {};
-    return QStringLiteral("Rij %1 van deze variant ligt vast: %2").arg(row).arg(rule.message);
-}
-
 struct Written {
-    std::vector<int> rows;
     std::vector<RowValue> values;
     QString fraction; // a step that would put fractions on a whole-number row
 };
 
 Written series_writes(const SeriesStudy& series) {
-    Written written{{series.row}, {}, {}};
+    Written written;
     for (const double value : series_values(series))
         written.values.emplace_back(series.row, value);
     if (series.waarden.empty() && is_whole_number_row(series.row) &&
@@ -63,14 +58,12 @@ Written series_writes(const SeriesStudy& series) {
 }
 
 Written search_writes(const SearchStudy& search) {
-    Written written{{search.row}, {}, {}};
+    Written written;
     for (const double end : {search.van, search.tot}) {
         written.values.emplace_back(search.row, end);
         for (const ScaledRow& scaled : search.meeschalen)
             written.values.emplace_back(scaled.row, scaled.factor * end);
     }
-    for (const ScaledRow& scaled : search.meeschalen)
-        written.rows.push_back(scaled.row);
     if (is_whole_number_row(search.row) &&
         search.nauwkeurigheid != std::floor(search.nauwkeurigheid))
         written.fraction = QStringLiteral("Rij %1 neemt alleen gehele getallen: de "
@@ -81,7 +74,6 @@ Written search_writes(const SearchStudy& search) {
 
 void add_axis_writes(Written& written, const MapAxis& axis,
                      const std::vector<ScaledRow>& scaled_rows) {
-    written.rows.push_back(axis.row);
     const ValueGrid grid(axis.van, axis.tot, axis.stap);
     for (const double end : {grid.value(0), grid.value(grid.count() - 1)}) {
         written.values.emplace_back(axis.row, end);
@@ -99,14 +91,10 @@ Written map_writes(const MapStudy& map) {
     Written written;
     add_axis_writes(written, map.x, map.meeschalen);
     add_axis_writes(written, map.y, {});
-    for (const ScaledRow& scaled : map.meeschalen)
-        written.rows.push_back(scaled.row);
     return written;
 }
 
 Written uncertainty_writes(const UncertaintyStudy& uncertain) {
-    // Samples make no variant columns: the fire type's growth time and heat release density
-    // may be uncertain too, so a locked row is not refused here.
     Written written;
     for (const UncertainInput& input : uncertain.invoer) {
         // Samples on a whole-number row are rounded; its bounds are checked as such.
@@ -144,9 +132,6 @@ bool is_whole_number_row(int row) {
 QString study_value_problem(const StudyFile& study, const StringGrid& rekengrid,
                             const StringGrid& ruimtegrid, int base_column, QChar separator) {
     const Written written = writes_of(study);
-    for (const int row : written.rows)
-        if (QString locked = locked_row(rekengrid, base_column, row); !locked.isEmpty())
-            return locked;
     if (!written.fraction.isEmpty())
         return written.fraction;
     for (const RowValue& value : written.values)

@@ -13,11 +13,11 @@ namespace quarvelix {
 bool is_whole_number_row(int row);
 
 // Why the study cannot be made on the base variant (column `base_column` of `rekengrid`), with
-// the grid's own messages: a row the grid locks for this variant (a fire type fixes rows 22
-// and 23) where a series or search would make variants, a value the grid's field check refuses, or
-// a fraction on a whole-number row. The values checked are those a study writes for certain: every
-// series value, the ends of a search's range with their scaled rows, the bounds of each uncertain
-// input. Empty when none.
+// the grid's own messages: a value the grid's field check refuses, or a fraction on a
+// whole-number row. A row that a choice of the variant fills (a fire type fills rows 22 and 23)
+// is no reason: the study's variants drop the choice (filled_rows.hpp). The values checked are
+// those a study writes for certain: every series value, the ends of a search's range with their
+// scaled rows, the ends of a map's axes, the bounds of each uncertain input. Empty when none.
 QString study_value_problem(const StudyFile& study, const StringGrid& rekengrid,
                             const StringGrid& ruimtegrid, int base_column, QChar separator);
 

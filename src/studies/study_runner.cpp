@@ -7,6 +7,7 @@
 #include "input/validation.hpp"
 #include "model/parallel.hpp"
 #include "model/read_variant.hpp"
+#include "studies/filled_rows.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -105,7 +106,7 @@ VariantRunner::VariantRunner(const Project& project, int base_column)
 
 StudyResult VariantRunner::run(const Variation& variation, engine::RunResult* engine_run) const {
     StringGrid grid = base_;
-    for (const auto& [row, text] : variation)
+    for (const auto& [row, text] : with_choices_dropped(variation))
         grid.set_cell(1, row, text);
     StudyResult result;
     ErrorList errors;

@@ -52,8 +52,9 @@ struct BaseCheck {
 BaseCheck check_base_variant(const Project& project, int column);
 
 // Runs variations of one base variant. Each run reads, checks and calculates a copy of the base
-// column with the variation written in, exactly as the calculate command would the same texts
-// typed into a column; runs share nothing, so they go on all cores.
+// column with the variation written in (a choice that fills a varied row dropped, as in the
+// variant a study adds), exactly as the calculate command would the same texts typed into a
+// column; runs share nothing, so they go on all cores.
 class VariantRunner {
 public:
     VariantRunner(const Project& project, int base_column);

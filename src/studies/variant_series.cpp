@@ -2,6 +2,7 @@
 
 #include "input/catalogue.hpp"
 #include "input/text.hpp"
+#include "studies/filled_rows.hpp"
 
 #include <algorithm>
 #include <array>
@@ -89,7 +90,7 @@ AddedColumns add_variant_columns(Project& project, int base_column,
         const int column = first + static_cast<int>(i);
         for (int r = 1; r < row::layer_marker; ++r)
             grid.set_cell(column, r, grid.cell(base_column, r));
-        for (const auto& [r, text] : variations[i])
+        for (const auto& [r, text] : with_choices_dropped(variations[i]))
             grid.set_cell(column, r, text);
         grid.set_cell(column, row::variant_name, unique_variant_name(grid, names[i]));
         project.clear_results(column);

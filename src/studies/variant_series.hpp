@@ -47,8 +47,9 @@ struct AddedColumns {
 };
 
 // Copies of the base column's input rows with the variations written in, as new columns after
-// the last used one, named `names`; their results empty and to be calculated. The project is
-// marked modified. Nothing changes when the grid would grow too far.
+// the last used one, named `names`; their results empty and to be calculated. A variation that
+// writes a row a choice fills drops that choice (filled_rows.hpp). The project is marked
+// modified. Nothing changes when the grid would grow too far.
 AddedColumns add_variant_columns(Project& project, int base_column,
                                  const std::vector<Variation>& variations,
                                  const std::vector<QString>& names);

@@ -110,6 +110,7 @@ MainWindow::MainWindow(Project& project, Messages& messages, QStringList argumen
     : QMainWindow(parent), project_(project), messages_(messages), arguments_(std::move(arguments)),
       dialogs_(std::make_unique<QtDialogs>(this)),
       study_host_(std::make_unique<WindowStudyHost>(*this)),
+      study_commands_(std::make_unique<StudyCommands>(*study_host_, project_, messages_)),
       recovery_(std::make_unique<RecoveryKeeper>(project_, recovery_folder())),
       belonging_(std::make_unique<BelongingResults>(project_)) {
     set_up();
@@ -264,6 +265,8 @@ void MainWindow::connect_chart_page() {
         chart_page_->draw_checked_variants();
     });
     connect(this, &MainWindow::project_opened, this, [this] { chart_page_->empty_variant_list(); });
+    // Studies belong to the project they were made on: a new or opened one starts afresh.
+    connect(this, &MainWindow::project_opened, this, [this] { study_commands_->forget_studies(); });
     connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == page::grafieken)
             chart_page_->on_page_shown();
@@ -461,22 +464,22 @@ void MainWindow::make_menus() {
     connect(studie->addAction(QStringLiteral("&Variantenreeks...")), &QAction::triggered, this,
             [this] {
                 store_open_editors();
-                open_series_dialog(*study_host_, project_, messages_);
+                study_commands_->open_series_dialog();
             });
     connect(studie->addAction(QStringLiteral("&Ontwerp zoeken...")), &QAction::triggered, this,
             [this] {
                 store_open_editors();
-                open_search_dialog(*study_host_, project_, messages_);
+                study_commands_->open_search_dialog();
             });
     connect(studie->addAction(QStringLiteral("O&nzekerheidsanalyse...")), &QAction::triggered, this,
             [this] {
                 store_open_editors();
-                open_uncertainty_dialog(*study_host_, project_, messages_);
+                study_commands_->open_uncertainty_dialog();
             });
     connect(studie->addAction(QStringLiteral("Ont&werpkaart...")), &QAction::triggered, this,
             [this] {
                 store_open_editors();
-                open_map_dialog(*study_host_, project_, messages_);
+                study_commands_->open_map_dialog();
             });
 
     connect(bar->addAction(QStringLiteral("&Help")), &QAction::triggered, this,

@@ -36,6 +36,7 @@ class FireTypeAssistant;
 class PickListDialog;
 class GridEditing;
 class StudyHost;
+class StudyCommands;
 class BelongingResults;
 class ProjectWatcher;
 
@@ -119,6 +120,8 @@ public:
     GridEditing* grid_editing() const { return grid_editing_; }
     // What the "Studie" menu's commands may do with this window.
     StudyHost& study_host() { return *study_host_; }
+    // The "Studie" menu's commands and the study dialogs they keep.
+    StudyCommands& study_commands() { return *study_commands_; }
     // Starting values and choices of the pick lists and the fire type assistant.
     PickValues& pick_values() { return pick_values_; }
     RecentFiles& recent_files() { return recent_files_; }
@@ -205,6 +208,8 @@ private:
     const QStringList arguments_;
     std::unique_ptr<Dialogs> dialogs_;
     std::unique_ptr<StudyHost> study_host_;
+    // Before the widgets' own end: the kept dialogs are children of this window.
+    std::unique_ptr<StudyCommands> study_commands_;
     std::unique_ptr<RecoveryKeeper> recovery_;
     RecentFiles recent_files_;
     SeriesStore store_;

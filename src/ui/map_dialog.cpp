@@ -94,9 +94,6 @@ MapDialog::MapDialog(const Project& project, Messages& messages, int base_column
     : StudyDialogBase(project, messages, base_column, parent), separator_(separator) {
     setWindowTitle(QStringLiteral("Ontwerpkaart"));
     select_row(row_box(), row::vent_area);
-    van_->setText(QStringLiteral("10"));
-    tot_->setText(QStringLiteral("50"));
-    step_->setText(QStringLiteral("10"));
     y_row_ = new QComboBox(this);
     fill_row_box(y_row_);
     select_row(y_row_, row::power_density);
@@ -122,6 +119,9 @@ MapDialog::MapDialog(const Project& project, Messages& messages, int base_column
     form->addRow(QStringLiteral("Basisvariant"), variant_box());
     form->addRow(QStringLiteral("x: rij"), row_box());
     form->addRow(QStringLiteral("x: bereik"), range_row(QStringLiteral("stap")));
+    van_->setText(QStringLiteral("10"));
+    tot_->setText(QStringLiteral("50"));
+    step_->setText(QStringLiteral("10"));
     auto* scaled = new QHBoxLayout;
     scaled->addWidget(scale_);
     scaled->addWidget(scale_row_, 1);
@@ -187,11 +187,23 @@ MapDialog::MapDialog(const Project& project, Messages& messages, int base_column
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    layout->addWidget(choice_note());
     layout->addLayout(run_row);
     layout->addWidget(outcome_label_);
     layout->addWidget(view_, 1);
     layout->addLayout(bottom);
+    for (QComboBox* box : {variant_box(), row_box(), y_row_, scale_row_})
+        connect(box, &QComboBox::currentIndexChanged, this, &MapDialog::update_choice_note);
+    connect(scale_, &QCheckBox::toggled, this, &MapDialog::update_choice_note);
+    update_choice_note();
     set_running(false);
+}
+
+std::vector<int> MapDialog::varied_rows() const {
+    std::vector<int> rows{chosen_row(), y_row_->currentData().toInt()};
+    if (scale_->isChecked())
+        rows.push_back(scale_row_->currentData().toInt());
+    return rows;
 }
 
 std::optional<StudyFile> MapDialog::study_from_fields() {
@@ -303,7 +315,6 @@ void MapDialog::finished(const MapOutcome& outcome) {
         return;
     }
     outcome_ = outcome;
-    results_unkept = true;
     set_running(false);
     show_outcome();
 }
@@ -339,7 +350,6 @@ void MapDialog::set_running(bool running) {
 void MapDialog::clear_outcome() {
     outcome_.reset();
     chosen_.reset();
-    results_unkept = false;
     view_->show_picture(std::nullopt);
     progress_->setRange(0, 1);
     progress_->setValue(0);
@@ -368,8 +378,8 @@ void MapDialog::add_point_clicked() {
                              .arg(value_text(point.x, separator_))
                              .arg(map.y.row)
                              .arg(value_text(point.y, separator_));
-    if (add_point(base_column(), map_variation(map, point.x, point.y, separator_), name))
-        results_unkept = false;
+    if (const int column = column_of_variant(study_->variant); column != 0)
+        add_point(column, map_variation(map, point.x, point.y, separator_), name);
 }
 
 void MapDialog::write_report() {
@@ -384,9 +394,7 @@ void MapDialog::write_report() {
     ran.project = project_.state.project_path;
     const QByteArray pdf =
         map_report(report_header_of(project_.state, version_code), ran, *outcome_, separator_);
-    if (write_file_safely(path, pdf))
-        results_unkept = false;
-    else
+    if (!write_file_safely(path, pdf))
         messages_.show_message(QStringLiteral("Het opslaan van bestand: ") + path +
                                QStringLiteral(" is mislukt"));
 }

@@ -83,6 +83,7 @@ public:
 private:
     std::optional<StudyFile> study_from_fields() override;
     void show_study(const StudyFile& study) override;
+    std::vector<int> varied_rows() const override;
     void finished(const MapOutcome& outcome);
     void show_outcome();
     void set_running(bool running);

@@ -68,29 +68,90 @@ bool add_search_answer(StudyHost& window, Project& project, Messages& messages, 
                             {base + answer_variant_suffix(search.richting)}));
 }
 
-void open_series_dialog(StudyHost& window, Project& project, Messages& messages) {
-    const int base = starting_variant(window, project, messages);
-    if (base == 0)
-        return;
-    SeriesDialog dialog(project, messages, base, window.dialog_parent());
-    dialog.start_on_row(window.current_row());
-    dialog.save_project = [&window] { window.save_project(); };
-    if (dialog.exec() == QDialog::Accepted && dialog.series())
-        apply_series(window, project, messages, dialog.base_column(), *dialog.series());
+StudyCommands::StudyCommands(StudyHost& window, Project& project, Messages& messages)
+    : window_(window), project_(project), messages_(messages) {}
+
+// Out of line: the dialogs are complete types here.
+StudyCommands::~StudyCommands() = default;
+
+int StudyCommands::starting_variant() {
+    return quarvelix::starting_variant(window_, project_, messages_);
 }
 
-void open_search_dialog(StudyHost& window, Project& project, Messages& messages) {
-    const int base = starting_variant(window, project, messages);
+void StudyCommands::open_series_dialog() {
+    const int base = starting_variant();
     if (base == 0)
         return;
-    SearchDialog dialog(project, messages, base, window.dialog_parent());
-    dialog.start_on_row(window.current_row());
-    dialog.resize(980, 680);
-    dialog.save_project = [&window] { window.save_project(); };
-    dialog.add_answer = [&](int column, const SearchStudy& search, double answer) {
-        return add_search_answer(window, project, messages, column, search, answer);
+    SeriesDialog dialog(project_, messages_, base, window_.dialog_parent());
+    dialog.start_on_row(window_.current_row());
+    dialog.save_project = [this] { window_.save_project(); };
+    if (dialog.exec() == QDialog::Accepted && dialog.series())
+        apply_series(window_, project_, messages_, dialog.base_column(), *dialog.series());
+}
+
+SearchDialog& StudyCommands::kept_search_dialog(int base) {
+    if (search_) {
+        search_->show_current_variants(base);
+        return *search_;
+    }
+    search_ = std::make_unique<SearchDialog>(project_, messages_, base, window_.dialog_parent());
+    search_->start_on_row(window_.current_row());
+    search_->resize(980, 680);
+    search_->save_project = [this] { window_.save_project(); };
+    search_->add_answer = [this](int column, const SearchStudy& search, double answer) {
+        return add_search_answer(window_, project_, messages_, column, search, answer);
     };
-    dialog.exec();
+    return *search_;
+}
+
+void StudyCommands::open_search_dialog() {
+    if (const int base = starting_variant(); base != 0)
+        kept_search_dialog(base).exec();
+}
+
+MapDialog& StudyCommands::kept_map_dialog(int base) {
+    if (map_) {
+        map_->show_current_variants(base);
+        return *map_;
+    }
+    // The dialog takes the separator; this is where the window's separator is read, as for the
+    // other studies.
+    map_ = std::make_unique<MapDialog>(project_, messages_, base, project_.state.decimal_separator,
+                                       window_.dialog_parent());
+    map_->resize(1000, 860);
+    map_->save_project = [this] { window_.save_project(); };
+    map_->add_point = [this](int column, const Variation& variation, const QString& name) {
+        return add_map_point(window_, project_, messages_, column, variation, name);
+    };
+    return *map_;
+}
+
+void StudyCommands::open_map_dialog() {
+    if (const int base = starting_variant(); base != 0)
+        kept_map_dialog(base).exec();
+}
+
+UncertaintyDialog& StudyCommands::kept_uncertainty_dialog(int base) {
+    if (uncertainty_) {
+        uncertainty_->show_current_variants(base);
+        return *uncertainty_;
+    }
+    uncertainty_ =
+        std::make_unique<UncertaintyDialog>(project_, messages_, base, window_.dialog_parent());
+    uncertainty_->resize(1000, 860);
+    uncertainty_->save_project = [this] { window_.save_project(); };
+    return *uncertainty_;
+}
+
+void StudyCommands::open_uncertainty_dialog() {
+    if (const int base = starting_variant(); base != 0)
+        kept_uncertainty_dialog(base).exec();
+}
+
+void StudyCommands::forget_studies() {
+    search_.reset();
+    uncertainty_.reset();
+    map_.reset();
 }
 
 bool add_map_point(StudyHost& window, Project& project, Messages& messages, int base_column,
@@ -99,32 +160,6 @@ bool add_map_point(StudyHost& window, Project& project, Messages& messages, int 
     return added(window, messages,
                  add_variant_columns(project, base_column, {variation},
                                      {unique_variant_name(project.rekengrid, name)}));
-}
-
-void open_map_dialog(StudyHost& window, Project& project, Messages& messages) {
-    const int base = starting_variant(window, project, messages);
-    if (base == 0)
-        return;
-    // The dialog takes the separator; this is where the window's separator is read, as for the
-    // other studies.
-    MapDialog dialog(project, messages, base, project.state.decimal_separator,
-                     window.dialog_parent());
-    dialog.resize(1000, 860);
-    dialog.save_project = [&window] { window.save_project(); };
-    dialog.add_point = [&](int column, const Variation& variation, const QString& name) {
-        return add_map_point(window, project, messages, column, variation, name);
-    };
-    dialog.exec();
-}
-
-void open_uncertainty_dialog(StudyHost& window, Project& project, Messages& messages) {
-    const int base = starting_variant(window, project, messages);
-    if (base == 0)
-        return;
-    UncertaintyDialog dialog(project, messages, base, window.dialog_parent());
-    dialog.resize(1000, 860);
-    dialog.save_project = [&window] { window.save_project(); };
-    dialog.exec();
 }
 
 } // namespace quarvelix

@@ -5,6 +5,8 @@
 #include "studies/study_file.hpp"
 #include "studies/study_runner.hpp"
 
+#include <memory>
+
 class QWidget;
 
 namespace quarvelix {
@@ -26,11 +28,46 @@ public:
     virtual void save_project() = 0;
 };
 
-// The "Studie" menu of the main window.
-void open_series_dialog(StudyHost& window, Project& project, Messages& messages);
-void open_search_dialog(StudyHost& window, Project& project, Messages& messages);
-void open_uncertainty_dialog(StudyHost& window, Project& project, Messages& messages);
-void open_map_dialog(StudyHost& window, Project& project, Messages& messages);
+class MapDialog;
+class SearchDialog;
+class UncertaintyDialog;
+
+// The "Studie" menu of the main window. "Ontwerp zoeken", "Onzekerheidsanalyse" and
+// "Ontwerpkaart" keep their dialog, with its study and its results, from one opening to the
+// next until the project is replaced; a series is made afresh each time, as it ends in the grid.
+class StudyCommands {
+public:
+    StudyCommands(StudyHost& window, Project& project, Messages& messages);
+    ~StudyCommands();
+    StudyCommands(const StudyCommands&) = delete;
+    StudyCommands& operator=(const StudyCommands&) = delete;
+
+    void open_series_dialog();
+    void open_search_dialog();
+    void open_uncertainty_dialog();
+    void open_map_dialog();
+    // A new or opened project: the kept studies and their results go.
+    void forget_studies();
+
+    // The kept dialogs; null before their first opening and after forget_studies().
+    SearchDialog* search_dialog() const { return search_.get(); }
+    UncertaintyDialog* uncertainty_dialog() const { return uncertainty_.get(); }
+    MapDialog* map_dialog() const { return map_.get(); }
+
+private:
+    // The base a dialog starts from; 0 with a message when the project has no named variant.
+    int starting_variant();
+    SearchDialog& kept_search_dialog(int base);
+    UncertaintyDialog& kept_uncertainty_dialog(int base);
+    MapDialog& kept_map_dialog(int base);
+
+    StudyHost& window_;
+    Project& project_;
+    Messages& messages_;
+    std::unique_ptr<SearchDialog> search_;
+    std::unique_ptr<UncertaintyDialog> uncertainty_;
+    std::unique_ptr<MapDialog> map_;
+};
 
 // Adds the series after the last used column as one undo step; false when refused (message
 // shown) or when nothing was added.

@@ -9,6 +9,7 @@
 #include "input/version.hpp"
 #include "reports/report_document.hpp"
 #include "reports/uncertainty_pages.hpp"
+#include "studies/filled_rows.hpp"
 #include "studies/study_checks.hpp"
 #include "studies/study_runner.hpp"
 #include "studies/variant_series.hpp"
@@ -28,6 +29,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -36,12 +38,6 @@
 namespace quarvelix {
 
 namespace {
-
-QString row_caption(const Project& project, int row) {
-    const QString label = trim_white(project.rekengrid.cell(0, row));
-    return QStringLiteral("%1  %2").arg(row).arg(label.isEmpty() ? variant_message_name(row)
-                                                                 : label);
-}
 
 const QString study_filter = QStringLiteral("Studiebestanden (*.json);;Alle bestanden (*)");
 
@@ -54,7 +50,11 @@ QString with_suffix(const QString& path, const QString& suffix) {
     return path + QLatin1Char('.') + suffix;
 }
 
-namespace {} // namespace
+QString row_list_caption(const StringGrid& rekengrid, int row) {
+    const QString label = rekengrid.cell(0, row).simplified();
+    return QStringLiteral("%1  %2").arg(row).arg(
+        label.isEmpty() ? variant_message_name(row).simplified() : label);
+}
 
 StudyDialogBase::StudyDialogBase(const Project& project, Messages& messages, int base_column,
                                  QWidget* parent)
@@ -66,22 +66,59 @@ StudyDialogBase::StudyDialogBase(const Project& project, Messages& messages, int
                                                    study_filter);
     };
     variant_ = new QComboBox(this);
-    for (int c = 1; c < project.rekengrid.col_count(); ++c) {
-        const QString name = trim_spaces(project.rekengrid.cell(c, row::variant_name));
-        if (!name.isEmpty() && find_variant(project.rekengrid, name) == c)
-            variant_->addItem(name, c);
-    }
-    const int shown = variant_->findData(base_column);
-    variant_->setCurrentIndex(std::max(0, shown));
+    fill_variant_box(base_column);
     row_ = new QComboBox(this);
     fill_row_box(row_);
     select_row(row_, row::vent_area);
-    van_ = new QLineEdit(this);
-    tot_ = new QLineEdit(this);
-    step_ = new QLineEdit(this);
+    choice_note_ = new QLabel(this);
+    choice_note_->setWordWrap(true);
+    choice_note_->hide();
+}
+
+void StudyDialogBase::fill_variant_box(int column) {
+    variant_->clear();
+    for (int c = 1; c < project_.rekengrid.col_count(); ++c) {
+        const QString name = trim_spaces(project_.rekengrid.cell(c, row::variant_name));
+        if (!name.isEmpty() && find_variant(project_.rekengrid, name) == c)
+            variant_->addItem(name, c);
+    }
+    variant_->setCurrentIndex(std::max(0, variant_->findData(column)));
+}
+
+void StudyDialogBase::show_current_variants(int fallback_column) {
+    const int kept = find_variant(project_.rekengrid, variant_->currentText());
+    {
+        // Refilled quietly: the fields belong to the chosen base and stay as they are.
+        const QSignalBlocker quiet(variant_);
+        fill_variant_box(kept);
+        if (kept == 0)
+            variant_->setCurrentIndex(-1);
+    }
+    // The base is gone: choosing another one, the fields follow it as when the user picks it.
+    if (kept == 0)
+        variant_->setCurrentIndex(std::max(0, variant_->findData(fallback_column)));
+    update_choice_note();
+}
+
+void StudyDialogBase::update_choice_note() {
+    const QStringList notes =
+        dropped_choice_notes(varied_rows(), project_.rekengrid, base_column());
+    choice_note_->setText(notes.join(QLatin1Char('\n')));
+    choice_note_->setVisible(!notes.isEmpty());
+}
+
+int StudyDialogBase::column_of_variant(const QString& name) {
+    const int column = find_variant(project_.rekengrid, name);
+    if (column == 0)
+        messages_.show_message(
+            QStringLiteral("De variant \"%1\" staat niet meer in het project").arg(name));
+    return column;
 }
 
 QLayout* StudyDialogBase::range_row(const QString& step_caption) {
+    van_ = new QLineEdit(this);
+    tot_ = new QLineEdit(this);
+    step_ = new QLineEdit(this);
     auto* range = new QHBoxLayout;
     for (auto [caption, field] :
          {std::pair{QStringLiteral("van"), van_}, std::pair{QStringLiteral("tot en met"), tot_},
@@ -128,7 +165,7 @@ void StudyDialogBase::start_on_row(int row) {
 
 void StudyDialogBase::fill_row_box(QComboBox* box) const {
     for (const int r : study_rows)
-        box->addItem(row_caption(project_, r), r);
+        box->addItem(row_list_caption(project_.rekengrid, r), r);
 }
 
 void StudyDialogBase::select_row(QComboBox* box, int row) const {
@@ -280,11 +317,6 @@ void StudyDialogBase::reject() {
         if (!messages_.ask_yes_no(QStringLiteral("De studie rekent nog. Stoppen en sluiten?")))
             return;
         stop_run();
-    } else if (results_unkept &&
-               !messages_.ask_yes_no(QStringLiteral("De resultaten van deze studie staan nog in "
-                                                    "geen rapport, tabel of variant. Toch "
-                                                    "sluiten?"))) {
-        return;
     }
     QDialog::reject();
 }
@@ -334,15 +366,22 @@ SeriesDialog::SeriesDialog(const Project& project, Messages& messages, int base_
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    layout->addWidget(choice_note());
     layout->addWidget(study_buttons());
     layout->addWidget(buttons);
 
     step_->setText(QStringLiteral("1"));
     fill_range_from_base();
     // Another row or base: start again from that variant's own value.
-    connect(row_box(), &QComboBox::currentIndexChanged, this, &SeriesDialog::fill_range_from_base);
-    connect(variant_box(), &QComboBox::currentIndexChanged, this,
-            &SeriesDialog::fill_range_from_base);
+    for (QComboBox* box : {row_box(), variant_box()}) {
+        connect(box, &QComboBox::currentIndexChanged, this, &SeriesDialog::fill_range_from_base);
+        connect(box, &QComboBox::currentIndexChanged, this, &SeriesDialog::update_choice_note);
+    }
+    update_choice_note();
+}
+
+std::vector<int> SeriesDialog::varied_rows() const {
+    return {chosen_row()};
 }
 
 void SeriesDialog::fill_range_from_base() {
@@ -416,9 +455,6 @@ SearchDialog::SearchDialog(const Project& project, Messages& messages, int base_
                            QWidget* parent)
     : StudyDialogBase(project, messages, base_column, parent) {
     setWindowTitle(QStringLiteral("Ontwerp zoeken"));
-    van_->setText(QStringLiteral("0"));
-    tot_->setText(QStringLiteral("200"));
-    step_->setText(number_text(0.5));
     scale_ = new QCheckBox(QStringLiteral("Meeschalen:"), this);
     scale_row_ = new QComboBox(this);
     fill_row_box(scale_row_);
@@ -498,16 +534,42 @@ SearchDialog::SearchDialog(const Project& project, Messages& messages, int base_
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    layout->addWidget(choice_note());
     layout->addLayout(run_row);
     layout->addWidget(outcome_label_);
     layout->addLayout(results, 1);
     layout->addLayout(bottom);
 
-    connect(variant_box(), &QComboBox::currentIndexChanged, this, &SearchDialog::prefill_factor);
-    connect(row_box(), &QComboBox::currentIndexChanged, this, &SearchDialog::prefill_factor);
+    // Another row or base: the range and the factor start again from that variant's values.
+    for (QComboBox* box : {variant_box(), row_box()})
+        connect(box, &QComboBox::currentIndexChanged, this, &SearchDialog::fill_range_from_base);
     connect(scale_row_, &QComboBox::currentIndexChanged, this, &SearchDialog::prefill_factor);
-    prefill_factor();
+    for (QComboBox* box : {variant_box(), row_box(), scale_row_})
+        connect(box, &QComboBox::currentIndexChanged, this, &SearchDialog::update_choice_note);
+    connect(scale_, &QCheckBox::toggled, this, &SearchDialog::update_choice_note);
+    fill_range_from_base();
     set_running(false);
+}
+
+void SearchDialog::fill_range_from_base() {
+    double value = 0;
+    const bool known = try_strict_to_double(project_.rekengrid.cell(base_column(), chosen_row()),
+                                            separator(), value);
+    const StartingRange range =
+        starting_range(known ? std::optional(value) : std::nullopt, chosen_row());
+    van_->setText(number_text(range.van));
+    tot_->setText(number_text(range.tot));
+    step_->setText(number_text(range.nauwkeurigheid));
+    prefill_factor();
+}
+
+std::vector<int> SearchDialog::varied_rows() const {
+    std::vector<int> rows{chosen_row()};
+    if (scale_->isChecked())
+        rows.push_back(scale_row_->currentData().toInt());
+    for (const ScaledRow& extra : extra_scaled_)
+        rows.push_back(extra.row);
+    return rows;
 }
 
 // The scaled row keeps the base variant's ratio to the searched row, when both hold numbers.
@@ -597,7 +659,6 @@ void SearchDialog::set_running(bool running) {
 
 void SearchDialog::clear_outcome() {
     outcome_.reset();
-    results_unkept = false;
     table_->setRowCount(0);
     draw_chart();
     progress_->setRange(0, 1);
@@ -605,9 +666,10 @@ void SearchDialog::clear_outcome() {
 }
 
 void SearchDialog::add_answer_clicked() {
-    if (outcome_ && outcome_->answer && search_ && add_answer &&
-        add_answer(base_column(), *search_, *outcome_->answer))
-        results_unkept = false;
+    if (!outcome_ || !outcome_->answer || !search_ || !add_answer)
+        return;
+    if (const int column = column_of_variant(study_->variant); column != 0)
+        add_answer(column, *search_, *outcome_->answer);
 }
 
 void SearchDialog::save_table() {
@@ -617,9 +679,7 @@ void SearchDialog::save_table() {
         choose_table(QFileInfo(project_.state.project_path).absolutePath()), QStringLiteral("tsv"));
     if (path.isEmpty())
         return;
-    if (write_file_safely(path, search_tsv(*outcome_).toUtf8()))
-        results_unkept = false;
-    else
+    if (!write_file_safely(path, search_tsv(*outcome_).toUtf8()))
         messages_.show_message(QStringLiteral("Het opslaan van bestand: ") + path +
                                QStringLiteral(" is mislukt"));
 }
@@ -636,9 +696,7 @@ void SearchDialog::write_report() {
     ran.project = project_.state.project_path;
     const QByteArray pdf =
         search_report(report_header_of(project_.state, version_code), ran, *outcome_, separator());
-    if (write_file_safely(path, pdf))
-        results_unkept = false;
-    else
+    if (!write_file_safely(path, pdf))
         messages_.show_message(QStringLiteral("Het opslaan van bestand: ") + path +
                                QStringLiteral(" is mislukt"));
 }
@@ -681,7 +739,6 @@ void SearchDialog::finished(const SearchOutcome& outcome) {
         return;
     }
     outcome_ = outcome;
-    results_unkept = true;
     set_running(false);
     show_outcome();
 }
@@ -741,8 +798,9 @@ void SearchDialog::draw_chart() {
         return;
     }
     const StudyQuantity quantity = search_->eis.quantity;
-    draw_search(*plot_, search_chart(*outcome_, search_->eis, quantity), row_box()->currentText(),
-                quantity_caption(quantity), search_->van, search_->tot, separator());
+    draw_search(*plot_, search_chart(*outcome_, search_->eis, quantity),
+                row_list_caption(project_.rekengrid, search_->row), quantity_caption(quantity),
+                search_->van, search_->tot, separator());
 }
 
 } // namespace quarvelix

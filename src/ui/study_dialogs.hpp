@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -30,10 +31,15 @@ class Messages;
 // `path` with ".suffix" when the name has no extension; empty stays empty.
 QString with_suffix(const QString& path, const QString& suffix);
 
+// "22  Tijdconstante (Ta) [s]": a row as the row lists show it, its label without the grid's
+// runs of blanks.
+QString row_list_caption(const StringGrid& rekengrid, int row);
+
 // The study file chooser of both dialogs: (save?, folder) -> path, empty when cancelled.
 using StudyFileChooser = std::function<QString(bool, const QString&)>;
 
-// Fields shared by both dialogs: the base variant, the row that varies and the study file.
+// Fields shared by the study dialogs: the base variant, the row that varies, the study file and
+// the note on choices the study drops.
 class StudyDialogBase : public QDialog {
     Q_OBJECT
 public:
@@ -49,24 +55,34 @@ public:
     QComboBox* quantity_box() const { return quantity_; }
     QComboBox* direction_box() const { return direction_; }
     QLineEdit* limit_field() const { return limit_; }
+    // What the study does to a fire type or wall material of the base; hidden when nothing.
+    QLabel* choice_note() const { return choice_note_; }
     int base_column() const;
     int chosen_row() const;
     // The row the study starts on: the current cell's row when a study may vary it.
     void start_on_row(int row);
+    // A kept dialog opened again: the variant list as the project now has it, on the base chosen
+    // before when a variant of that name is still there, otherwise on `fallback_column`.
+    void show_current_variants(int fallback_column);
 
     // "Studie opslaan..." / "Studie openen...".
     void save_study();
     void open_study();
 
-    // Closing asks first while the study runs or its results are kept nowhere yet.
+    // Closing asks first while the study runs; what it shows stays for the next opening.
     void reject() override;
 
 protected:
     // True while a run is going on; what closing must stop.
     virtual bool run_going() const { return false; }
     virtual void stop_run() {}
-    // Results on screen that no report, table or variant holds yet.
-    bool results_unkept = false;
+    // The rows the fields would vary, for the note on the choices the study drops.
+    virtual std::vector<int> varied_rows() const = 0;
+    // The note follows the fields: call after a row or the base changed.
+    void update_choice_note();
+    // The column of the variant the study that ran was made on; 0 with a message when the
+    // project no longer has it.
+    int column_of_variant(const QString& name);
 
     // The study the fields describe; nullopt with a message shown.
     virtual std::optional<StudyFile> study_from_fields() = 0;
@@ -83,7 +99,8 @@ protected:
         double tot = 0;
         double step = 0;
     };
-    // "van", "tot en met" and the step field (captioned `step_caption`) in one row.
+    // "van", "tot en met" and the step field (captioned `step_caption`) in one row; the dialogs
+    // without a range never make these fields.
     QLayout* range_row(const QString& step_caption);
     // The three range fields; nullopt with a message when a field is no number, van > tot,
     // the step is not positive or the range holds more than `max_count` values.
@@ -129,8 +146,11 @@ protected:
     QLineEdit* limit_ = nullptr;
 
 private:
+    void fill_variant_box(int column);
+
     QComboBox* variant_ = nullptr;
     QComboBox* row_ = nullptr;
+    QLabel* choice_note_ = nullptr;
 };
 
 // "Variantenreeks...": the values as from/to/step or a list.
@@ -154,6 +174,7 @@ public:
 private:
     std::optional<StudyFile> study_from_fields() override;
     void show_study(const StudyFile& study) override;
+    std::vector<int> varied_rows() const override;
     void fill_range_from_base();
 
     QLineEdit* list_ = nullptr;
@@ -214,6 +235,9 @@ public:
 private:
     std::optional<StudyFile> study_from_fields() override;
     void show_study(const StudyFile& study) override;
+    std::vector<int> varied_rows() const override;
+    // The range and the scaled row's factor from the base variant's values.
+    void fill_range_from_base();
     void prefill_factor();
     void finished(const SearchOutcome& outcome);
     void show_outcome();

@@ -47,7 +47,38 @@ QString cell_text(const QTableWidget* table, int row, int column) {
     return item != nullptr ? item->text().trimmed() : QString();
 }
 
+// The input table: Tab and Shift+Tab go from value to value, past the row and distribution
+// choices, where typed digits would pick another row.
+class InputTable final : public QTableWidget {
+public:
+    InputTable(int rows, int columns, QWidget* parent) : QTableWidget(rows, columns, parent) {}
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        if (action != MoveNext && action != MovePrevious)
+            return QTableWidget::moveCursor(action, modifiers);
+        const QModelIndex current = currentIndex();
+        const auto next =
+            next_value_cell({current.row(), current.column()}, action == MoveNext, rowCount(),
+                            columnCount(), [this](int row, int column) {
+                                const QTableWidgetItem* cell = item(row, column);
+                                return cell != nullptr && (cell->flags() & Qt::ItemIsEditable) != 0;
+                            });
+        return next ? model()->index(next->row, next->column) : QModelIndex();
+    }
+};
+
 } // namespace
+
+std::optional<InputCell> next_value_cell(InputCell from, bool forward, int rows, int columns,
+                                         const std::function<bool(int, int)>& is_value) {
+    const int cells = rows * columns;
+    const int start = from.row < 0 ? (forward ? -1 : cells) : from.row * columns + from.column;
+    for (int at = start + (forward ? 1 : -1); at >= 0 && at < cells; at += forward ? 1 : -1)
+        if (is_value(at / columns, at % columns))
+            return InputCell{at / columns, at % columns};
+    return std::nullopt;
+}
 
 UncertaintyDialog::UncertaintyDialog(const Project& project, Messages& messages, int base_column,
                                      QWidget* parent)
@@ -55,7 +86,7 @@ UncertaintyDialog::UncertaintyDialog(const Project& project, Messages& messages,
     setWindowTitle(QStringLiteral("Onzekerheidsanalyse"));
     row_box()->hide();
 
-    inputs_ = new QTableWidget(0, column_count, this);
+    inputs_ = new InputTable(0, column_count, this);
     inputs_->setHorizontalHeaderLabels({QStringLiteral("Rij"), QStringLiteral("Verdeling"),
                                         QStringLiteral("min"), QStringLiteral("modus"),
                                         QStringLiteral("max"), QStringLiteral("gemiddelde"),
@@ -63,6 +94,9 @@ UncertaintyDialog::UncertaintyDialog(const Project& project, Messages& messages,
     inputs_->verticalHeader()->hide();
     inputs_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     inputs_->horizontalHeader()->setSectionResizeMode(row_column, QHeaderView::Stretch);
+    // Room for a value such as "-12345,678" in every parameter column, typed or not.
+    inputs_->horizontalHeader()->setMinimumSectionSize(
+        inputs_->fontMetrics().horizontalAdvance(QStringLiteral("-12345,678")) + 16);
     inputs_->setMinimumHeight(130);
     auto* add = new QPushButton(QStringLiteral("Invoer toevoegen"), this);
     auto* remove = new QPushButton(QStringLiteral("Invoer verwijderen"), this);
@@ -71,6 +105,7 @@ UncertaintyDialog::UncertaintyDialog(const Project& project, Messages& messages,
     connect(remove, &QPushButton::clicked, this, [this] {
         if (inputs_->currentRow() >= 0)
             inputs_->removeRow(inputs_->currentRow());
+        update_choice_note();
     });
 
     samples_ = new QLineEdit(QStringLiteral("1000"), this);
@@ -161,8 +196,11 @@ UncertaintyDialog::UncertaintyDialog(const Project& project, Messages& messages,
         connect(field, &QLineEdit::textEdited, this, &UncertaintyDialog::study_edited);
     for (QComboBox* box : {quantity_, direction_, variant_box()})
         connect(box, &QComboBox::currentIndexChanged, this, &UncertaintyDialog::study_edited);
+    connect(variant_box(), &QComboBox::currentIndexChanged, this,
+            &UncertaintyDialog::update_choice_note);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    layout->addWidget(choice_note());
     layout->addLayout(run_row);
     layout->addWidget(odds_);
     layout->addWidget(percentiles_);
@@ -212,6 +250,16 @@ void UncertaintyDialog::add_input(int row, Distribution distribution,
             [kinds, show_used](int) { show_used(kinds->currentData().toInt()); });
     connect(kinds, &QComboBox::currentIndexChanged, this, &UncertaintyDialog::study_edited);
     connect(rows, &QComboBox::currentIndexChanged, this, &UncertaintyDialog::study_edited);
+    connect(rows, &QComboBox::currentIndexChanged, this, &UncertaintyDialog::update_choice_note);
+    update_choice_note();
+}
+
+std::vector<int> UncertaintyDialog::varied_rows() const {
+    std::vector<int> rows;
+    for (int r = 0; r < inputs_->rowCount(); ++r)
+        rows.push_back(
+            static_cast<QComboBox*>(inputs_->cellWidget(r, row_column))->currentData().toInt());
+    return rows;
 }
 
 bool UncertaintyDialog::parameter_used(Distribution distribution, Column column) {
@@ -388,7 +436,6 @@ void UncertaintyDialog::finished(uncertainty::UncertaintyResults outcome) {
         return;
     }
     outcome_ = std::move(outcome);
-    results_unkept = true;
     set_running(false);
     show_outcome();
 }
@@ -433,8 +480,7 @@ void UncertaintyDialog::draw_tornado() {
     const StudyQuantity shown = chart_quantity();
     std::vector<QString> labels;
     for (const int row : outcome_->rows)
-        labels.push_back(
-            QStringLiteral("%1  %2").arg(row).arg(trim_white(project_.rekengrid.cell(0, row))));
+        labels.push_back(row_list_caption(project_.rekengrid, row));
     quarvelix::draw_tornado(*tornado_, tornado_bars(rank_correlations(*outcome_, shown), labels),
                             quantity_caption(shown));
 }
@@ -452,7 +498,6 @@ void UncertaintyDialog::study_edited() {
 
 void UncertaintyDialog::clear_outcome() {
     outcome_.reset();
-    results_unkept = false;
     for (int r = 0; r < percentiles_->rowCount(); ++r)
         for (int c = 0; c < percentiles_->columnCount(); ++c)
             percentiles_->setItem(r, c, nullptr);
@@ -472,9 +517,7 @@ void UncertaintyDialog::write_report() {
                     QStringLiteral("pdf"));
     if (path.isEmpty())
         return;
-    if (write_file_safely(path, report_pdf()))
-        results_unkept = false;
-    else
+    if (!write_file_safely(path, report_pdf()))
         messages_.show_message(QStringLiteral("Het opslaan van bestand: ") + path +
                                QStringLiteral(" is mislukt"));
 }

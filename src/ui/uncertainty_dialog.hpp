@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QComboBox;
 class QCustomPlot;
@@ -24,6 +25,17 @@ class QTableWidget;
 namespace quarvelix {
 
 class Messages;
+
+struct InputCell {
+    int row = -1;
+    int column = -1;
+};
+
+// The cell Tab (`forward`) or Shift+Tab moves to from `from` in a table of `rows` x `columns`:
+// the nearest cell in reading order for which `is_value(row, column)` holds; none past the
+// ends, so the focus leaves the table. From no cell, the first (or last) value.
+std::optional<InputCell> next_value_cell(InputCell from, bool forward, int rows, int columns,
+                                         const std::function<bool(int, int)>& is_value);
 
 // "Onzekerheidsanalyse...": samples the uncertain inputs of a base variant on a worker thread
 // and shows the percentile table, the odds of meeting the requirement, a histogram, the bands
@@ -85,6 +97,7 @@ public:
 private:
     std::optional<StudyFile> study_from_fields() override;
     void show_study(const StudyFile& study) override;
+    std::vector<int> varied_rows() const override;
     std::optional<UncertainInput> input_of_row(int table_row);
     void finished(uncertainty::UncertaintyResults outcome);
     void show_outcome();

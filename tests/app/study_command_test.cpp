@@ -286,34 +286,26 @@ TEST_F(StudyCommand, ProblemsGiveTheirExitStatusAndWriteNothing) {
 
 // The worked example of the manual: a series makes the fast fire, the search finds the vents.
 TEST_F(StudyCommand, ManualExampleGivesItsAnswer) {
-    QFile::copy(QStringLiteral(QUARVELIX_EXAMPLES_DIR "/demo0.vul"),
-                path(QStringLiteral("demo0.vul")));
-    const QString series = study(QStringLiteral("reeks.json"), QStringLiteral(R"(
-        {"project": "demo0.vul", "variant": "RWA 24 m2", "soort": "reeks",
-         "reeks": {"rij": 22, "waarden": [75]}})"));
-    // The fire type of the variant fixes its growth time, as the grid does.
-    const StudyRun grown = run({QStringLiteral("--studie"), series, QStringLiteral("--opslaan"),
-                                path(QStringLiteral("demo0_snel.vul"))});
-    EXPECT_EQ(grown.status, 2);
-    EXPECT_TRUE(grown.err.contains(QStringLiteral("Rij 22 van deze variant ligt vast")))
-        << grown.err.toStdString();
-    EXPECT_FALSE(QFile::exists(path(QStringLiteral("demo0_snel.vul"))));
-    // The fast fire as a variant of its own, as the manual makes it.
+    for (const QString& name : {QStringLiteral("demo0.vul"), QStringLiteral("snelle_brand.json"),
+                                QStringLiteral("snelle_brand_zoeken.json")})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QUARVELIX_EXAMPLES_DIR "/") + name, path(name)));
+    // The fire type of "RWA 24 m2" fills its growth time; the series varies it all the same and
+    // its variant has no fire type.
+    const StudyRun grown =
+        run({QStringLiteral("--studie"), path(QStringLiteral("snelle_brand.json")),
+             QStringLiteral("--opslaan"), path(QStringLiteral("demo0_snel.vul"))});
+    EXPECT_EQ(grown.status, 0) << grown.err.toStdString();
+    const QString fast = grown.out.section(QStringLiteral("\n5\tRWA 24 m2 (rij 22: 75)\t"), 1)
+                             .section(QLatin1Char('\n'), 0, 0);
+    EXPECT_TRUE(fast.endsWith(QStringLiteral("\t113\t820\t707\t"))) << grown.out.toStdString();
     Project project;
-    ASSERT_TRUE(open_bestand(project, path(QStringLiteral("demo0.vul"))));
-    const AddedColumns added =
-        add_variant_columns(project, find_variant(project.rekengrid, QStringLiteral("RWA 24 m2")),
-                            {{{row::fire_type, QString()},
-                              {row::description, QString()},
-                              {row::growth_time, QStringLiteral("75")}}},
-                            {QStringLiteral("RWA 24 m2 75")});
-    ASSERT_EQ(added.columns, std::vector<int>{5});
-    ASSERT_TRUE(opslaanbestand(project, path(QStringLiteral("demo0_snel.vul"))));
-    const QString search = study(QStringLiteral("zoeken.json"), QStringLiteral(R"({
-      "project": "demo0_snel.vul", "variant": "RWA 24 m2 75", "soort": "zoeken",
-      "zoeken": {"rij": 12, "van": 0, "tot": 200, "nauwkeurigheid": 0.5,
-                 "meeschalen": [{"rij": 13, "factor": 1.5}],
-                 "eis": {"grootheid": "blokkade", "minimaal_s": 900}}})"));
+    ASSERT_TRUE(open_bestand(project, path(QStringLiteral("demo0_snel.vul"))));
+    EXPECT_EQ(project.rekengrid.cell(5, row::growth_time), QStringLiteral("75"));
+    EXPECT_TRUE(project.rekengrid.cell(5, row::fire_type).isEmpty());
+    EXPECT_TRUE(project.rekengrid.cell(5, row::description).isEmpty());
+    EXPECT_FALSE(project.rekengrid.cell(2, row::fire_type).isEmpty()) << "the base keeps it";
+
+    const QString search = path(QStringLiteral("snelle_brand_zoeken.json"));
     const StudyRun found = run({QStringLiteral("--studie"), search});
     EXPECT_EQ(found.status, 0) << found.err.toStdString();
     EXPECT_TRUE(found.out.contains(QStringLiteral("\n56\t113\t899\t786\t\t\tnee\n")));

@@ -529,12 +529,9 @@ TEST(StudyValues, WhatTheGridRefusesIsRefusedWhenTheStudyIsMade) {
     for (const Case& c : cases)
         EXPECT_EQ(problem(c.study).rfind(c.expected, 0), 0u) << problem(c.study);
 
-    // A fire type fixes rows 22 and 23 of its variant: no variants with another growth time;
-    // samples make no variants and may vary them.
+    // A fire type fills rows 22 and 23 of its variant; every study varies them all the same.
     project.rekengrid.set_cell(1, row::fire_type, QStringLiteral("Winkel"));
-    const StudyFile growth_series = series_study({row::growth_time, 0, 0, 1, {75}});
-    EXPECT_EQ(problem(growth_series).rfind("Rij 22 van deze variant ligt vast: U kunt", 0), 0u)
-        << problem(growth_series);
+    EXPECT_EQ(problem(series_study({row::growth_time, 0, 0, 1, {75}})), "");
     uncertain.onzekerheid->invoer = {uniform_input(row::growth_time, 75, 300)};
     EXPECT_EQ(problem(uncertain), "");
 }
@@ -569,6 +566,37 @@ TEST(DesignSearch, ValuesTheChecksRefuseAreNoFailures) {
     const QString table = search_tsv(outcome);
     EXPECT_TRUE(table.contains(QStringLiteral("\n64000\t\t\t\t\t\tongeldig\n")))
         << table.toStdString();
+}
+
+} // namespace
+} // namespace quarvelix
+
+namespace quarvelix {
+namespace {
+
+TEST(DesignSearch, StartsFromHalfToTwiceTheBaseValueOnARoundStep) {
+    struct Case {
+        std::optional<double> value;
+        int row;
+        double van, tot, step;
+    };
+    const Case cases[] = {
+        {24, row::vent_area, 12, 48, 0.5},
+        {300, row::growth_time, 150, 600, 5},
+        {7.3, row::hall_height, 3.6, 14.6, 0.2},
+        {6, row::exhaust_points, 3, 12, 1},              // whole numbers only
+        {15, row::growth_time, 10, 30, 0.5},             // not below the row's field check
+        {40000, row::power_density, 20000, 50000, 1000}, // nor above it
+        {std::nullopt, row::vent_area, 0, 200, 0.5},     // no number in the base
+        {0, row::vent_area, 0, 200, 0.5},
+        {0, row::exhaust_points, 0, 200, 1},
+    };
+    for (const Case& c : cases) {
+        const StartingRange range = starting_range(c.value, c.row);
+        EXPECT_EQ(range.van, c.van) << c.value.value_or(-1) << " rij " << c.row;
+        EXPECT_EQ(range.tot, c.tot) << c.value.value_or(-1) << " rij " << c.row;
+        EXPECT_EQ(range.nauwkeurigheid, c.step) << c.value.value_or(-1) << " rij " << c.row;
+    }
 }
 
 } // namespace

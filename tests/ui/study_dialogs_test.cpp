@@ -12,6 +12,7 @@
 #include "ui/modal_answer.hpp"
 #include "ui/study_commands.hpp"
 #include "ui/study_dialogs.hpp"
+#include "ui/uncertainty_dialog.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +26,8 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <qcustomplot.h>
@@ -44,6 +47,25 @@ protected:
         messages.shown.clear();
     }
 
+    // An item of the "Studie" menu.
+    QAction* study_item(const QString& text) const {
+        for (QAction* menu : window->menuBar()->actions())
+            if (menu->text() == QStringLiteral("&Studie"))
+                for (QAction* item : menu->menu()->actions())
+                    if (item->text() == text)
+                        return item;
+        ADD_FAILURE() << "no item " << text.toStdString();
+        return nullptr;
+    }
+
+    // Chooses the cell (column, row) of the variant grid, as a click would.
+    void choose_cell(int column, int row) const {
+        GridView& grid = *window->rekengrid_view();
+        grid.setCurrentIndex(grid.grid_model()->index_of(column, row));
+    }
+
+    QString path() const { return dir.filePath(QStringLiteral("demo0.vul")); }
+
     QTemporaryDir dir;
     Project project;
     RecordingMessages messages;
@@ -60,6 +82,185 @@ TEST_F(StudyDialogs, MenuHasTheFourStudies) {
                                      QStringLiteral("&Ontwerp zoeken..."),
                                      QStringLiteral("O&nzekerheidsanalyse..."),
                                      QStringLiteral("Ont&werpkaart...")}));
+}
+
+// Run, Sluiten, open again from the menu: the same study with its results, until another
+// project is opened.
+TEST_F(StudyDialogs, DialogsKeepTheirStudyAndResultsUntilTheProjectIsReplaced) {
+    struct Case {
+        QString item;
+        std::function<void(QDialog&)> run; // a field changed and a study run to its end
+        std::function<bool(QDialog&)> has_results;
+        std::function<QDialog*()> kept;
+    };
+    StudyCommands& commands = window->study_commands();
+    const Case cases[] = {
+        {QStringLiteral("&Ontwerp zoeken..."),
+         [](QDialog& dialog) {
+             auto& search = static_cast<SearchDialog&>(dialog);
+             search.step_field()->setText(QStringLiteral("6"));
+             ASSERT_TRUE(search.start());
+             search.wait_until_done();
+         },
+         [](QDialog& dialog) {
+             auto& search = static_cast<SearchDialog&>(dialog);
+             return search.outcome().has_value() && search.table()->rowCount() > 0 &&
+                    search.plot()->graphCount() > 0;
+         },
+         [&] { return static_cast<QDialog*>(commands.search_dialog()); }},
+        {QStringLiteral("Ont&werpkaart..."),
+         [](QDialog& dialog) {
+             auto& map = static_cast<MapDialog&>(dialog);
+             map.x_step_field()->setText(QStringLiteral("40"));
+             map.y_step_field()->setText(QStringLiteral("300"));
+             ASSERT_TRUE(map.start());
+             map.wait_until_done();
+         },
+         [](QDialog& dialog) {
+             const auto& map = static_cast<MapDialog&>(dialog);
+             return map.outcome().has_value() && map.outcome()->points.size() == 4;
+         },
+         [&] { return static_cast<QDialog*>(commands.map_dialog()); }},
+        {QStringLiteral("O&nzekerheidsanalyse..."),
+         [](QDialog& dialog) {
+             auto& uncertain = static_cast<UncertaintyDialog&>(dialog);
+             uncertain.add_input(row::growth_time, Distribution::uniform,
+                                 {QStringLiteral("100"), QString(), QStringLiteral("200")});
+             uncertain.samples_field()->setText(QStringLiteral("4"));
+             ASSERT_TRUE(uncertain.start());
+             uncertain.wait_until_done();
+         },
+         [](QDialog& dialog) {
+             const auto& uncertain = static_cast<UncertaintyDialog&>(dialog);
+             return uncertain.outcome().has_value() && uncertain.report_button()->isEnabled();
+         },
+         [&] { return static_cast<QDialog*>(commands.uncertainty_dialog()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item.toStdString());
+        choose_cell(2, row::vent_area);
+        {
+            ModalAnswer first([&](QDialog& dialog) {
+                auto& study = static_cast<StudyDialogBase&>(dialog);
+                study.limit_field()->setText(QStringLiteral("26:00"));
+                c.run(dialog);
+                EXPECT_TRUE(c.has_results(dialog)) << messages.shown.join('|').toStdString();
+                dialog.reject(); // Sluiten
+            });
+            study_item(c.item)->trigger();
+        }
+        EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
+        QDialog* const kept = c.kept();
+        ASSERT_NE(kept, nullptr);
+        // From another cell: the kept study stays on its own base.
+        choose_cell(3, row::hall_area);
+        {
+            ModalAnswer again([&](QDialog& dialog) {
+                EXPECT_EQ(&dialog, kept);
+                auto& study = static_cast<StudyDialogBase&>(dialog);
+                EXPECT_EQ(study.limit_field()->text(), QStringLiteral("26:00"));
+                EXPECT_EQ(study.variant_box()->currentText(), QStringLiteral("RWA 24 m2"));
+                EXPECT_TRUE(c.has_results(dialog));
+                dialog.reject();
+            });
+            study_item(c.item)->trigger();
+        }
+        ASSERT_TRUE(window->open_project(path()));
+        EXPECT_EQ(c.kept(), nullptr) << "an opened project starts afresh";
+        {
+            ModalAnswer afresh([&](QDialog& dialog) {
+                auto& study = static_cast<StudyDialogBase&>(dialog);
+                EXPECT_EQ(study.limit_field()->text(), QStringLiteral("15:00"));
+                EXPECT_FALSE(c.has_results(dialog));
+                dialog.reject();
+            });
+            study_item(c.item)->trigger();
+        }
+    }
+}
+
+// A kept dialog opened again lists the variants the project has now, on the base it had while
+// that still exists; its answer goes to the variant it was found for, or nowhere.
+TEST_F(StudyDialogs, AKeptDialogFollowsTheProjectsVariants) {
+    SearchDialog dialog(project, messages, 2, window.get());
+    dialog.step_field()->setText(QStringLiteral("6"));
+    dialog.limit_field()->setText(QStringLiteral("26:00"));
+    ASSERT_TRUE(dialog.start());
+    dialog.wait_until_done();
+    ASSERT_TRUE(dialog.outcome() && dialog.outcome()->answer);
+    const QString range =
+        dialog.van_field()->text() + QLatin1Char('-') + dialog.tot_field()->text();
+
+    project.rekengrid.set_cell(3, row::variant_name, QStringLiteral("Hernoemd"));
+    dialog.show_current_variants(3);
+    EXPECT_NE(dialog.variant_box()->findText(QStringLiteral("Hernoemd")), -1);
+    EXPECT_EQ(dialog.variant_box()->findText(QStringLiteral("RWA 48 m2 altijd open")), -1);
+    EXPECT_EQ(dialog.variant_box()->currentText(), QStringLiteral("RWA 24 m2"));
+    EXPECT_EQ(dialog.van_field()->text() + QLatin1Char('-') + dialog.tot_field()->text(), range)
+        << "the fields stay as they were";
+
+    // The base gone: the dialog starts on the current column, from that variant's values.
+    project.rekengrid.set_cell(2, row::variant_name, QStringLiteral("Weg"));
+    dialog.show_current_variants(3);
+    EXPECT_EQ(dialog.variant_box()->currentText(), QStringLiteral("Hernoemd"));
+    EXPECT_EQ(dialog.van_field()->text(), QStringLiteral("24")) << "half of its 48 m2";
+    int added = 0;
+    dialog.add_answer = [&](int, const SearchStudy&, double) { return ++added > 0; };
+    dialog.add_answer_clicked();
+    EXPECT_EQ(added, 0);
+    EXPECT_EQ(messages.shown.last(),
+              QStringLiteral("De variant \"RWA 24 m2\" staat niet meer in het project"));
+    // Back under its name in another column: the answer goes there.
+    project.rekengrid.set_cell(3, row::variant_name, QStringLiteral("RWA 24 m2"));
+    int column = 0;
+    dialog.add_answer = [&](int base, const SearchStudy&, double) {
+        column = base;
+        return true;
+    };
+    dialog.add_answer_clicked();
+    EXPECT_EQ(column, 3);
+}
+
+// The search starts on the row of the current cell, with a range around its value; the row
+// lists show each label without the grid's runs of blanks.
+TEST_F(StudyDialogs, SearchStartsOnTheCurrentRowWithARangeFromItsValue) {
+    choose_cell(2, row::growth_time);
+    ModalAnswer answer([&](QDialog& dialog) {
+        auto& search = static_cast<SearchDialog&>(dialog);
+        EXPECT_EQ(search.chosen_row(), row::growth_time);
+        // The fire type's 150 s: from 75 to 300 in steps of 5.
+        EXPECT_EQ(search.van_field()->text(), QStringLiteral("75"));
+        EXPECT_EQ(search.tot_field()->text(), QStringLiteral("300"));
+        EXPECT_EQ(search.step_field()->text(), QStringLiteral("5"));
+        EXPECT_TRUE(search.choice_note()->isVisible());
+        EXPECT_TRUE(search.choice_note()->text().startsWith(QStringLiteral("Rij 22 varieert")));
+        QComboBox* rows = search.row_box();
+        EXPECT_EQ(rows->itemText(rows->findData(row::hall_area)),
+                  QStringLiteral("3  HOGE RUIMTE Opp [m2]"));
+        EXPECT_EQ(rows->itemText(rows->findData(row::growth_time)),
+                  QStringLiteral("22  Tijdconstante (Ta) [s]"));
+        rows->setCurrentIndex(rows->findData(row::vent_area));
+        EXPECT_EQ(search.van_field()->text(), QStringLiteral("12"));
+        EXPECT_EQ(search.tot_field()->text(), QStringLiteral("48"));
+        EXPECT_EQ(search.step_field()->text(), QStringLiteral("0,5"));
+        EXPECT_FALSE(search.choice_note()->isVisible()) << "row 12 drops no choice";
+        dialog.reject();
+    });
+    study_item(QStringLiteral("&Ontwerp zoeken..."))->trigger();
+}
+
+// The map starts on rows it may vary with values the grid takes: its defaults run as they are.
+TEST_F(StudyDialogs, MapRunsOnItsDefaults) {
+    MapDialog dialog(project, messages, 2, QLatin1Char(','), window.get());
+    for (QComboBox* rows : {dialog.row_box(), dialog.y_row_box(), dialog.scale_row_box()})
+        for (int i = 0; i < rows->count(); ++i)
+            EXPECT_TRUE(is_study_row(rows->itemData(i).toInt())) << rows->itemText(i).toStdString();
+    ASSERT_TRUE(dialog.start()) << messages.shown.join('|').toStdString();
+    dialog.wait_until_done();
+    ASSERT_TRUE(dialog.outcome());
+    EXPECT_TRUE(std::all_of(dialog.outcome()->points.begin(), dialog.outcome()->points.end(),
+                            [](const MapPoint& point) { return point.result.valid; }));
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
 }
 
 TEST_F(StudyDialogs, SeriesGoesIntoTheGridAsOneUndoStep) {
@@ -233,11 +434,12 @@ TEST_F(StudyDialogs, MapShowsEveryPointAndAddsTheChosenOne) {
     dialog.x_van_field()->setText(QStringLiteral("12"));
     dialog.x_tot_field()->setText(QStringLiteral("60"));
     dialog.x_step_field()->setText(QStringLiteral("16"));
-    // The fire type of this variant fixes rows 22 and 23: the hall's height varies instead.
-    dialog.y_row_box()->setCurrentIndex(dialog.y_row_box()->findData(row::hall_height));
-    dialog.y_van_field()->setText(QStringLiteral("6"));
-    dialog.y_tot_field()->setText(QStringLiteral("12"));
-    dialog.y_step_field()->setText(QStringLiteral("3"));
+    // The fire type of this variant fills row 23; the map varies it all the same and says so.
+    EXPECT_EQ(dialog.y_row_box()->currentData().toInt(), row::power_density);
+    EXPECT_FALSE(dialog.choice_note()->isHidden());
+    EXPECT_TRUE(dialog.choice_note()->text().startsWith(QStringLiteral("Rij 23 varieert")))
+        << dialog.choice_note()->text().toStdString();
+    dialog.y_step_field()->setText(QStringLiteral("150"));
     dialog.limit_field()->setText(QStringLiteral("20:00"));
     ASSERT_TRUE(dialog.start()) << messages.shown.join('|').toStdString();
     EXPECT_TRUE(dialog.cancel_button()->isEnabled());
@@ -249,7 +451,7 @@ TEST_F(StudyDialogs, MapShowsEveryPointAndAddsTheChosenOne) {
     // The same map as the study computes it apart from the dialog.
     MapStudy map;
     map.x = {row::vent_area, 12, 60, 16};
-    map.y = {row::hall_height, 6, 12, 3};
+    map.y = {row::power_density, 200, 500, 150};
     map.eis = {StudyQuantity::blokkade, true, 1200};
     const VariantRunner runner(project, 2);
     EXPECT_EQ(map_tsv(outcome), map_tsv(design_map(runner, map, QLatin1Char(','))));
@@ -259,7 +461,7 @@ TEST_F(StudyDialogs, MapShowsEveryPointAndAddsTheChosenOne) {
     dialog.show();
     MapView* view = dialog.view();
     ASSERT_TRUE(view->point_text);
-    EXPECT_TRUE(view->point_text(1, 2).startsWith(QStringLiteral("rij 12 = 28, rij 5 = 12")));
+    EXPECT_TRUE(view->point_text(1, 2).startsWith(QStringLiteral("rij 12 = 28, rij 23 = 500")));
     dialog.choose_point(1, 2);
     EXPECT_TRUE(dialog.add_button()->isEnabled());
     dialog.grab().save(dir.filePath(QStringLiteral("kaart.png")));
@@ -271,9 +473,12 @@ TEST_F(StudyDialogs, MapShowsEveryPointAndAddsTheChosenOne) {
     };
     dialog.add_button()->click();
     EXPECT_EQ(project.rekengrid.cell(5, row::variant_name),
-              QStringLiteral("RWA 24 m2 (rij 12: 28, rij 5: 12)"));
+              QStringLiteral("RWA 24 m2 (rij 12: 28, rij 23: 500)"));
     EXPECT_EQ(project.rekengrid.cell(5, row::vent_area), QStringLiteral("28"));
-    EXPECT_EQ(project.rekengrid.cell(5, row::hall_height), QStringLiteral("12"));
+    EXPECT_EQ(project.rekengrid.cell(5, row::power_density), QStringLiteral("500"));
+    EXPECT_TRUE(project.rekengrid.cell(5, row::fire_type).isEmpty());
+    EXPECT_TRUE(project.rekengrid.cell(5, row::description).isEmpty());
+    EXPECT_EQ(project.rekengrid.cell(5, row::wall_material), QStringLiteral("Beton"));
 
     dialog.choose_report = [&](const QString&) { return dir.filePath(QStringLiteral("kaart")); };
     dialog.report_button()->click();
@@ -331,14 +536,15 @@ TEST_F(StudyDialogs, ValuesTheChecksRefuseAreShownAsInvalid) {
 // The dialogs start from the variant of the grid's current cell, whichever grid column the
 // view shows first.
 TEST_F(StudyDialogs, DialogsStartFromTheCurrentColumn) {
-    GridView& grid = *window->rekengrid_view();
     QAction* studie = nullptr;
     for (QAction* menu : window->menuBar()->actions())
         if (menu->text() == QStringLiteral("&Studie"))
             studie = menu;
     ASSERT_NE(studie, nullptr);
     for (const int column : {2, 3}) {
-        grid.setCurrentIndex(grid.grid_model()->index_of(column, row::wall_material));
+        // The first opening for this project: kept dialogs stay on the base they had.
+        ASSERT_TRUE(window->open_project(path()));
+        choose_cell(column, row::wall_material);
         for (QAction* item : studie->menu()->actions()) {
             QString base;
             ModalAnswer answer([&base](QDialog& dialog) {

@@ -16,8 +16,11 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 #include <qcustomplot.h>
+#include <utility>
 
 namespace quarvelix {
 namespace {
@@ -276,31 +279,127 @@ TEST_F(UncertaintyDialogTest, OnlyTheDistributionsOwnParametersCanBeTyped) {
     EXPECT_FALSE(editable(UncertaintyDialog::mode_column));
 }
 
-TEST_F(UncertaintyDialogTest, ClosingOverUnkeptResultsAsksFirst) {
+// Closing keeps the results for the next opening, so it asks nothing; only a study that still
+// runs is stopped, after a question.
+TEST_F(UncertaintyDialogTest, ClosingKeepsTheResultsAndAsksOnlyWhileRunning) {
     UncertaintyDialog dialog(project, messages, 1);
-    dialog.show();
-    dialog.reject();
-    EXPECT_TRUE(messages.shown.isEmpty()) << "nothing to lose: no question";
-    EXPECT_FALSE(dialog.isVisible());
-
     dialog.show();
     fill(dialog, 4);
     ASSERT_TRUE(dialog.start());
     dialog.wait_until_done();
+    dialog.reject();
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(dialog.outcome());
+    EXPECT_TRUE(dialog.report_button()->isEnabled());
+
+    dialog.show();
+    dialog.samples_field()->setText(QStringLiteral("2000"));
+    ASSERT_TRUE(dialog.start());
     messages.yes_no_answer = false;
     dialog.reject();
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_TRUE(messages.shown.first().contains(QStringLiteral("Toch sluiten?")));
-    EXPECT_TRUE(dialog.isVisible()) << "answered no: the results stay";
-
-    // Once the report holds them, closing loses nothing.
-    dialog.choose_report = [&](const QString&) { return dir.filePath(QStringLiteral("r")); };
-    dialog.write_report();
-    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("r.pdf"))));
-    messages.shown.clear();
+    EXPECT_EQ(messages.shown.first(), QStringLiteral("De studie rekent nog. Stoppen en sluiten?"));
+    EXPECT_TRUE(dialog.isVisible()) << "answered no: it runs on";
+    messages.yes_no_answer = true;
     dialog.reject();
-    EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_FALSE(dialog.isVisible());
+    dialog.wait_until_done();
+    EXPECT_FALSE(dialog.outcome()) << "stopped: no half results";
+}
+
+// Tab goes from value to value of the inputs, never into a row or distribution choice where
+// typed digits would pick another row; Shift+Tab goes back.
+TEST_F(UncertaintyDialogTest, TabMovesFromValueToValue) {
+    UncertaintyDialog dialog(project, messages, 1);
+    dialog.add_input(row::growth_time, Distribution::uniform,
+                     {QStringLiteral("75"), QString(), QStringLiteral("300")});
+    dialog.add_input(row::power_density, Distribution::driehoek,
+                     {QStringLiteral("250"), QStringLiteral("300"), QStringLiteral("500")});
+    dialog.show();
+    QTableWidget* table = dialog.input_table();
+    table->setFocus();
+    table->setCurrentCell(0, UncertaintyDialog::min_column);
+    const auto cell = [&] { return std::pair{table->currentRow(), table->currentColumn()}; };
+    const std::pair<int, int> expected[] = {{0, UncertaintyDialog::max_column},
+                                            {1, UncertaintyDialog::min_column},
+                                            {1, UncertaintyDialog::mode_column},
+                                            {1, UncertaintyDialog::max_column}};
+    for (const auto& next : expected) {
+        QTest::keyClick(table, Qt::Key_Tab);
+        EXPECT_EQ(cell(), next);
+    }
+    QTest::keyClick(table, Qt::Key_Backtab);
+    EXPECT_EQ(cell(), std::pair(1, static_cast<int>(UncertaintyDialog::mode_column)));
+    QTest::keyClicks(table, QStringLiteral("300"));
+    auto* rows = static_cast<QComboBox*>(table->cellWidget(1, UncertaintyDialog::row_column));
+    EXPECT_EQ(rows->currentData().toInt(), row::power_density) << "typing never picks a row";
+}
+
+TEST(NextValueCell, SkipsWhatIsNoValueAndStopsAtTheEnds) {
+    // 2 rows x 4 columns; values at (0,1), (0,3) and (1,2).
+    const auto is_value = [](int row, int column) {
+        return (row == 0 && (column == 1 || column == 3)) || (row == 1 && column == 2);
+    };
+    struct Case {
+        InputCell from;
+        bool forward;
+        std::optional<std::pair<int, int>> to;
+    };
+    const Case cases[] = {
+        {{0, 1}, true, std::pair(0, 3)},   {{0, 3}, true, std::pair(1, 2)},
+        {{1, 2}, true, std::nullopt},      {{1, 2}, false, std::pair(0, 3)},
+        {{0, 1}, false, std::nullopt},     {{0, 0}, true, std::pair(0, 1)},
+        {{-1, -1}, true, std::pair(0, 1)}, {{-1, -1}, false, std::pair(1, 2)},
+    };
+    for (const Case& c : cases) {
+        const std::optional<InputCell> to = next_value_cell(c.from, c.forward, 2, 4, is_value);
+        ASSERT_EQ(to.has_value(), c.to.has_value()) << c.from.row << "," << c.from.column;
+        if (to) {
+            EXPECT_EQ(std::pair(to->row, to->column), *c.to) << c.from.row << "," << c.from.column;
+        }
+    }
+}
+
+// Nothing is drawn over the "Basisvariant" label, and the value columns hold a value.
+TEST_F(UncertaintyDialogTest, LabelsAreClearAndValuesFit) {
+    UncertaintyDialog dialog(project, messages, 1);
+    dialog.resize(1000, 860);
+    dialog.add_input(row::growth_time, Distribution::uniform, {});
+    dialog.show();
+    QLabel* label = nullptr;
+    for (QLabel* candidate : dialog.findChildren<QLabel*>())
+        if (candidate->text() == QStringLiteral("Basisvariant"))
+            label = candidate;
+    ASSERT_NE(label, nullptr);
+    const QRect label_area(label->mapTo(&dialog, QPoint()), label->size());
+    for (QWidget* child : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child == label || !child->isVisible())
+            continue;
+        EXPECT_FALSE(QRect(child->pos(), child->size()).intersects(label_area))
+            << child->metaObject()->className() << " over the label";
+    }
+    const QTableWidget* table = dialog.input_table();
+    const int value_width = table->fontMetrics().horizontalAdvance(QStringLiteral("-12345,678"));
+    for (const int column : {UncertaintyDialog::min_column, UncertaintyDialog::mode_column,
+                             UncertaintyDialog::max_column, UncertaintyDialog::mean_column,
+                             UncertaintyDialog::sd_column})
+        EXPECT_GT(table->columnWidth(column), value_width) << column;
+}
+
+// The study varies rows the fire type fills: the dialog says once what its variants drop.
+TEST_F(UncertaintyDialogTest, SaysOnceWhatTheFireTypeOfTheBaseLoses) {
+    project.rekengrid.set_cell(1, row::fire_type, QStringLiteral("Winkel"));
+    UncertaintyDialog dialog(project, messages, 1);
+    dialog.add_input(row::vent_area, Distribution::uniform, {});
+    EXPECT_TRUE(dialog.choice_note()->isHidden());
+    dialog.add_input(row::growth_time, Distribution::uniform, {});
+    dialog.add_input(row::power_density, Distribution::uniform, {});
+    EXPECT_FALSE(dialog.choice_note()->isHidden());
+    EXPECT_EQ(dialog.choice_note()->text(),
+              QStringLiteral("Rij 22 en 23 variëren: de varianten van deze studie hebben geen "
+                             "brandtype en omschrijving (rij 20 en 21 leeg), zodat de waarden "
+                             "van de studie gelden."));
 }
 
 } // namespace
