@@ -741,8 +741,9 @@ void SearchDialog::draw_chart() {
         return;
     }
     const StudyQuantity quantity = search_->eis.quantity;
-    draw_search(*plot_, search_chart(*outcome_, search_->eis, quantity), row_box()->currentText(),
-                quantity_caption(quantity), search_->van, search_->tot, separator());
+    draw_search(*plot_, search_chart(*outcome_, search_->eis, search_->richting, quantity),
+                row_box()->currentText(), quantity_caption(quantity), search_->van, search_->tot,
+                separator());
 }
 
 } // namespace quarvelix

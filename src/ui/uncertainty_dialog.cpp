@@ -426,7 +426,8 @@ void UncertaintyDialog::draw_histogram() {
 }
 
 void UncertaintyDialog::draw_band(QCustomPlot* plot, bool smoke_free_height) {
-    quarvelix::draw_band(*plot, band_lines(outcome_->bands, smoke_free_height), smoke_free_height);
+    quarvelix::draw_band(*plot, band_lines(outcome_->bands, smoke_free_height), smoke_free_height,
+                         separator());
 }
 
 void UncertaintyDialog::draw_tornado() {
@@ -436,7 +437,7 @@ void UncertaintyDialog::draw_tornado() {
         labels.push_back(
             QStringLiteral("%1  %2").arg(row).arg(trim_white(project_.rekengrid.cell(0, row))));
     quarvelix::draw_tornado(*tornado_, tornado_bars(rank_correlations(*outcome_, shown), labels),
-                            quantity_caption(shown));
+                            quantity_caption(shown), separator());
 }
 
 QByteArray UncertaintyDialog::report_pdf() {
