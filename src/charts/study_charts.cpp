@@ -16,10 +16,61 @@ const QColor fill_blue(120, 160, 220);
 const QColor limit_red(200, 0, 0);
 const QColor not_reached_grey(150, 150, 150);
 
-void style_axes(QCustomPlot& plot, const QString& x, const QString& y) {
+// Texts in points, as the chart page has them: on screen as any dialog text, on a report page
+// (laid out at 0.2 mm a pixel) at 7.5 pt.
+constexpr int text_points = 10;
+
+QFont chart_font(const QCustomPlot& plot, bool bold = false) {
+    QFont font = plot.font();
+    font.setPointSize(text_points);
+    font.setBold(bold);
+    return font;
+}
+
+// Tick values with the program's decimal separator and without digit groups.
+QLocale numbers_with(QChar separator) {
+    QLocale locale = separator == QLatin1Char(',') ? QLocale(QLocale::Dutch, QLocale::Netherlands)
+                                                   : QLocale::c();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+void style_axes(QCustomPlot& plot, const QString& x, const QString& y, QChar separator) {
+    plot.setLocale(numbers_with(separator));
+    for (QCPAxis* axis : {plot.xAxis, plot.yAxis}) {
+        axis->setTickLabelFont(chart_font(plot));
+        axis->setLabelFont(chart_font(plot, true));
+    }
     plot.xAxis->setLabel(x);
     plot.yAxis->setLabel(y);
+    // Entries take the legend's font when they are made, so those made before get it too;
+    // cells of a wrapped legend may be empty.
+    plot.legend->setFont(chart_font(plot));
+    for (int i = 0; i < plot.legend->itemCount(); ++i)
+        if (QCPAbstractLegendItem* item = plot.legend->item(i))
+            item->setFont(chart_font(plot));
     plot.legend->setVisible(false);
+}
+
+// The legend below the plot, two entries to a row: it names the marks of the chart without
+// covering a curve or running into a line.
+void legend_below(QCustomPlot& plot) {
+    QCPLegend* legend = plot.legend;
+    if (legend->layout() == plot.axisRect()->insetLayout()) {
+        plot.axisRect()->insetLayout()->take(legend);
+        plot.plotLayout()->addElement(1, 0, legend);
+        plot.plotLayout()->setRowStretchFactor(1, 0.001);
+        legend->setWrap(2);
+        legend->setFillOrder(QCPLegend::foColumnsFirst);
+        legend->setBorderPen(Qt::NoPen);
+    }
+    legend->setVisible(true);
+}
+
+// What the answer's mark says before its value.
+QString answer_label(SearchDirection direction) {
+    return direction == SearchDirection::grootste ? QStringLiteral("maximaal ")
+                                                  : QStringLiteral("minimaal ");
 }
 
 void clear(QCustomPlot& plot) {
@@ -81,11 +132,12 @@ TornadoBars tornado_bars(const std::vector<std::optional<double>>& correlations,
 }
 
 SearchChart search_chart(const SearchOutcome& outcome, const Requirement& requirement,
-                         StudyQuantity shown) {
+                         SearchDirection direction, StudyQuantity shown) {
     std::vector<SearchPoint> points = outcome.evaluated;
     std::stable_sort(points.begin(), points.end(),
                      [](const SearchPoint& a, const SearchPoint& b) { return a.value < b.value; });
     SearchChart chart;
+    chart.direction = direction;
     chart.limit = requirement_line(requirement, shown);
     for (const SearchPoint& point : points) {
         if (!point.result.valid)
@@ -126,7 +178,10 @@ void draw_time_histogram(QCustomPlot& plot, const TimeHistogram& histogram,
     bars->setWidth(histogram.width);
     bars->setPen(QPen(line_blue));
     bars->setBrush(fill_blue);
+    bars->setName(QStringLiteral("klassen van %1 s")
+                      .arg(value_text(std::round(histogram.width * 10) / 10, separator)));
     const double top = std::max(1, histogram.tallest());
+    const double value_top = top * 1.15 + 1;
     double low = histogram.start;
     double high = histogram.start + histogram.width * static_cast<double>(histogram.counts.size());
     if (limit) {
@@ -142,30 +197,28 @@ void draw_time_histogram(QCustomPlot& plot, const TimeHistogram& histogram,
         apart->setWidth(histogram.width);
         apart->setPen(QPen(not_reached_grey.darker(130)));
         apart->setBrush(not_reached_grey);
-        auto* label = new QCPItemText(&plot);
-        label->position->setCoords(at, histogram.not_reached);
-        label->setPositionAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-        label->setText(QStringLiteral("niet bereikt: %1").arg(histogram.not_reached));
+        apart->setName(QStringLiteral("niet bereikt: %1").arg(histogram.not_reached));
         high = at + histogram.width;
     }
     if (limit) {
-        auto* line = new QCPItemStraightLine(&plot);
-        line->point1->setCoords(*limit, 0);
-        line->point2->setCoords(*limit, 1);
+        QCPGraph* line = plot.addGraph();
+        line->setData({*limit, *limit}, {0, value_top}, true);
         line->setPen(QPen(limit_red, 1.5, Qt::DashLine));
-        auto* label = new QCPItemText(&plot);
-        label->position->setCoords(*limit, top * 1.05);
-        label->setPositionAlignment(Qt::AlignLeft | Qt::AlignBottom);
-        label->setText(QStringLiteral(" eis %1 s").arg(value_text(*limit, separator)));
-        label->setColor(limit_red);
+        line->setName(QStringLiteral("eis %1 s").arg(value_text(*limit, separator)));
     }
     plot.xAxis->setRange(low - margin, high + margin);
-    plot.yAxis->setRange(0, top * 1.15 + 1);
-    style_axes(plot, caption, QStringLiteral("Aantal monsters"));
+    plot.yAxis->setRange(0, value_top);
+    // Counts are whole numbers: no tick between two of them.
+    auto counts = QSharedPointer<QCPAxisTickerFixed>::create();
+    counts->setTickStep(1);
+    counts->setScaleStrategy(QCPAxisTickerFixed::ssMultiples);
+    plot.yAxis->setTicker(counts);
+    style_axes(plot, caption, QStringLiteral("Aantal monsters"), separator);
+    legend_below(plot);
     plot.replot();
 }
 
-void draw_band(QCustomPlot& plot, const BandLines& lines, bool smoke_free_height) {
+void draw_band(QCustomPlot& plot, const BandLines& lines, bool smoke_free_height, QChar separator) {
     clear(plot);
     QVector<double> t;
     for (const double seconds : lines.time_s)
@@ -188,7 +241,8 @@ void draw_band(QCustomPlot& plot, const BandLines& lines, bool smoke_free_height
     plot.yAxis->setRange(std::min(0.0, range.lower), range.upper + 0.05 * range.size());
     style_axes(plot, QStringLiteral("Tijd (min)"),
                smoke_free_height ? QStringLiteral("Rookvrije hoogte (m)")
-                                 : QStringLiteral("Rooklaagtemperatuur (°C)"));
+                                 : QStringLiteral("Rooklaagtemperatuur (°C)"),
+               separator);
     plot.legend->setVisible(true);
     plot.legend->removeItem(plot.legend->itemWithPlottable(low));
     plot.axisRect()->insetLayout()->setInsetAlignment(
@@ -196,7 +250,8 @@ void draw_band(QCustomPlot& plot, const BandLines& lines, bool smoke_free_height
     plot.replot();
 }
 
-void draw_tornado(QCustomPlot& plot, const TornadoBars& tornado, const QString& caption) {
+void draw_tornado(QCustomPlot& plot, const TornadoBars& tornado, const QString& caption,
+                  QChar separator) {
     clear(plot);
     auto* bars = new QCPBars(plot.yAxis, plot.xAxis);
     QVector<double> position;
@@ -214,7 +269,8 @@ void draw_tornado(QCustomPlot& plot, const TornadoBars& tornado, const QString& 
     plot.yAxis->setTicker(ticker);
     plot.yAxis->setRange(0.4, static_cast<double>(tornado.values.size()) + 0.6);
     plot.xAxis->setRange(-1, 1);
-    style_axes(plot, QStringLiteral("Rangcorrelatie (Spearman) met ") + caption, QString());
+    style_axes(plot, QStringLiteral("Rangcorrelatie (Spearman) met ") + caption, QString(),
+               separator);
     plot.replot();
 }
 
@@ -226,6 +282,7 @@ void draw_search(QCustomPlot& plot, const SearchChart& chart, const QString& x_c
                    QVector<double>(chart.y.begin(), chart.y.end()), true);
     graph->setPen(QPen(line_blue, 1.5));
     graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, 5));
+    graph->setName(QStringLiteral("doorgerekende waarden"));
     if (!chart.not_reached_x.empty()) {
         // Values where the event did not happen sit on the top edge, marked apart.
         QCPGraph* apart = plot.addGraph();
@@ -236,36 +293,27 @@ void draw_search(QCustomPlot& plot, const SearchChart& chart, const QString& x_c
         apart->setLineStyle(QCPGraph::lsNone);
         apart->setScatterStyle(
             QCPScatterStyle(QCPScatterStyle::ssTriangle, not_reached_grey, not_reached_grey, 8));
-        auto* label = new QCPItemText(&plot);
-        label->position->setCoords(chart.not_reached_x.front(), chart.y_high);
-        label->setPositionAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setPadding(QMargins(6, 4, 0, 0));
-        label->setText(QStringLiteral("niet bereikt"));
-        label->setColor(not_reached_grey.darker(150));
+        apart->setName(QStringLiteral("niet bereikt"));
     }
     if (chart.limit) {
-        auto* limit = new QCPItemStraightLine(&plot);
-        limit->point1->setCoords(van, *chart.limit);
-        limit->point2->setCoords(tot, *chart.limit);
+        QCPGraph* limit = plot.addGraph();
+        limit->setData({van, tot}, {*chart.limit, *chart.limit}, true);
         limit->setPen(QPen(limit_red, 1.2, Qt::DashLine));
+        limit->setName(QStringLiteral("eis %1 s").arg(value_text(*chart.limit, separator)));
     }
-    plot.xAxis->setRange(van, std::max(tot, van + 1e-9));
-    plot.yAxis->setRange(chart.y_low, chart.y_high);
-    style_axes(plot, x_caption, y_caption);
     if (chart.answer) {
+        const auto [value, result] = *chart.answer;
         QCPGraph* mark = plot.addGraph();
-        mark->setData({chart.answer->first}, {chart.answer->second});
+        mark->setData({value}, {result});
         mark->setLineStyle(QCPGraph::lsNone);
         mark->setScatterStyle(
             QCPScatterStyle(QCPScatterStyle::ssDiamond, QColor(0, 140, 0), QColor(0, 140, 0), 11));
-        auto* label = new QCPItemText(&plot);
-        label->position->setCoords(chart.answer->first, chart.answer->second);
-        label->setPositionAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setPadding(QMargins(8, 6, 0, 0));
-        label->setText(
-            QStringLiteral("minimaal %1").arg(value_text(chart.answer->first, separator)));
-        label->setColor(QColor(0, 110, 0));
+        mark->setName(answer_label(chart.direction) + value_text(value, separator));
     }
+    plot.xAxis->setRange(van, std::max(tot, van + 1e-9));
+    plot.yAxis->setRange(chart.y_low, chart.y_high);
+    style_axes(plot, x_caption, y_caption, separator);
+    legend_below(plot);
     plot.replot();
 }
 

@@ -47,17 +47,20 @@ struct SearchChart {
     std::vector<double> not_reached_x;
     std::optional<double> limit;
     std::optional<std::pair<double, double>> answer; // (value, result); result of a reached event
+    SearchDirection direction = SearchDirection::kleinste;
     double y_low = 0.0;
     double y_high = 1.0;
 };
 SearchChart search_chart(const SearchOutcome& outcome, const Requirement& requirement,
-                         StudyQuantity shown);
+                         SearchDirection direction, StudyQuantity shown);
 
-// Drawing on a QCustomPlot (the dialogs show it, the report paints it).
+// Drawing on a QCustomPlot (the dialogs show it, the report paints it); tick values carry
+// `separator`.
 void draw_time_histogram(QCustomPlot& plot, const TimeHistogram& histogram,
                          std::optional<double> limit, const QString& caption, QChar separator);
-void draw_band(QCustomPlot& plot, const BandLines& lines, bool smoke_free_height);
-void draw_tornado(QCustomPlot& plot, const TornadoBars& bars, const QString& caption);
+void draw_band(QCustomPlot& plot, const BandLines& lines, bool smoke_free_height, QChar separator);
+void draw_tornado(QCustomPlot& plot, const TornadoBars& bars, const QString& caption,
+                  QChar separator);
 void draw_search(QCustomPlot& plot, const SearchChart& chart, const QString& x_caption,
                  const QString& y_caption, double van, double tot, QChar separator);
 

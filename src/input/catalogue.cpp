@@ -177,6 +177,20 @@ QString variant_message_name(int row) {
     return message_name(rekengrid_catalogue, row);
 }
 
+QString variant_row_caption(int row) {
+    if (row < 0 || row >= rekengrid_rows)
+        return {};
+    const QString label =
+        QString::fromUtf16(rekengrid_catalogue[static_cast<std::size_t>(row)].label).simplified();
+    const QString name = variant_message_name(row).simplified();
+    if (name.isEmpty())
+        return label;
+    const qsizetype unit = label.lastIndexOf(QLatin1Char('['));
+    if (unit < 0 || name.contains(QLatin1Char('[')))
+        return name;
+    return name + QLatin1Char(' ') + label.mid(unit);
+}
+
 QString room_message_name(int row) {
     return message_name(ruimtegrid_catalogue, row);
 }

@@ -81,6 +81,9 @@ void write_ruimtegrid_labels(StringGrid& grid);
 // The message name of a row for validation messages; empty for rows without one.
 QString variant_message_name(int row);
 QString room_message_name(int row);
+// "Oppervlakte rookluiken [m2]": a variant row named for charts and report pages, its message
+// name with the unit of its label, or its label where it has no message name.
+QString variant_row_caption(int row);
 
 // The built-in materials table, one line per row, fields separated by ';'.
 QStringList material_table_lines();

@@ -68,6 +68,10 @@ QString print_date_line(const ReportHeader& header) {
     return QStringLiteral("Afgedrukt : ") + report_date_text(header.print_date);
 }
 
+QSize chart_pixels(const QSizeF& mm) {
+    return (mm * chart_pixels_per_mm).toSize();
+}
+
 ReportDocument::ReportDocument(ReportHeader header) : header_(std::move(header)) {
     buffer_.open(QIODevice::WriteOnly);
     writer_ = std::make_unique<QPdfWriter>(&buffer_);
@@ -124,10 +128,12 @@ void ReportDocument::set_color(const QColor& color) {
 }
 
 void ReportDocument::text(double x, double y, const QString& text, Align align) {
-    double left = device(x);
-    if (align == Align::right)
-        left -= QFontMetricsF(font_, writer_.get()).horizontalAdvance(text);
-    painter_->drawText(QPointF(left, device(y)), text);
+    const double left = align == Align::right ? x - text_width(text) : x;
+    painter_->drawText(QPointF(device(left), device(y)), text);
+}
+
+double ReportDocument::text_width(const QString& text) const {
+    return QFontMetricsF(font_, writer_.get()).horizontalAdvance(text) / scale_;
 }
 
 void ReportDocument::line(double x1, double y1, double x2, double y2) {

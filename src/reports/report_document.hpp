@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -43,6 +44,11 @@ QString print_date_line(const ReportHeader& header);
 
 enum class Align { left, right };
 
+// Charts are laid out at 0.2 mm a pixel, so that their 10 pt texts print at 7.5 pt on every page.
+constexpr double chart_pixels_per_mm = 5;
+// The pixels a chart is laid out at to fill `mm` on a page.
+QSize chart_pixels(const QSizeF& mm);
+
 // One PDF being drawn: A4 landscape pages, positions in millimetres from the top-left
 // corner, text sizes in points, Liberation Sans standing in for Arial.
 class ReportDocument {
@@ -68,6 +74,8 @@ public:
     void set_color(const QColor& color);
     // Left-aligned text starts at x, right-aligned text ends there; y is the baseline.
     void text(double x, double y, const QString& text, Align align = Align::left);
+    // The width of `text` in the current font, in millimetres.
+    double text_width(const QString& text) const;
     void line(double x1, double y1, double x2, double y2);
     // The chart's whole rectangle as vectors, scaled into `area` (millimetres).
     void picture(ChartSurface& chart, const QRectF& area);

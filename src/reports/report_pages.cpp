@@ -15,10 +15,8 @@ namespace quarvelix {
 namespace {
 
 constexpr int variants_per_overview_page = 9;
-// The two charts of a per-variant page fill square boxes of 100 mm. They are laid out square
-// at 0.2 mm a pixel, so that the chart's 10 pt tick labels and axis titles print at 7.5 pt.
+// The two charts of a per-variant page fill square boxes of 100 mm, laid out square.
 constexpr double variant_chart_mm = 100;
-constexpr QSize variant_chart_pixels{500, 500};
 const QString dash = QStringLiteral("-");
 
 bool blank(const QString& text) {
@@ -255,7 +253,7 @@ void draw_variant_pages(ReportDocument& document, const Project& project, ChartS
     const ChartSelection kept = chart != nullptr ? chart->selection() : ChartSelection();
     if (chart != nullptr) {
         chart->undo_zoom();
-        chart->detach(variant_chart_pixels);
+        chart->detach(chart_pixels({variant_chart_mm, variant_chart_mm}));
     }
     const bool filled = charts_filled(chart);
     bool unfilled_told = false;

@@ -35,14 +35,17 @@ public:
     void detach(QSize) override {}
     void reattach() override {}
     void set_title(const QString&) override {}
-    QSize chart_size() const override { return {810, 600}; }
+    QSize chart_size() const override { return {}; }
 };
 
-// A chart of the report.
+// A chart of the report, laid out for the box it fills on the page so that its texts print at
+// the size of the project pages' charts.
 class PlotPicture final : public StillPicture {
 public:
-    PlotPicture() : plot_(std::make_unique<QCustomPlot>()) { plot_->resize(chart_size()); }
+    PlotPicture() : plot_(std::make_unique<QCustomPlot>()) {}
     QCustomPlot& plot() { return *plot_; }
+    void lay_out(const QSizeF& mm) { plot_->resize(chart_pixels(mm)); }
+    QSize chart_size() const override { return plot_->size(); }
     void paint(QPainter& painter, const QRectF& target) override {
         paint_plot(*plot_, chart_size(), painter, target);
     }
@@ -72,13 +75,9 @@ QString number(double value, QChar separator) {
     return value_text(value, separator);
 }
 
-QString row_caption(int row) {
-    return QStringLiteral("%1  %2").arg(row).arg(variant_message_name(row));
-}
-
 QString input_line(const UncertainInput& input, QChar separator) {
     QString line =
-        row_caption(input.row) + QStringLiteral(": ") + distribution_key(input.verdeling);
+        study_row_caption(input.row) + QStringLiteral(": ") + distribution_key(input.verdeling);
     const auto add = [&](const char* name, double value) {
         line += QStringLiteral(", %1 %2").arg(QLatin1String(name), number(value, separator));
     };
@@ -126,11 +125,21 @@ void begin(ReportDocument& document, const QString& title) {
     document.page_number();
 }
 
+// The lowest a picture reaches on a page, and the least height it is drawn at below text:
+// with less room left it gets a page of its own.
+constexpr double page_bottom = 198;
+constexpr double least_picture_height = 70;
+
+bool fits_below(double top) {
+    return page_bottom - top >= least_picture_height;
+}
+
 void draw_chart(ReportDocument& document, Chart& chart, const QRectF& area) {
     document.set_text_size(9);
     document.set_bold(true);
     document.text(area.x(), area.y() - 2, chart.caption);
     document.set_bold(false);
+    chart.picture->lay_out(area.size());
     document.picture(*chart.picture, area);
 }
 
@@ -143,10 +152,38 @@ double draw_lines(ReportDocument& document, const QStringList& lines, double y) 
     return y;
 }
 
-// Columns of a table: the caption wide, the numbers narrow and right-aligned.
+constexpr double table_text_points = 8;
+constexpr double column_gap = 5;
+constexpr std::size_t rows_per_table_page = 30;
+
+// Where each column of a table ends: the first starts at the margin, every column is as wide as
+// its widest cell (the header in bold) and a gap from the one before, so that no two texts meet.
+std::vector<double> column_ends(ReportDocument& document, const std::vector<QStringList>& table) {
+    document.set_text_size(table_text_points);
+    std::vector<double> widths;
+    for (std::size_t r = 0; r < table.size(); ++r) {
+        document.set_bold(r == 0);
+        for (int c = 0; c < table[r].size(); ++c) {
+            const auto column = static_cast<std::size_t>(c);
+            if (widths.size() <= column)
+                widths.resize(column + 1, 0.0);
+            widths[column] = std::max(widths[column], document.text_width(table[r][c]));
+        }
+    }
+    document.set_bold(false);
+    std::vector<double> ends;
+    double end = 10 - column_gap;
+    for (const double width : widths) {
+        end += column_gap + width;
+        ends.push_back(end);
+    }
+    return ends;
+}
+
+// A header row and its rows: the caption column left-aligned, the numbers right-aligned.
 void draw_table(ReportDocument& document, const std::vector<QStringList>& rows, double top,
-                double first_width, double width) {
-    document.set_text_size(8);
+                const std::vector<double>& ends) {
+    document.set_text_size(table_text_points);
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const double y = top + 4.5 * static_cast<double>(r);
         document.set_bold(r == 0);
@@ -154,10 +191,31 @@ void draw_table(ReportDocument& document, const std::vector<QStringList>& rows, 
             if (c == 0)
                 document.text(10, y, rows[r][c]);
             else
-                document.text(10 + first_width + width * c, y, rows[r][c], Align::right);
+                document.text(ends[static_cast<std::size_t>(c)], y, rows[r][c], Align::right);
         }
     }
     document.set_bold(false);
+}
+
+std::size_t table_page_count(const std::vector<QStringList>& table) {
+    return (table.size() - 1 + rows_per_table_page - 1) / rows_per_table_page;
+}
+
+// The rows below the header, a page's worth at a time, each page headed like the first.
+void draw_table_pages(ReportDocument& document, const QString& title,
+                      const std::vector<QStringList>& table) {
+    const std::vector<double> ends = column_ends(document, table);
+    for (std::size_t page = 0; page < table_page_count(table); ++page) {
+        begin(document, title);
+        const auto first =
+            table.begin() + 1 + static_cast<std::ptrdiff_t>(page * rows_per_table_page);
+        const auto last = table.begin() + 1 +
+                          static_cast<std::ptrdiff_t>(
+                              std::min(table.size() - 1, (page + 1) * rows_per_table_page));
+        std::vector<QStringList> rows{table.front()};
+        rows.insert(rows.end(), first, last);
+        draw_table(document, rows, 40, ends);
+    }
 }
 
 QString optional_number(const std::optional<double>& value, QChar separator) {
@@ -212,34 +270,45 @@ QByteArray uncertainty_report(const ReportHeader& header, const StudyFile& study
     draw_time_histogram(charts[0].picture->plot(), time_histogram(valid_times(results, shown), 30),
                         requirement_line(requirement, shown), quantity_caption(shown), separator);
     charts[1].caption = QStringLiteral("Rookvrije hoogte: 5-95 % en mediaan");
-    draw_band(charts[1].picture->plot(), band_lines(results.bands, true), true);
+    draw_band(charts[1].picture->plot(), band_lines(results.bands, true), true, separator);
     charts[2].caption = QStringLiteral("Rooklaagtemperatuur: 5-95 % en mediaan");
-    draw_band(charts[2].picture->plot(), band_lines(results.bands, false), false);
+    draw_band(charts[2].picture->plot(), band_lines(results.bands, false), false, separator);
     charts[3].caption =
         QStringLiteral("Gevoeligheid (rangcorrelatie) voor ") + quantity_caption(shown);
     std::vector<QString> labels;
     for (const int row : results.rows)
-        labels.push_back(row_caption(row));
+        labels.push_back(study_row_caption(row));
     draw_tornado(charts[3].picture->plot(), tornado_bars(rank_correlations(results, shown), labels),
-                 quantity_caption(shown));
+                 quantity_caption(shown), separator);
+
+    const QStringList lines = uncertainty_study_lines(study, separator);
+    const std::vector<QStringList> table = percentile_table(results, separator);
+    const double odds_y = 36 + 4.5 * static_cast<double>(lines.size()) + 2;
+    const double table_top = odds_y + 8;
+    const double histogram_top = table_top + 6 + 4.5 * static_cast<double>(table.size());
+    const bool histogram_below = fits_below(histogram_top);
 
     const QString title = QStringLiteral("Onzekerheidsanalyse: ") + study.variant;
     ReportDocument document(header);
-    document.page_total = 3;
+    document.page_total = histogram_below ? 3 : 4;
     begin(document, title);
-    double y = draw_lines(document, uncertainty_study_lines(study, separator), 36) + 2;
+    draw_lines(document, lines, 36);
     const RequirementOdds odds = requirement_odds(results);
     QString odds_text = odds_sentence(odds, separator) + QLatin1Char('.');
     if (const QString invalid = invalid_samples_sentence(odds); !invalid.isEmpty())
         odds_text += QLatin1Char(' ') + invalid + QLatin1Char('.');
     document.set_bold(true);
-    document.text(10, y, odds_text);
+    document.text(10, odds_y, odds_text);
     document.set_bold(false);
-    const std::vector<QStringList> table = percentile_table(results, separator);
-    draw_table(document, table, y + 8, 50, 20);
-    const double chart_top = y + 14 + 4.5 * static_cast<double>(table.size());
-    draw_chart(document, charts[0],
-               QRectF(10, chart_top, std::min(277.0, (198 - chart_top) * 1.6), 198 - chart_top));
+    draw_table(document, table, table_top, column_ends(document, table));
+    if (histogram_below) {
+        draw_chart(document, charts[0],
+                   QRectF(10, histogram_top, std::min(277.0, (page_bottom - histogram_top) * 1.6),
+                          page_bottom - histogram_top));
+    } else {
+        begin(document, title);
+        draw_chart(document, charts[0], QRectF(10, 40, 250, page_bottom - 40));
+    }
     for (std::size_t i = 1; i < charts.size(); i += 2) {
         begin(document, title);
         draw_chart(document, charts[i], QRectF(10, 40, 135, 100));
@@ -254,12 +323,12 @@ QByteArray search_report(const ReportHeader& header, const StudyFile& study,
     const SearchStudy search = study.zoeken.value_or(SearchStudy{});
     QStringList lines{base_line(study),
                       QStringLiteral("Gezocht: %1 van %2 tot en met %3, nauwkeurigheid %4")
-                          .arg(row_caption(search.row), number(search.van, separator),
+                          .arg(study_row_caption(search.row), number(search.van, separator),
                                number(search.tot, separator),
                                number(search.nauwkeurigheid, separator))};
     for (const ScaledRow& scaled : search.meeschalen)
         lines.append(QStringLiteral("Schaalt mee: %1 met factor %2")
-                         .arg(row_caption(scaled.row), number(scaled.factor, separator)));
+                         .arg(study_row_caption(scaled.row), number(scaled.factor, separator)));
     lines.append(requirement_line_text(search.eis, separator));
     if (search.richting == SearchDirection::grootste)
         lines.append(QStringLiteral("Gezocht wordt de grootste waarde die de eis haalt"));
@@ -274,8 +343,9 @@ QByteArray search_report(const ReportHeader& header, const StudyFile& study,
 
     Chart chart;
     chart.caption = quantity_caption(search.eis.quantity);
-    draw_search(chart.picture->plot(), search_chart(outcome, search.eis, search.eis.quantity),
-                row_caption(search.row), quantity_caption(search.eis.quantity), search.van,
+    draw_search(chart.picture->plot(),
+                search_chart(outcome, search.eis, search.richting, search.eis.quantity),
+                study_row_caption(search.row), quantity_caption(search.eis.quantity), search.van,
                 search.tot, separator);
 
     std::vector<SearchPoint> points = outcome.evaluated;
@@ -295,26 +365,23 @@ QByteArray search_report(const ReportHeader& header, const StudyFile& study,
         row.append(verdict_text(point));
         table.push_back(row);
     }
-    constexpr std::size_t rows_per_page = 30;
-    const std::size_t table_pages = (table.size() - 1 + rows_per_page - 1) / rows_per_page;
 
+    const double answer_y = 36 + 4.5 * static_cast<double>(lines.size()) + 2;
+    const double chart_top = answer_y + 10;
+    const bool chart_below = fits_below(chart_top);
     const QString title = QStringLiteral("Ontwerp zoeken: ") + study.variant;
     ReportDocument document(header);
-    document.page_total = 1 + static_cast<int>(table_pages);
+    document.page_total = (chart_below ? 1 : 2) + static_cast<int>(table_page_count(table));
     begin(document, title);
-    double y = draw_lines(document, lines, 36) + 2;
+    draw_lines(document, lines, 36);
     document.set_bold(true);
-    document.text(10, y, answer);
+    document.text(10, answer_y, answer);
     document.set_bold(false);
-    draw_chart(document, chart, QRectF(10, y + 10, 200, 198 - (y + 10)));
-    for (std::size_t page = 0; page < table_pages; ++page) {
+    if (!chart_below)
         begin(document, title);
-        std::vector<QStringList> rows{table.front()};
-        for (std::size_t r = 1 + page * rows_per_page;
-             r < table.size() && r < 1 + (page + 1) * rows_per_page; ++r)
-            rows.push_back(table[r]);
-        draw_table(document, rows, 38, 20, 38);
-    }
+    const double top = chart_below ? chart_top : 40;
+    draw_chart(document, chart, QRectF(10, top, 200, page_bottom - top));
+    draw_table_pages(document, title, table);
     return document.finish();
 }
 
@@ -323,43 +390,40 @@ QByteArray map_report(const ReportHeader& header, const StudyFile& study, const 
     const MapStudy map = study.kaart.value_or(MapStudy{});
     const auto axis_line = [&](const char* name, const MapAxis& axis) {
         return QStringLiteral("%1: %2 van %3 tot en met %4, stap %5")
-            .arg(QLatin1String(name), row_caption(axis.row), number(axis.van, separator),
+            .arg(QLatin1String(name), study_row_caption(axis.row), number(axis.van, separator),
                  number(axis.tot, separator), number(axis.stap, separator));
     };
     QStringList lines{base_line(study), axis_line("x", map.x), axis_line("y", map.y)};
     for (const ScaledRow& scaled : map.meeschalen)
         lines.append(QStringLiteral("Schaalt mee met x: %1 met factor %2")
-                         .arg(row_caption(scaled.row), number(scaled.factor, separator)));
+                         .arg(study_row_caption(scaled.row), number(scaled.factor, separator)));
     lines.append(requirement_line_text(map.eis, separator));
     lines.append(map.richting == SearchDirection::grootste
                      ? QStringLiteral("Grens: de grootste x die de eis haalt, per y")
                      : QStringLiteral("Grens: de kleinste x die de eis haalt, per y"));
     lines.append(dropped_choice_notes(rows_written(study)));
 
-    MapSurface surface(map_picture(outcome, map, map.eis.quantity));
+    MapSurface surface(map_picture(outcome, map, map.eis.quantity, separator));
     std::vector<QStringList> table{{QStringLiteral("y"), QStringLiteral("grens x")}};
     for (const BoundaryPoint& point : map_boundary(outcome, map.richting))
         table.push_back({number(point.y, separator),
                          point.x ? number(*point.x, separator) : QStringLiteral("geen")});
-    constexpr std::size_t rows_per_page = 30;
-    const std::size_t table_pages = (table.size() - 1 + rows_per_page - 1) / rows_per_page;
 
+    const double map_top = 36 + 4.5 * static_cast<double>(lines.size()) + 2;
+    const bool map_below = fits_below(map_top);
     const QString title = QStringLiteral("Ontwerpkaart: ") + study.variant;
     ReportDocument document(header);
-    document.page_total = 1 + static_cast<int>(table_pages);
+    document.page_total = (map_below ? 1 : 2) + static_cast<int>(table_page_count(table));
     begin(document, title);
-    const double y = draw_lines(document, lines, 36) + 4;
-    document.picture(surface, QRectF(10, y, std::min(277.0, (198 - y) * 1.35), 198 - y));
-    for (std::size_t page = 0; page < table_pages; ++page) {
+    draw_lines(document, lines, 36);
+    if (!map_below)
         begin(document, title);
-        std::vector<QStringList> rows{table.front()};
-        const auto first = table.begin() + 1 + static_cast<std::ptrdiff_t>(page * rows_per_page);
-        const auto last =
-            table.begin() + 1 +
-            static_cast<std::ptrdiff_t>(std::min(table.size() - 1, (page + 1) * rows_per_page));
-        rows.insert(rows.end(), first, last);
-        draw_table(document, rows, 40, 20, 30);
-    }
+    const double top = map_below ? map_top : 40;
+    // The map in the size of the page's table text.
+    document.set_text_size(table_text_points);
+    document.picture(
+        surface, QRectF(10, top, std::min(277.0, (page_bottom - top) * 1.6), page_bottom - top));
+    draw_table_pages(document, title, table);
     return document.finish();
 }
 

@@ -1,5 +1,6 @@
 #include "studies/study_model.hpp"
 
+#include "input/catalogue.hpp"
 #include "studies/uncertainty/sampling.hpp"
 
 #include <algorithm>
@@ -15,15 +16,15 @@ namespace {
 struct QuantityNames {
     StudyQuantity quantity;
     const char* key;
-    const char* caption;
+    const char* name;
 };
 
 constexpr std::array<QuantityNames, quantity_count> quantity_names{{
-    {StudyQuantity::ontdekken, "ontdekken", "Ontdekken (s)"},
-    {StudyQuantity::blokkade, "blokkade", "Blokkade vluchtweg (s)"},
-    {StudyQuantity::aset, "aset", "ASET (s)"},
-    {StudyQuantity::sprinkler, "sprinkler", "Sprinkleractivering (s)"},
-    {StudyQuantity::vlamoverslag, "vlamoverslag", "Vlamoverslag aangrenzend (s)"},
+    {StudyQuantity::ontdekken, "ontdekken", "Ontdekken"},
+    {StudyQuantity::blokkade, "blokkade", "Blokkade vluchtweg"},
+    {StudyQuantity::aset, "aset", "ASET"},
+    {StudyQuantity::sprinkler, "sprinkler", "Sprinkleractivering"},
+    {StudyQuantity::vlamoverslag, "vlamoverslag", "Vlamoverslag aangrenzend"},
 }};
 
 const QuantityNames& names_of(StudyQuantity quantity) {
@@ -57,6 +58,10 @@ bool is_study_row(int row) {
     return std::find(study_rows.begin(), study_rows.end(), row) != study_rows.end();
 }
 
+QString study_row_caption(int row) {
+    return QStringLiteral("rij %1 %2").arg(row).arg(variant_row_caption(row));
+}
+
 QString quantity_key(StudyQuantity quantity) {
     return QLatin1String(names_of(quantity).key);
 }
@@ -73,7 +78,11 @@ QString quantity_column(StudyQuantity quantity) {
 }
 
 QString quantity_caption(StudyQuantity quantity) {
-    return QString::fromUtf8(names_of(quantity).caption);
+    return quantity_name(quantity) + QStringLiteral(" (s)");
+}
+
+QString quantity_name(StudyQuantity quantity) {
+    return QString::fromUtf8(names_of(quantity).name);
 }
 
 QString direction_key(SearchDirection direction) {

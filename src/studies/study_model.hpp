@@ -16,6 +16,8 @@ namespace quarvelix {
 // Rows of the variant grid that hold a number and so may vary in a study.
 constexpr std::array<int, 15> study_rows{3, 4, 5, 9, 10, 12, 13, 14, 15, 18, 22, 23, 26, 28, 29};
 bool is_study_row(int row);
+// "rij 12 Oppervlakte rookluiken [m2]": a study's input row as charts and report pages name it.
+QString study_row_caption(int row);
 
 enum class StudyKind { reeks, zoeken, onzekerheid, kaart };
 
@@ -37,6 +39,8 @@ std::optional<StudyQuantity> quantity_from_key(QStringView key);
 QString quantity_column(StudyQuantity quantity);
 // "Blokkade vluchtweg (s)": the caption of tables and charts.
 QString quantity_caption(StudyQuantity quantity);
+// "Blokkade vluchtweg": the quantity without its unit, for a picture that shows it otherwise.
+QString quantity_name(StudyQuantity quantity);
 
 // The instant of an event in whole seconds, or the fact that it did not happen within the
 // calculated time. An event that did not happen orders after every instant.

@@ -55,14 +55,19 @@ void MapView::paintEvent(QPaintEvent* /*event*/) {
     if (chosen_) {
         painter.setPen(QPen(Qt::black, 3));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(map_cell_rect(*picture_, QRectF(rect()), chosen_->first, chosen_->second));
+        painter.drawRect(
+            map_cell_rect(*picture_, picture_layout(), chosen_->first, chosen_->second));
     }
+}
+
+MapLayout MapView::picture_layout() const {
+    return map_layout(*picture_, QRectF(rect()), QFontMetricsF(font(), this));
 }
 
 bool MapView::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip && picture_ && point_text) {
         const auto* help = static_cast<QHelpEvent*>(event);
-        const auto cell = map_cell_at(*picture_, QRectF(rect()), help->pos());
+        const auto cell = map_cell_at(*picture_, picture_layout(), help->pos());
         if (cell)
             QToolTip::showText(help->globalPos(), point_text(cell->first, cell->second), this);
         else
@@ -75,7 +80,7 @@ bool MapView::event(QEvent* event) {
 void MapView::mousePressEvent(QMouseEvent* event) {
     if (!picture_ || !point_clicked)
         return;
-    if (const auto cell = map_cell_at(*picture_, QRectF(rect()), event->position()))
+    if (const auto cell = map_cell_at(*picture_, picture_layout(), event->position()))
         point_clicked(cell->first, cell->second);
 }
 
@@ -323,7 +328,7 @@ void MapDialog::show_outcome() {
     const MapOutcome& outcome = *outcome_;
     progress_->setValue(progress_->maximum());
     const auto shown = static_cast<StudyQuantity>(shown_->currentData().toInt());
-    view_->show_picture(map_picture(outcome, *study_->kaart, shown));
+    view_->show_picture(map_picture(outcome, *study_->kaart, shown, separator_));
     view_->set_chosen(chosen_);
     const auto invalid = std::count_if(outcome.points.begin(), outcome.points.end(),
                                        [](const MapPoint& p) { return !p.result.valid; });

@@ -30,6 +30,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // Where draw_map puts the parts of the picture in this widget's font.
+    MapLayout picture_layout() const;
+
     std::optional<MapPicture> picture_;
     std::optional<std::pair<std::size_t, std::size_t>> chosen_;
 };

@@ -798,7 +798,7 @@ void SearchDialog::draw_chart() {
         return;
     }
     const StudyQuantity quantity = search_->eis.quantity;
-    draw_search(*plot_, search_chart(*outcome_, search_->eis, quantity),
+    draw_search(*plot_, search_chart(*outcome_, search_->eis, search_->richting, quantity),
                 row_list_caption(project_.rekengrid, search_->row), quantity_caption(quantity),
                 search_->van, search_->tot, separator());
 }

@@ -473,7 +473,8 @@ void UncertaintyDialog::draw_histogram() {
 }
 
 void UncertaintyDialog::draw_band(QCustomPlot* plot, bool smoke_free_height) {
-    quarvelix::draw_band(*plot, band_lines(outcome_->bands, smoke_free_height), smoke_free_height);
+    quarvelix::draw_band(*plot, band_lines(outcome_->bands, smoke_free_height), smoke_free_height,
+                         separator());
 }
 
 void UncertaintyDialog::draw_tornado() {
@@ -482,7 +483,7 @@ void UncertaintyDialog::draw_tornado() {
     for (const int row : outcome_->rows)
         labels.push_back(row_list_caption(project_.rekengrid, row));
     quarvelix::draw_tornado(*tornado_, tornado_bars(rank_correlations(*outcome_, shown), labels),
-                            quantity_caption(shown));
+                            quantity_caption(shown), separator());
 }
 
 QByteArray UncertaintyDialog::report_pdf() {

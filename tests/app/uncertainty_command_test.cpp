@@ -114,7 +114,7 @@ TEST_F(UncertaintyCommand, TheReportOfMergedPartsIsTheReportOfOneRun) {
         EXPECT_EQ(report_text(parts, page), report_text(one, page)) << page;
     const QString first = report_text(one, 0);
     // Each input with the parameters its distribution uses, and nothing else.
-    EXPECT_TRUE(first.contains(QStringLiteral("uniform, min 250, max 500 12")))
+    EXPECT_TRUE(first.contains(QStringLiteral("uniform, min 250, max 500 rij 12")))
         << first.toStdString();
     EXPECT_TRUE(first.contains(QStringLiteral("driehoek, min 75, modus 150, max 600")));
     EXPECT_TRUE(first.contains(QStringLiteral("normaal, gemiddelde 12, sd 3, min 1")));

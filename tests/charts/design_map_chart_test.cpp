@@ -1,5 +1,6 @@
 #include "charts/design_map_chart.hpp"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -41,7 +42,8 @@ MapStudy blockage_map() {
 
 TEST(DesignMapChart, LegendInMinutesAndSecondsWithNotReachedAndInvalidApart) {
     const MapStudy map = blockage_map();
-    const MapPicture picture = map_picture(small_map(map), map, StudyQuantity::blokkade, 3);
+    const MapPicture picture =
+        map_picture(small_map(map), map, StudyQuantity::blokkade, QLatin1Char('.'), 3);
     ASSERT_EQ(picture.colours.size(), 6U);
     ASSERT_EQ(picture.legend.size(), 5U);
     // 2:00 to 11:59 in three bands of 200 s.
@@ -76,18 +78,87 @@ TEST(DesignMapChart, TooltipAndCellUnderTheMouse) {
     EXPECT_TRUE(
         map_point_text(map, outcome.at(1, 2)).contains(QStringLiteral("ongeldig: te groot")));
 
-    const MapPicture picture = map_picture(outcome, map, StudyQuantity::blokkade);
-    const QRectF area(0, 0, 1000, 500);
-    // The cells lie left of the legend: the bottom-left corner is (0, 0), the top right (1, 2).
-    EXPECT_EQ(map_cell_at(picture, area, {110, 440}), (std::pair<std::size_t, std::size_t>{0, 0}));
-    EXPECT_EQ(map_cell_at(picture, area, {700, 40}), (std::pair<std::size_t, std::size_t>{1, 2}));
-    EXPECT_FALSE(map_cell_at(picture, area, {900, 200}));
-
+    const MapPicture picture = map_picture(outcome, map, StudyQuantity::blokkade, QLatin1Char('.'));
     QImage image(1000, 500, QImage::Format_RGB32);
     QPainter painter(&image);
+    const QRectF area(0, 0, 1000, 500);
+    const MapLayout layout = map_layout(picture, area, QFontMetricsF(painter.font(), &image));
+    // The cells: the bottom-left one is (0, 0), the top-right one (1, 2); the legend is no cell.
+    const QRectF first = map_cell_rect(picture, layout, 0, 0);
+    const QRectF last = map_cell_rect(picture, layout, 1, 2);
+    EXPECT_EQ(first.bottomLeft(), layout.cells.bottomLeft());
+    EXPECT_EQ(last.topRight(), layout.cells.topRight());
+    EXPECT_EQ(map_cell_at(picture, layout, first.center()),
+              (std::pair<std::size_t, std::size_t>{0, 0}));
+    EXPECT_EQ(map_cell_at(picture, layout, last.center()),
+              (std::pair<std::size_t, std::size_t>{1, 2}));
+    EXPECT_FALSE(map_cell_at(picture, layout, {layout.legend_left + 5, first.center().y()}));
+
     draw_map(painter, area, picture);
     painter.end();
-    EXPECT_EQ(image.pixel(110, 440), picture.colours[0].rgb());
+    EXPECT_EQ(image.pixel(first.center().toPoint()), picture.colours[0].rgb());
+}
+
+// A picture of nx by ny points with legend labels as wide as the map ever writes them.
+MapPicture picture_of(std::size_t nx, std::size_t ny) {
+    MapPicture picture;
+    for (std::size_t i = 0; i < nx; ++i)
+        picture.xs.push_back(1000 + 0.5 * static_cast<double>(i));
+    for (std::size_t i = 0; i < ny; ++i)
+        picture.ys.push_back(200 + 100 * static_cast<double>(i));
+    picture.colours.assign(nx * ny, Qt::red);
+    picture.legend = {{Qt::blue, QStringLiteral("12:00 - 15:59")},
+                      {Qt::gray, QStringLiteral("niet bereikt")}};
+    picture.boundary = {{200, 1000.0}};
+    picture.x_caption = QStringLiteral("rij 12 Oppervlakte rookluiken [m2]");
+    picture.y_caption = QStringLiteral("rij 23 Vermogensdichtheid [kW/m2]");
+    picture.title = QStringLiteral("Blokkade vluchtweg");
+    picture.legend_title = QStringLiteral("Tijd (min:s)");
+    picture.separator = QLatin1Char(',');
+    return picture;
+}
+
+TEST(DesignMapChart, LayoutMakesRoomForEveryTextAndSpacesCrowdedValues) {
+    struct Case {
+        std::size_t nx;
+        std::size_t ny;
+        double points;
+    };
+    const Case cases[] = {{5, 4, 8}, {100, 100, 8}, {5, 4, 16}, {1, 1, 9}};
+    QImage image(1000, 500, QImage::Format_RGB32);
+    const QRectF area(20, 10, 960, 480);
+    for (const Case& c : cases) {
+        const MapPicture picture = picture_of(c.nx, c.ny);
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPointSizeF(c.points);
+        const QFontMetricsF metrics(font, &image);
+        const MapLayout layout = map_layout(picture, area, metrics);
+        const std::string what = std::to_string(c.nx) + "x" + std::to_string(c.ny) + " at " +
+                                 std::to_string(c.points) + " pt";
+        EXPECT_EQ(layout.line, metrics.height()) << what;
+        // The cells leave room for the title above, the values and captions left and below.
+        EXPECT_GE(layout.cells.top(), area.top() + layout.line) << what;
+        EXPECT_GE(layout.cells.left() - area.left(),
+                  layout.line + metrics.horizontalAdvance(QStringLiteral("10200")))
+            << what;
+        EXPECT_GE(area.bottom() - layout.cells.bottom(), 2 * layout.line) << what;
+        // The legend right of them, its widest label inside the area.
+        EXPECT_GT(layout.legend_left, layout.cells.right()) << what;
+        EXPECT_LE(layout.legend_left + layout.line +
+                      metrics.horizontalAdvance(QStringLiteral("12:00 - 15:59")),
+                  area.right())
+            << what;
+        // Written values never meet: every so many cells, as many as one value needs.
+        const double cell_width = layout.cells.width() / static_cast<double>(c.nx);
+        const double cell_height = layout.cells.height() / static_cast<double>(c.ny);
+        EXPECT_GE(static_cast<double>(layout.x_every) * cell_width,
+                  metrics.horizontalAdvance(QStringLiteral("1049,5")))
+            << what;
+        EXPECT_GE(static_cast<double>(layout.y_every) * cell_height, layout.line) << what;
+        if (c.nx <= 5) {
+            EXPECT_EQ(layout.x_every, 1U) << what << ": every value when there is room";
+        }
+    }
 }
 
 } // namespace

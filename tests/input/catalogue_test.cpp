@@ -71,6 +71,23 @@ TEST(Catalogue, MessageNamesKeepTheirBlanks) {
     EXPECT_EQ(room_message_name(14), QString());
 }
 
+// Charts and report pages name a row once, with its unit, without the label's runs of blanks.
+TEST(Catalogue, RowCaptionsCarryTheUnitOfTheLabel) {
+    const std::vector<std::pair<int, QString>> cases = {
+        {row::hall_area, QStringLiteral("Haloppervlakte [m2]")},
+        {row::vent_area, QStringLiteral("Oppervlakte rookluiken [m2]")},
+        {row::growth_time, QStringLiteral("Tijdconstante brand [s]")},
+        {row::power_density, QStringLiteral("Vermogensdichtheid [kW/m2]")},
+        {row::slope_from, QStringLiteral("schuindak vanaf[m]")},     // its unit named once
+        {row::b_factor, QStringLiteral("Convectie")},                // a label without a unit
+        {row::escape_level, QStringLiteral("Niveau vluchtweg [m]")}, // no message name: the label
+        {row::rti, QStringLiteral("RTI (ms^1/2)")},
+        {99, QString()},
+    };
+    for (const auto& [r, caption] : cases)
+        EXPECT_EQ(variant_row_caption(r), caption) << r;
+}
+
 TEST(Catalogue, RoomPageNotes) {
     const QStringList notes = room_page_notes();
     ASSERT_EQ(notes.size(), 12);

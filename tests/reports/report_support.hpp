@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -93,6 +94,7 @@ private:
 struct PdfWord {
     QString text;
     QRectF box;
+    bool vertical = false; // runs up or down the page, as an axis title may
 };
 
 inline std::unique_ptr<Poppler::Document> pdf_document(const QByteArray& bytes) {
@@ -109,8 +111,13 @@ inline std::vector<PdfWord> pdf_words(const QByteArray& bytes, int page) {
     constexpr double mm_per_point = 25.4 / 72;
     for (const auto& box : document->page(page)->textList()) {
         const QRectF b = box->boundingBox();
-        words.push_back({box->text(), QRectF(b.x() * mm_per_point, b.y() * mm_per_point,
-                                             b.width() * mm_per_point, b.height() * mm_per_point)});
+        const QPointF run =
+            box->charBoundingBox(static_cast<int>(box->text().size()) - 1).center() -
+            box->charBoundingBox(0).center();
+        words.push_back({box->text(),
+                         QRectF(b.x() * mm_per_point, b.y() * mm_per_point,
+                                b.width() * mm_per_point, b.height() * mm_per_point),
+                         std::abs(run.y()) > std::abs(run.x())});
     }
     return words;
 }

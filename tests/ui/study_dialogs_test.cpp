@@ -399,8 +399,9 @@ TEST_F(StudyDialogs, SearchShowsValuesChartAndAddsTheAnswer) {
     EXPECT_TRUE(outcome.steady);
     EXPECT_EQ(dialog.table()->rowCount(), static_cast<int>(outcome.evaluated.size()));
     EXPECT_TRUE(dialog.outcome_label()->text().contains(value_text(*outcome.answer, ',')));
-    EXPECT_EQ(dialog.plot()->graphCount(), 2) << "the results and the answer's mark";
-    EXPECT_EQ(dialog.plot()->itemCount(), 2) << "the requirement line and the answer's label";
+    EXPECT_EQ(dialog.plot()->graphCount(), 3)
+        << "the results, the requirement line and the answer's mark, named in the legend";
+    EXPECT_EQ(dialog.plot()->itemCount(), 0) << "no label inside the plot";
     EXPECT_TRUE(dialog.add_button()->isEnabled());
     dialog.show();
     dialog.grab().save(dir.filePath(QStringLiteral("zoeken.png")));

@@ -92,12 +92,18 @@ TEST_F(UncertaintyDialogTest, RunsAStudyAndShowsOddsTableAndBands) {
                       [](const uncertainty::SampleRecord& r) {
                           return r.valid && !r.times[StudyQuantity::blokkade].reached();
                       });
-    EXPECT_EQ(dialog.histogram_plot()->plottableCount(), without_blockage > 0 ? 2 : 1);
+    const auto bars = [&] {
+        int count = 0;
+        for (int i = 0; i < dialog.histogram_plot()->plottableCount(); ++i)
+            count += qobject_cast<QCPBars*>(dialog.histogram_plot()->plottable(i)) ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(bars(), without_blockage > 0 ? 2 : 1);
     EXPECT_EQ(dialog.tornado_plot()->plottableCount(), 1);
     const auto limit_lines = [&] {
         int lines = 0;
-        for (int i = 0; i < dialog.histogram_plot()->itemCount(); ++i)
-            lines += qobject_cast<QCPItemStraightLine*>(dialog.histogram_plot()->item(i)) ? 1 : 0;
+        for (int i = 0; i < dialog.histogram_plot()->graphCount(); ++i)
+            lines += dialog.histogram_plot()->graph(i)->name().startsWith(QStringLiteral("eis "));
         return lines;
     };
     // The requirement is on the blockage: its line only on the blockage's histogram.
