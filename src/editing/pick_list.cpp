@@ -95,6 +95,18 @@ int starting_entry(const PickList& list, const QString& pick_value) {
     return static_cast<int>(std::max<qsizetype>(0, list.entries.indexOf(pick_value)));
 }
 
+int typed_entry(const PickList& list, const QString& typed) {
+    for (qsizetype i = 0; i < list.entries.size(); ++i)
+        if (trim_white(list.entries[i]).startsWith(typed.trimmed(), Qt::CaseInsensitive))
+            return static_cast<int>(i);
+    return -1;
+}
+
+QString not_on_list_message(const PickList& list, const QString& typed) {
+    return QStringLiteral("\"") + typed + QStringLiteral("\" staat niet in de lijst. ") +
+           list.prompt;
+}
+
 void write_pick_choice(int kind, const QString& pick_value, StringGrid& target, int col, int row,
                        const StringGrid& materiaalgrid, QChar separator, Messages& messages) {
     if (pick_value.isEmpty())

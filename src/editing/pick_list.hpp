@@ -36,6 +36,12 @@ PickList lijstvullen(int kind, const StringGrid& source);
 // empty list.
 int starting_entry(const PickList& list, const QString& pick_value);
 
+// The first entry that starts with `typed` (blanks before an entry and letter case do not
+// count); -1 when none does: typed text not on the list is refused, never taken as the first.
+int typed_entry(const PickList& list, const QString& typed);
+// The refusal of such a text: the list's own prompt, after what was typed.
+QString not_on_list_message(const PickList& list, const QString& typed);
+
 // Writes a confirmed choice into (col, row) of `target`: nothing for an empty choice,
 // otherwise the choice trimmed; for a material also its b-factor into row 9 of the column,
 // with `separator`, the one the material grid is written in.

@@ -239,7 +239,9 @@ bool GridEditing::key_press(GridView& view, QKeyEvent* event) {
     if (result.open) {
         // The list writes the cell; an editor left open would write its old text back.
         view.discard_editing();
-        open_assistant(view, *result.open, selection, std::nullopt);
+        const QChar typed(*ch);
+        open_assistant(view, *result.open, selection, std::nullopt,
+                       typed.isPrint() ? QString(typed) : QString());
     }
     if (result.discard) {
         view.viewport()->update();
@@ -360,7 +362,8 @@ void GridEditing::editor_text_changed(GridView& view, GridCell cell) {
 }
 
 void GridEditing::open_assistant(GridView& view, const RowRule& rule,
-                                 const GridSelection& selection, std::optional<QPoint> pointer) {
+                                 const GridSelection& selection, std::optional<QPoint> pointer,
+                                 const QString& typed) {
     const int col = selection.left;
     const StringGrid& grid = grid_of(project_, kind_of(view));
     PickValues& values = window_.pick_values();
@@ -387,7 +390,7 @@ void GridEditing::open_assistant(GridView& view, const RowRule& rule,
                                                                 page_control_origin(), *pointer)
                                 : pick_list_position_at_cell(window_origin(), page_control_origin(),
                                                              view.cell_corner(view.current_cell()));
-    if (!window_.invulhulp()->choose(rule.list_kind, source, position, values))
+    if (!window_.invulhulp()->choose(rule.list_kind, source, position, values, typed))
         return;
     workbench_.pick_confirmed(rule.list_kind, values.pick_value, target, view.leftmost_column(),
                               pointer.has_value());

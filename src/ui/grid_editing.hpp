@@ -71,8 +71,9 @@ private:
     GridCell drag_current(const GridSelection& selection) const;
     // Opens the list or the assistant of `rule` for the selection's left column; from the
     // right button at `pointer` (within the grid), otherwise at the current cell.
+    // `typed`: the character that opened a list, which the list goes on with.
     void open_assistant(GridView& view, const RowRule& rule, const GridSelection& selection,
-                        std::optional<QPoint> pointer);
+                        std::optional<QPoint> pointer, const QString& typed = {});
 
     MainWindow& window_;
     Project& project_;

@@ -1,6 +1,8 @@
 #include "ui/invulhulp.hpp"
 
+#include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -36,18 +38,72 @@ PickListDialog::PickListDialog(QWidget* parent)
     connect(ok_button_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel_button_, &QPushButton::clicked, this, &QDialog::reject);
     connect(keuzelijst_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+    // Typing goes to the list's own search, which would land anywhere; it is ours instead.
+    keuzelijst_->installEventFilter(this);
+    // An entry chosen with the mouse or the arrows is a choice; what was typed no longer counts.
+    connect(keuzelijst_, &QListWidget::currentRowChanged, this, [this] {
+        if (!following_typed_)
+            typed_.clear();
+    });
 }
 
-bool PickListDialog::choose(int kind, const StringGrid& source, QPoint top_left,
-                            PickValues& values) {
+bool PickListDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == keuzelijst_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Backspace && !typed_.isEmpty()) {
+            typed_.chop(1);
+            show_typed_entry();
+            return true;
+        }
+        const QString text = key->text();
+        if (!text.isEmpty() && text.at(0).isPrint()) {
+            type_text(text);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void PickListDialog::type_text(const QString& text) {
+    typed_ += text;
+    show_typed_entry();
+}
+
+void PickListDialog::show_typed_entry() {
+    prompt_label_->setText(list_.prompt);
+    if (typed_.isEmpty())
+        return;
+    const int entry = typed_entry(list_, typed_);
+    following_typed_ = true;
+    if (entry >= 0)
+        keuzelijst_->setCurrentRow(entry);
+    else
+        keuzelijst_->clearSelection();
+    following_typed_ = false;
+}
+
+void PickListDialog::accept() {
+    if (!typed_.isEmpty() && typed_entry(list_, typed_) < 0) {
+        prompt_label_->setText(not_on_list_message(list_, typed_));
+        typed_.clear();
+        return;
+    }
+    QDialog::accept();
+}
+
+bool PickListDialog::choose(int kind, const StringGrid& source, QPoint top_left, PickValues& values,
+                            const QString& typed) {
     // Refilled on every use: nothing survives from the previous list.
-    const PickList list = lijstvullen(kind, source);
-    prompt_label_->setText(list.prompt);
+    list_ = lijstvullen(kind, source);
+    typed_.clear();
+    prompt_label_->setText(list_.prompt);
     keuzelijst_->clear();
-    keuzelijst_->addItems(list.entries);
-    const int start = starting_entry(list, values.pick_value);
+    keuzelijst_->addItems(list_.entries);
+    const int start = starting_entry(list_, values.pick_value);
     if (start >= 0)
         keuzelijst_->setCurrentRow(start);
+    if (!typed.isEmpty())
+        type_text(typed);
     move(top_left);
     keuzelijst_->setFocus();
     const bool confirmed = exec() == QDialog::Accepted;

@@ -72,6 +72,19 @@ struct BFactorCase {
     const char* b_factor;
 };
 
+// Typed text picks the first entry it starts; a text on no entry is refused by name.
+TEST(Lijstvullen, TypedTextFindsTheFirstEntryItStartsOrNone) {
+    const PickList list{QStringLiteral("Maak een keuze"),
+                        {QStringLiteral("Grote ruimte"), QStringLiteral(" Winkel 12"),
+                         QStringLiteral("Winkel 14")}};
+    const std::pair<const char*, int> cases[] = {
+        {"g", 0}, {"WIN", 1}, {"winkel 14", 2}, {"winkel 9", -1}, {"x", -1}};
+    for (const auto& [typed, entry] : cases)
+        EXPECT_EQ(typed_entry(list, QString::fromLatin1(typed)), entry) << typed;
+    EXPECT_EQ(not_on_list_message(list, QStringLiteral("Winkel 9")),
+              QStringLiteral("\"Winkel 9\" staat niet in de lijst. Maak een keuze"));
+}
+
 class BFactor : public ::testing::TestWithParam<BFactorCase> {};
 
 TEST_P(BFactor, ChoosingAMaterialWritesItsBFactor) {

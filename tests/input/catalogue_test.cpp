@@ -78,10 +78,10 @@ TEST(Catalogue, RowCaptionsCarryTheUnitOfTheLabel) {
         {row::vent_area, QStringLiteral("Oppervlakte rookluiken [m2]")},
         {row::growth_time, QStringLiteral("Tijdconstante brand [s]")},
         {row::power_density, QStringLiteral("Vermogensdichtheid [kW/m2]")},
-        {row::slope_from, QStringLiteral("schuindak vanaf[m]")},     // its unit named once
-        {row::b_factor, QStringLiteral("Convectie")},                // a label without a unit
-        {row::escape_level, QStringLiteral("Niveau vluchtweg [m]")}, // no message name: the label
-        {row::rti, QStringLiteral("RTI (ms^1/2)")},
+        {row::slope_from, QStringLiteral("schuindak vanaf[m]")}, // its unit named once
+        {row::b_factor, QStringLiteral("Convectie")},            // a label without a unit
+        {row::escape_level, QStringLiteral("Niveau vluchtweg [m]")},
+        {row::rti, QStringLiteral("RTI sprinkler (ms^1/2)")}, // its unit is in its name
         {99, QString()},
     };
     for (const auto& [r, caption] : cases)

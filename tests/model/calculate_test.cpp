@@ -162,7 +162,8 @@ TEST(Calculate, InconsistentVariantIsSkippedAndTheRunGoesOn) {
     EXPECT_EQ(run.project.errors.foutgrid.cell(1, 1), QStringLiteral("26"));
     EXPECT_TRUE(run.project.rekengrid.cell(1, row::detection_result).isEmpty());
     EXPECT_EQ(run.project.variant_calculated[1], 0);
-    EXPECT_EQ(run.project.state.status, QStringLiteral("Er zijn fouten in de berekening opgetreden"));
+    EXPECT_EQ(run.project.state.status,
+              QStringLiteral("Er zijn fouten in de berekening opgetreden"));
     EXPECT_TRUE(show_error_list_after(run.project, outcome));
 }
 

@@ -16,19 +16,10 @@ namespace {
 using testing::find_word;
 using testing::page_text;
 using testing::pdf_words;
+using testing::report_header;
 using testing::set_room;
 using testing::set_variant;
 using testing::StandInChart;
-
-ReportHeader header() {
-    return {QStringLiteral("/data/hal.vul"),
-            QDateTime(QDate(2026, 3, 7), QTime(9, 5, 30)),
-            QStringLiteral("R27c"),
-            QStringLiteral("Distributiecentrum"),
-            QStringLiteral("Brandcompartiment 2"),
-            QDateTime(QDate(2026, 3, 9), QTime(14, 30)),
-            false};
-}
 
 // Calculated variants: each has its result rows.
 Project project_with(int variants) {
@@ -45,7 +36,7 @@ QByteArray report(Project& project, ReportOptions options, ChartSurface* chart =
                   Messages* messages = nullptr) {
     RecordingMessages recorded;
     ReportParts parts{options, {}, chart, {}};
-    return build_report(project, header(), parts, messages ? *messages : recorded);
+    return build_report(project, report_header(), parts, messages ? *messages : recorded);
 }
 
 constexpr ReportOptions overview_only{true, false, false};
@@ -171,7 +162,7 @@ TEST(PageHeader, SaysWhatTheInputsAreOnEveryPage) {
          QStringLiteral("1899")},
     };
     for (const Case& c : cases) {
-        ReportHeader frame = header();
+        ReportHeader frame = report_header();
         frame.file_date = c.file_date;
         frame.unsaved_changes = c.unsaved;
         EXPECT_EQ(file_date_line(frame), c.expected) << c.what;
@@ -383,7 +374,7 @@ TEST(VariantPages, OnePageEachNumberedOfTheTotalWithTwoVectorCharts) {
     RecordingMessages messages;
     QStringList status;
     ReportParts parts{variants_only, {}, &chart, [&](const QString& s) { status.append(s); }};
-    const QByteArray pdf = build_report(project, header(), parts, messages);
+    const QByteArray pdf = build_report(project, report_header(), parts, messages);
     ASSERT_EQ(testing::page_count(pdf), 3);
     for (int p = 0; p < 3; ++p) {
         const QString text = page_text(pdf, p);

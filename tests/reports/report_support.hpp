@@ -4,8 +4,10 @@
 #include "input/messages.hpp"
 #include "input/project.hpp"
 #include "model/project_fixture.hpp"
+#include "reports/report_document.hpp"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QPainter>
 #include <QRectF>
 #include <QString>
@@ -24,6 +26,17 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 }
 
 namespace testing {
+
+// The header of a report of "/data/hal.vul", printed 7 March 2026 09:05:30.
+inline ReportHeader report_header() {
+    return {QStringLiteral("/data/hal.vul"),
+            QDateTime(QDate(2026, 3, 7), QTime(9, 5, 30)),
+            QStringLiteral("R27c"),
+            QStringLiteral("Distributiecentrum"),
+            QStringLiteral("Brandcompartiment 2"),
+            QDateTime(QDate(2026, 3, 9), QTime(14, 30)),
+            false};
+}
 
 // Stands in for the chart page: records what it is asked and paints a frame, a diagonal and
 // a text naming the checked entry and the quantity, so the picture shows up as vector text.

@@ -18,16 +18,7 @@ namespace {
 using testing::page_text;
 using testing::pdf_words;
 using testing::PdfWord;
-
-ReportHeader header() {
-    return {QStringLiteral("/data/hal.vul"),
-            QDateTime(QDate(2026, 3, 7), QTime(9, 5, 30)),
-            QStringLiteral("R27c"),
-            QStringLiteral("Distributiecentrum"),
-            QStringLiteral("Brandcompartiment 2"),
-            QDateTime(QDate(2026, 3, 9), QTime(14, 30)),
-            false};
-}
+using testing::report_header;
 
 const Requirement blockage_900{StudyQuantity::blokkade, true, 900};
 
@@ -156,7 +147,7 @@ QByteArray uncertainty_pdf(bool crowded, QChar separator) {
     const StudyFile study = uncertainty_study(crowded);
     const uncertainty::UncertaintyResults results =
         uncertainty::run_uncertainty({*study.onzekerheid, "hal.vul\nRWA 24 m2\n"}, fake_run, 1);
-    return uncertainty_report(header(), study, results, separator);
+    return uncertainty_report(report_header(), study, results, separator);
 }
 
 struct StudyReport {
@@ -173,14 +164,15 @@ const std::vector<StudyReport>& study_reports() {
         const QChar point = QLatin1Char('.');
         const QChar comma = QLatin1Char(',');
         return std::vector<StudyReport>{
-            {"search", search_report(header(), search_study(false), search_outcome(), point), 3,
-             point},
-            {"search, comma", search_report(header(), search_study(false), search_outcome(), comma),
-             3, comma},
+            {"search", search_report(report_header(), search_study(false), search_outcome(), point),
+             3, point},
+            {"search, comma",
+             search_report(report_header(), search_study(false), search_outcome(), comma), 3,
+             comma},
             {"search, crowded",
-             search_report(header(), search_study(true), search_outcome(), point), 4, point},
-            {"map", map_report(header(), map_file(), map_outcome(), point), 2, point},
-            {"map, comma", map_report(header(), map_file(), map_outcome(), comma), 2, comma},
+             search_report(report_header(), search_study(true), search_outcome(), point), 4, point},
+            {"map", map_report(report_header(), map_file(), map_outcome(), point), 2, point},
+            {"map, comma", map_report(report_header(), map_file(), map_outcome(), comma), 2, comma},
             {"uncertainty", uncertainty_pdf(false, comma), 3, comma},
             {"uncertainty, crowded", uncertainty_pdf(true, point), 4, point},
         };
@@ -303,7 +295,10 @@ TEST(SearchPage, NumbersStandUnderTheirHeaders) {
 TEST(MapPage, AxesCarryTheirValuesAndTheLegendItsTimesWithTheirUnit) {
     const QByteArray pdf = study_reports()[3].pdf;
     const std::vector<PdfWord> words = pdf_words(pdf, 0);
-    const auto last_line = testing::find_word(words, QStringLiteral("Grens:"));
+    // The study's lines end with the boundary, or with the note on the fire type it drops.
+    auto last_line = testing::find_word(words, QStringLiteral("gelden."));
+    if (!last_line)
+        last_line = testing::find_word(words, QStringLiteral("Grens:"));
     ASSERT_TRUE(last_line);
     std::vector<PdfWord> below_lines;
     for (const PdfWord& word : words)

@@ -120,6 +120,27 @@ TEST(PickListDialog, RefilledOnEveryUseAndEmptyListGivesNoChoice) {
     EXPECT_TRUE(values.pick_value.isEmpty());
 }
 
+// A text typed into a list's cell that is on no entry was taken as the first entry.
+TEST(PickListDialog, TypedTextNotOnTheListIsRefusedWithTheListsMessage) {
+    PickListDialog dialog;
+    PickValues values;
+    QString refusal;
+    ModalAnswer answer(dialog, [&](QDialog&) {
+        dialog.type_text(QStringLiteral("xyz"));
+        dialog.ok_button()->click();
+        refusal = dialog.prompt_label()->text();
+        EXPECT_TRUE(dialog.isVisible()) << "refused, still open";
+        dialog.type_text(QStringLiteral("alt")); // "altijd open/aan"
+        dialog.ok_button()->click();
+    });
+    ASSERT_TRUE(dialog.choose(pick_kind::exhaust_control, StringGrid(), QPoint(0, 0), values,
+                              QStringLiteral("o")));
+    EXPECT_TRUE(refusal.startsWith(QStringLiteral("\"oxyz\" staat niet in de lijst. Maak een ")))
+        << refusal.toStdString();
+    EXPECT_TRUE(values.pick_value.startsWith(QStringLiteral("altijd")))
+        << values.pick_value.toStdString();
+}
+
 class FireTypeAssistantTest : public ::testing::Test {
 protected:
     RecordingMessages messages;
