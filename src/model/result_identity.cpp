@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QHash>
+#include <algorithm>
 
 namespace quarvelix {
 
@@ -120,9 +121,9 @@ std::vector<int> bring_back_results(Project& project, const Project& before) {
     return brought;
 }
 
-StringGrid rekengrid_as_shown(const Project& project) {
+StringGrid rekengrid_as_shown(const Project& project, int first, int last) {
     StringGrid shown = project.rekengrid;
-    for (int c = 1; c < shown.col_count(); ++c)
+    for (int c = std::max(first, 1); c < shown.col_count() && c <= last; ++c)
         if (holds_stale_results(project, c))
             for (int r = row::layer_marker; r < shown.row_count(); ++r)
                 shown.set_cell(c, r, QString());

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace quarvelix {
@@ -42,7 +43,9 @@ std::vector<int> bring_back_results(Project& project, const Project& before);
 // The variant grid as it may be shown, written or kept: the result rows of columns whose
 // results no longer belong are empty. The project itself keeps them, so that an undo back to
 // their inputs shows them again.
-StringGrid rekengrid_as_shown(const Project& project);
+// Only columns `first` to `last` are looked at (a copied block need not hash the others).
+StringGrid rekengrid_as_shown(const Project& project, int first = 1,
+                              int last = std::numeric_limits<int>::max());
 // The project with that grid: what a save or the recovery file holds.
 Project project_as_shown(const Project& project);
 

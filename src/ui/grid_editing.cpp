@@ -156,8 +156,9 @@ void GridEditing::copy_to_clipboard() {
     if (!workbench_.clipboard_copy_allowed(kind_of(view), selection))
         return;
     // What the grid shows goes out: results that no longer belong to their inputs stay behind.
-    const StringGrid shown =
-        kind_of(view) == GridKind::rekengrid ? rekengrid_as_shown(project_) : grid;
+    const StringGrid shown = kind_of(view) == GridKind::rekengrid
+                                 ? rekengrid_as_shown(project_, selection.left, selection.right)
+                                 : grid;
     auto* data = new QMimeData;
     data->setText(block_as_tab_text(shown, selection));
     data->setHtml(block_as_html(shown, selection));

@@ -89,63 +89,65 @@ void StudyCommands::open_series_dialog() {
         apply_series(window_, project_, messages_, dialog.base_column(), *dialog.series());
 }
 
-SearchDialog& StudyCommands::kept_search_dialog(int base) {
-    if (search_) {
-        search_->show_current_variants(base);
-        return *search_;
+namespace {
+
+// The kept dialog of `slot`, following the project's variants, or a new one made by `make`.
+template <typename Dialog, typename Make>
+Dialog& kept_dialog(std::unique_ptr<Dialog>& slot, StudyHost& window, int base, Make make) {
+    if (slot) {
+        slot->show_current_variants(base);
+        return *slot;
     }
-    search_ = std::make_unique<SearchDialog>(project_, messages_, base, window_.dialog_parent());
-    search_->start_on_row(window_.current_row());
-    search_->resize(980, 680);
-    search_->save_project = [this] { window_.save_project(); };
-    search_->add_answer = [this](int column, const SearchStudy& search, double answer) {
-        return add_search_answer(window_, project_, messages_, column, search, answer);
-    };
-    return *search_;
+    slot = make();
+    slot->save_project = [&window] { window.save_project(); };
+    return *slot;
 }
+
+} // namespace
 
 void StudyCommands::open_search_dialog() {
-    if (const int base = starting_variant(); base != 0)
-        kept_search_dialog(base).exec();
-}
-
-MapDialog& StudyCommands::kept_map_dialog(int base) {
-    if (map_) {
-        map_->show_current_variants(base);
-        return *map_;
-    }
-    // The dialog takes the separator; this is where the window's separator is read, as for the
-    // other studies.
-    map_ = std::make_unique<MapDialog>(project_, messages_, base, project_.state.decimal_separator,
-                                       window_.dialog_parent());
-    map_->resize(1000, 860);
-    map_->save_project = [this] { window_.save_project(); };
-    map_->add_point = [this](int column, const Variation& variation, const QString& name) {
-        return add_map_point(window_, project_, messages_, column, variation, name);
-    };
-    return *map_;
+    const int base = starting_variant();
+    if (base == 0)
+        return;
+    kept_dialog(search_, window_, base, [&] {
+        auto dialog =
+            std::make_unique<SearchDialog>(project_, messages_, base, window_.dialog_parent());
+        dialog->start_on_row(window_.current_row());
+        dialog->resize(980, 680);
+        dialog->add_answer = [this](int column, const SearchStudy& search, double answer) {
+            return add_search_answer(window_, project_, messages_, column, search, answer);
+        };
+        return dialog;
+    }).exec();
 }
 
 void StudyCommands::open_map_dialog() {
-    if (const int base = starting_variant(); base != 0)
-        kept_map_dialog(base).exec();
-}
-
-UncertaintyDialog& StudyCommands::kept_uncertainty_dialog(int base) {
-    if (uncertainty_) {
-        uncertainty_->show_current_variants(base);
-        return *uncertainty_;
-    }
-    uncertainty_ =
-        std::make_unique<UncertaintyDialog>(project_, messages_, base, window_.dialog_parent());
-    uncertainty_->resize(1000, 860);
-    uncertainty_->save_project = [this] { window_.save_project(); };
-    return *uncertainty_;
+    const int base = starting_variant();
+    if (base == 0)
+        return;
+    kept_dialog(map_, window_, base, [&] {
+        // The dialog takes the separator; this is where the window's separator is read, as for
+        // the other studies.
+        auto dialog = std::make_unique<MapDialog>(
+            project_, messages_, base, project_.state.decimal_separator, window_.dialog_parent());
+        dialog->resize(1000, 860);
+        dialog->add_point = [this](int column, const Variation& variation, const QString& name) {
+            return add_map_point(window_, project_, messages_, column, variation, name);
+        };
+        return dialog;
+    }).exec();
 }
 
 void StudyCommands::open_uncertainty_dialog() {
-    if (const int base = starting_variant(); base != 0)
-        kept_uncertainty_dialog(base).exec();
+    const int base = starting_variant();
+    if (base == 0)
+        return;
+    kept_dialog(uncertainty_, window_, base, [&] {
+        auto dialog =
+            std::make_unique<UncertaintyDialog>(project_, messages_, base, window_.dialog_parent());
+        dialog->resize(1000, 860);
+        return dialog;
+    }).exec();
 }
 
 void StudyCommands::forget_studies() {

@@ -57,9 +57,6 @@ public:
 private:
     // The base a dialog starts from; 0 with a message when the project has no named variant.
     int starting_variant();
-    SearchDialog& kept_search_dialog(int base);
-    UncertaintyDialog& kept_uncertainty_dialog(int base);
-    MapDialog& kept_map_dialog(int base);
 
     StudyHost& window_;
     Project& project_;
