@@ -94,13 +94,6 @@ void append_number(std::string& text, double value) {
     text.append(buffer.data(), result.ptr);
 }
 
-constexpr std::array shown_result_rows{row::layer_marker, row::detection_result,
-                                       row::sprinkler_result, row::blockage_result,
-                                       row::aset_result};
-constexpr std::array hidden_result_rows{row::sprinkler_seconds, row::detection_seconds,
-                                        row::blockage_seconds, row::aset_seconds,
-                                        row::flashover_seconds};
-
 QString results_table(const Project& project) {
     QString table = QStringLiteral("kolom\tnaam\trij31\trij32\trij33\trij34\trij35\trij45\trij50\t"
                                    "rij51\trij52\trij53\n");
@@ -124,12 +117,10 @@ QString results_table(const Project& project) {
 
 QString error_lines(const ErrorList& errors) {
     QString lines;
-    for (int n = 1; n <= errors.counter; ++n) {
-        for (int col = 0; col < 4; ++col)
-            lines += (col > 0 ? QStringLiteral("\t") : QString()) +
-                     tsv_field(errors.foutgrid.cell(col, n));
-        lines += QLatin1Char('\n');
-    }
+    for (const ErrorLine& line : errors.lines)
+        lines += QString::number(line.column) + QLatin1Char('\t') + QString::number(line.row) +
+                 QLatin1Char('\t') + tsv_field(line.message) + QLatin1Char('\t') +
+                 grid_code(line.grid) + QLatin1Char('\n');
     return lines;
 }
 
@@ -308,7 +299,7 @@ int calculate_and_write(Project& project, SeriesStore& store, StderrMessages& me
         !write_report(arguments.report, project, store, messages, project.state.decimal_separator))
         failed_save = failed(arguments.report);
 
-    const bool clean = project.errors.counter == 0 && messages.shown.isEmpty();
+    const bool clean = project.errors.empty() && messages.shown.isEmpty();
     return clean && !failed_save && !failed_output ? exit_status::calculated : exit_status::errors;
 }
 

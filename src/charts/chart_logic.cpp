@@ -70,7 +70,7 @@ double drawn_value(const Quantity& quantity, const engine::Sample& sample) {
 
 bool all_variants_calculated(const Project& project) {
     for (int c = 1; c < project.rekengrid.col_count(); ++c)
-        if (!trim_spaces(project.rekengrid.cell(c, 1)).isEmpty() &&
+        if (!trim_spaces(project.rekengrid.cell(c, row::variant_name)).isEmpty() &&
             project.variant_calculated[at(c)] != 1)
             return false;
     return true;
@@ -79,7 +79,7 @@ bool all_variants_calculated(const Project& project) {
 void rebuild_variant_list(VariantList& list, const StringGrid& rekengrid) {
     std::size_t found = 0;
     for (int c = 1; c < rekengrid.col_count(); ++c) {
-        const QString name = trim_white(rekengrid.cell(c, 1));
+        const QString name = trim_white(rekengrid.cell(c, row::variant_name));
         if (name.isEmpty())
             continue;
         if (found < list.size())
@@ -183,7 +183,7 @@ int column_of_entry(const VariantList& list, int position, const StringGrid& rek
             ++earlier;
     int first = 0;
     for (int c = 1; c < rekengrid.col_count(); ++c) {
-        if (trim_white(rekengrid.cell(c, 1)) != name)
+        if (trim_white(rekengrid.cell(c, row::variant_name)) != name)
             continue;
         if (first == 0)
             first = c;

@@ -60,32 +60,27 @@ bool make_room_for_rows(StringGrid& grid, GridKind kind, int needed, Messages& m
 
 } // namespace
 
-int CopyBuffer::width() const {
-    return filled() ? cells_[0][0].toInt() : 0;
+void CopyBuffer::resize(int width, int height) {
+    width_ = width;
+    height_ = height;
+    texts_.assign(at(width) * at(height), QString());
 }
 
-int CopyBuffer::height() const {
-    return filled() ? cells_[0][1].toInt() : 0;
+QString& CopyBuffer::slot(int i, int j) {
+    return texts_[at(i - 1) * at(height_) + at(j - 1)];
 }
 
 const QString& CopyBuffer::text(int i, int j) const {
-    if (i < 1 || j < 1 || i >= static_cast<int>(cells_.size()) ||
-        j >= static_cast<int>(cells_[at(i)].size()))
+    if (i < 1 || j < 1 || i > width_ || j > height_)
         return empty_text;
-    return cells_[at(i)][at(j)];
+    return texts_[at(i - 1) * at(height_) + at(j - 1)];
 }
 
 void CopyBuffer::store(const StringGrid& grid, const GridSelection& block) {
-    const int w = block.width();
-    const int h = block.height();
-    // Column 0 needs at least two entries for W and H.
-    cells_.assign(at(w + 1), std::vector<QString>(at(std::max(h + 1, 2))));
-    cells_[0][0] = QString::number(w);
-    cells_[0][1] = QString::number(h);
-    for (int i = 1; i <= w; ++i) {
-        for (int j = 1; j <= h; ++j)
-            cells_[at(i)][at(j)] = grid.cell(block.left + i - 1, block.top + j - 1);
-    }
+    resize(block.width(), block.height());
+    for (int i = 1; i <= width_; ++i)
+        for (int j = 1; j <= height_; ++j)
+            slot(i, j) = grid.cell(block.left + i - 1, block.top + j - 1);
 }
 
 void CopyBuffer::store_rows(const std::vector<QStringList>& rows) {
@@ -95,21 +90,21 @@ void CopyBuffer::store_rows(const std::vector<QStringList>& rows) {
     const int h = static_cast<int>(rows.size());
     if (w == 0 || h == 0)
         return;
-    cells_.assign(at(w + 1), std::vector<QString>(at(std::max(h + 1, 2))));
-    cells_[0][0] = QString::number(w);
-    cells_[0][1] = QString::number(h);
+    resize(w, h);
     for (int j = 1; j <= h; ++j) {
         const QStringList& row = rows[at(j - 1)];
         for (int i = 1; i <= static_cast<int>(row.size()); ++i)
-            cells_[at(i)][at(j)] = row[i - 1];
+            slot(i, j) = row[i - 1];
     }
 }
 
 QString copy_refusal(const GridSelection& selection) {
-    if (selection.height() == 1 && selection.top <= 9 && selection.bottom >= 8)
+    if (selection.height() == 1 && selection.top <= row::b_factor &&
+        selection.bottom >= row::wall_material)
         return QStringLiteral("Als u materiaalgegevens wilt kopiëren, moet u ook de twee rijen met "
                               "\"materiaal\" en \"b-factor\" kopiëren");
-    if (selection.top <= 23 && selection.bottom >= 20 && selection.height() < 4)
+    if (selection.top <= row::power_density && selection.bottom >= row::fire_type &&
+        selection.height() < row::power_density - row::fire_type + 1)
         return QStringLiteral("Als u het brandtype wilt kopiëren, moet u alle vier "
                               "rijen \"brandtype\", \"omschrijving\", \"tijdconstante\" en "
                               "\"verm. dichtheid\" selecteren");

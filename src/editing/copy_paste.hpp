@@ -10,17 +10,14 @@
 
 namespace quarvelix {
 
-// One copied block of cell texts, shared by both grids. Indexed [i][j] with i from 0 to W
-// (columns) and j from 0 to H (rows): [0][0] holds W and [0][1] holds H as decimal text, and
-// [i][j] for i, j >= 1 the text of the block's i-th column and j-th row.
+// One copied block of cell texts, shared by both grids.
 class CopyBuffer {
 public:
-    bool filled() const { return !cells_.empty(); }
-    int width() const;
-    int height() const;
-    // The text of the block's i-th column and j-th row, both counted from 1.
+    bool filled() const { return width_ > 0; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // The text of the block's i-th column and j-th row, both counted from 1; empty outside.
     const QString& text(int i, int j) const;
-    const std::vector<std::vector<QString>>& cells() const { return cells_; }
 
     // Keeps the texts of `block` of `grid`.
     void store(const StringGrid& grid, const GridSelection& block);
@@ -29,7 +26,12 @@ public:
     void store_rows(const std::vector<QStringList>& rows);
 
 private:
-    std::vector<std::vector<QString>> cells_;
+    void resize(int width, int height);
+    QString& slot(int i, int j);
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<QString> texts_; // column by column
 };
 
 // Why a copy of `selection` in the variant grid is refused; empty when it is allowed.

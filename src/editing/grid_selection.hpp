@@ -1,9 +1,8 @@
 #pragma once
 
-namespace quarvelix {
+#include "input/catalogue.hpp"
 
-// The two grids the user edits; the materials grid is fixed.
-enum class GridKind { rekengrid, ruimtegrid };
+namespace quarvelix {
 
 struct GridCell {
     int col = 0;

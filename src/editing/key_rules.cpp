@@ -6,7 +6,7 @@ namespace quarvelix {
 
 namespace {
 
-RowRule open_list(int kind, bool start_on_cell_text) {
+RowRule open_list(PickKind kind, bool start_on_cell_text) {
     RowRule rule;
     rule.action = RowRule::Action::pick_list;
     rule.list_kind = kind;
@@ -29,11 +29,11 @@ RowRule rekengrid_row_rule(const StringGrid& grid, int col, int row, char16_t ch
     const bool enter = ch == key_char::enter;
     switch (row) {
     case row::wall_material:
-        return open_list(row::wall_material, enter);
+        return open_list(PickKind::wall_material, enter);
     case row::exhaust_control:
-        return open_list(row::exhaust_control, false);
+        return open_list(PickKind::exhaust_control, false);
     case row::fire_location:
-        return open_list(row::fire_location, enter);
+        return open_list(PickKind::fire_location, enter);
     case row::fire_type: {
         RowRule rule;
         rule.action = RowRule::Action::fire_type_assistant;
@@ -63,7 +63,7 @@ RowRule rekengrid_row_rule(const StringGrid& grid, int col, int row, char16_t ch
 RowRule ruimtegrid_row_rule(int row, char16_t ch) {
     if (row != room_row::type || ch == key_char::ctrl_c || ch == key_char::ctrl_v)
         return {};
-    return open_list(room_row::type, ch == key_char::enter);
+    return open_list(PickKind::room_type, ch == key_char::enter);
 }
 
 bool rekengrid_release_changes(GridKey key) {

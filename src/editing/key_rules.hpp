@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editing/grid_selection.hpp"
+#include "editing/pick_list.hpp"
 #include "input/string_grid.hpp"
 
 #include <QString>
@@ -12,10 +13,10 @@ namespace quarvelix {
 struct RowRule {
     enum class Action { none, pick_list, fire_type_assistant, message };
     Action action = Action::none;
-    int list_kind = 0;               // the pick list, for Action::pick_list
-    bool start_on_cell_text = false; // the list starts on the cell's text (Enter)
-    QString message;                 // for Action::message
-    bool discard = false;            // the character has no further effect
+    PickKind list_kind = PickKind::wall_material; // the pick list, for Action::pick_list
+    bool start_on_cell_text = false;              // the list starts on the cell's text (Enter)
+    QString message;                              // for Action::message
+    bool discard = false;                         // the character has no further effect
 
     bool opens_dialog() const {
         return action == Action::pick_list || action == Action::fire_type_assistant;

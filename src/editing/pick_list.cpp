@@ -1,6 +1,7 @@
 #include "editing/pick_list.hpp"
 
 #include "input/catalogue.hpp"
+#include "input/fire_location.hpp"
 #include "input/numbers.hpp"
 #include "input/text.hpp"
 
@@ -59,31 +60,47 @@ double b_factor(const StringGrid& materiaalgrid, int r, QChar separator) {
 
 } // namespace
 
-PickList lijstvullen(int kind, const StringGrid& source) {
+int pick_row(PickKind kind) {
+    switch (kind) {
+    case PickKind::room_type:
+        return room_row::type;
+    case PickKind::wall_material:
+        return row::wall_material;
+    case PickKind::exhaust_control:
+        return row::exhaust_control;
+    case PickKind::fire_location:
+        return row::fire_location;
+    }
+    return 0;
+}
+
+GridKind pick_grid(PickKind kind) {
+    return kind == PickKind::room_type ? GridKind::ruimtegrid : GridKind::rekengrid;
+}
+
+PickList pick_list_for(PickKind kind, const StringGrid& source) {
     PickList list;
     switch (kind) {
-    case pick_kind::room_type:
+    case PickKind::room_type:
         list.prompt = QStringLiteral("Maak een keuze tussen aangrenzende ruimte of tussenvloer");
         list.entries = {QStringLiteral("Ruimte beglaasd"), QStringLiteral("Ruimte niet-beglaasd"),
                         QStringLiteral("Tussenvloer")};
         break;
-    case pick_kind::wall_material:
+    case PickKind::wall_material:
         list.prompt = QStringLiteral("Maak een keuze voor het wandmateriaal");
         list.entries = material_names(source);
         sort_alphabetically(list.entries);
         break;
-    case pick_kind::exhaust_control:
+    case PickKind::exhaust_control:
         list.prompt = QStringLiteral("Maak een keuze voor de aansturing van de RWA installatie");
         list.entries = {QStringLiteral("altijd open/aan"), QStringLiteral("o.b.v. detectie")};
         break;
-    case pick_kind::fire_location:
+    case PickKind::fire_location:
         list.prompt = QStringLiteral("Maak een keuze voor de brandlokatie");
         list.entries = room_names(source);
         sort_alphabetically(list.entries);
         // The hall heads the list whatever the room names are.
-        list.entries.prepend(QStringLiteral("Grote ruimte"));
-        break;
-    default:
+        list.entries.prepend(hall_location());
         break;
     }
     return list;
@@ -107,12 +124,13 @@ QString not_on_list_message(const PickList& list, const QString& typed) {
            list.prompt;
 }
 
-void write_pick_choice(int kind, const QString& pick_value, StringGrid& target, int col, int row,
-                       const StringGrid& materiaalgrid, QChar separator, Messages& messages) {
+void write_pick_choice(PickKind kind, const QString& pick_value, StringGrid& target, int col,
+                       int row, const StringGrid& materiaalgrid, QChar separator,
+                       Messages& messages) {
     if (pick_value.isEmpty())
         return;
     target.set_cell(col, row, trim_white(pick_value));
-    if (kind != pick_kind::wall_material)
+    if (kind != PickKind::wall_material)
         return;
     const std::optional<int> r = material_row(materiaalgrid, pick_value);
     if (!r)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "input/catalogue.hpp"
 #include "input/messages.hpp"
 #include "input/string_grid.hpp"
 
@@ -16,12 +17,16 @@ struct PickValues {
 };
 
 // The list kinds are the grid rows they serve.
-namespace pick_kind {
-constexpr int room_type = 2;        // ruimtegrid
-constexpr int wall_material = 8;    // rekengrid, source materiaalgrid
-constexpr int exhaust_control = 16; // rekengrid, no source
-constexpr int fire_location = 19;   // rekengrid, source ruimtegrid
-} // namespace pick_kind
+// The lists a cell is filled from.
+enum class PickKind {
+    room_type,       // ruimtegrid
+    wall_material,   // rekengrid, source materiaalgrid
+    exhaust_control, // rekengrid, no source
+    fire_location,   // rekengrid, source ruimtegrid
+};
+// The row a list fills, and its grid.
+int pick_row(PickKind kind);
+GridKind pick_grid(PickKind kind);
 
 struct PickList {
     QString prompt;
@@ -29,8 +34,8 @@ struct PickList {
 };
 
 // The prompt and the entries for a kind. Entries keep their cell text as it stands; only the
-// test for an empty name trims. An unknown kind gives an empty list.
-PickList lijstvullen(int kind, const StringGrid& source);
+// test for an empty name trims.
+PickList pick_list_for(PickKind kind, const StringGrid& source);
 
 // The entry the list starts on: the first equal to `pick_value`, else the first; -1 for an
 // empty list.
@@ -47,7 +52,8 @@ QString not_on_list_message(const PickList& list, const QString& typed);
 // with `separator`, the one the material grid is written in.
 // A material property that is not a number is reported through `messages`; the name stays
 // written and the b-factor is left alone.
-void write_pick_choice(int kind, const QString& pick_value, StringGrid& target, int col, int row,
-                       const StringGrid& materiaalgrid, QChar separator, Messages& messages);
+void write_pick_choice(PickKind kind, const QString& pick_value, StringGrid& target, int col,
+                       int row, const StringGrid& materiaalgrid, QChar separator,
+                       Messages& messages);
 
 } // namespace quarvelix

@@ -189,12 +189,11 @@ void Workbench::editor_text_changed(GridKind kind, GridCell cell) {
     state(kind).last_edited = cell;
 }
 
-void Workbench::pick_confirmed(int list_kind, const QString& pick_value, GridCell target,
+void Workbench::pick_confirmed(PickKind list_kind, const QString& pick_value, GridCell target,
                                int leftmost_column, bool from_right_button) {
     if (pick_value.isEmpty())
         return;
-    const GridKind kind =
-        list_kind == pick_kind::room_type ? GridKind::ruimtegrid : GridKind::rekengrid;
+    const GridKind kind = pick_grid(list_kind);
     undo_step_of(kind, leftmost_column, [&] {
         write_pick_choice(list_kind, pick_value, grid_of(project_, kind), target.col, target.row,
                           project_.materiaalgrid, project_.state.decimal_separator, messages_);

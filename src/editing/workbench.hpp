@@ -84,7 +84,7 @@ public:
     // becomes one undo step of that grid (a change not yet stored goes first, as its own
     // step). From the right button the column is also marked changed. `leftmost_column` is
     // that of the grid written.
-    void pick_confirmed(int list_kind, const QString& pick_value, GridCell target,
+    void pick_confirmed(PickKind list_kind, const QString& pick_value, GridCell target,
                         int leftmost_column, bool from_right_button);
     // The fire type assistant was confirmed: rows 20 to 23 of column `col`, one undo step.
     void fire_type_confirmed(int col, const QString& fire_type, const QString& description,

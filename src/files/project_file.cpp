@@ -62,8 +62,10 @@ bool read_rekengrid(LineReader& reader, QChar separator, ProjectData& data) {
             if (g >= rekengrid_rows || row_cleared(data.version, g))
                 continue;
             const QString text = reader.decode(line);
-            data.rekengrid.set_cell(
-                c, g, is_decimal_row(i) ? with_separator(text, QLatin1Char('.'), separator) : text);
+            data.rekengrid.set_cell(c, g,
+                                    row_decimal_in_file(GridKind::rekengrid, i)
+                                        ? with_separator(text, QLatin1Char('.'), separator)
+                                        : text);
         }
     }
     return true;
@@ -81,9 +83,10 @@ bool read_ruimtegrid(LineReader& reader, QChar separator, ProjectData& data) {
             if (r >= ruimtegrid_rows)
                 continue;
             const QString text = reader.decode(line);
-            data.ruimtegrid.set_cell(
-                c, r,
-                is_room_decimal_row(r) ? with_separator(text, QLatin1Char('.'), separator) : text);
+            data.ruimtegrid.set_cell(c, r,
+                                     row_decimal_in_file(GridKind::ruimtegrid, r)
+                                         ? with_separator(text, QLatin1Char('.'), separator)
+                                         : text);
         }
     }
     return true;
@@ -109,15 +112,16 @@ QString storable(const QString& text, int& line_breaks) {
     return line;
 }
 
-template <typename IsDecimalRow>
-void append_grid(QStringList& lines, const StringGrid& grid, IsDecimalRow is_decimal,
-                 QChar separator, int& line_breaks) {
+void append_grid(QStringList& lines, const StringGrid& grid, GridKind kind, QChar separator,
+                 int& line_breaks) {
     lines.append(QString::number(grid.col_count()));
     lines.append(QString::number(grid.row_count()));
     for (int c = 1; c < grid.col_count(); ++c) {
         for (int r = 1; r < grid.row_count(); ++r) {
             const QString text = storable(grid.cell(c, r), line_breaks);
-            lines.append(is_decimal(r) ? with_separator(text, separator, QLatin1Char('.')) : text);
+            lines.append(row_decimal_in_file(kind, r)
+                             ? with_separator(text, separator, QLatin1Char('.'))
+                             : text);
         }
     }
 }
@@ -134,25 +138,18 @@ QString file_version(const QString& first_line) {
 }
 
 int grid_row_of(const QString& version, int file_row) {
-    if (file_row <= 26 || version >= QStringLiteral("1.1"))
+    // Older files lack rows below the escape route level: what follows sits lower in them.
+    constexpr int shift_before_1_0 = 3;
+    constexpr int shift_of_1_0 = 10;
+    if (file_row <= row::escape_level || version >= QStringLiteral("1.1"))
         return file_row;
-    if (file_row <= 30 || version < QStringLiteral("1.0"))
-        return file_row + 3;
-    return file_row + 10;
+    if (file_row <= row::last_input || version < QStringLiteral("1.0"))
+        return file_row + shift_before_1_0;
+    return file_row + shift_of_1_0;
 }
 
 bool row_cleared(const QString& version, int grid_row) {
-    return grid_row > 30 && version < QStringLiteral("1.2");
-}
-
-bool is_decimal_row(int rekengrid_row) {
-    static constexpr std::array<int, 14> rows{3, 4, 5, 6, 9, 12, 13, 14, 15, 18, 21, 22, 23, 26};
-    return std::find(rows.begin(), rows.end(), rekengrid_row) != rows.end();
-}
-
-bool is_room_decimal_row(int ruimtegrid_row) {
-    return ruimtegrid_row == 3 || ruimtegrid_row == 4 ||
-           (ruimtegrid_row >= 7 && ruimtegrid_row <= 13);
+    return grid_row >= row::first_result && version < QStringLiteral("1.2");
 }
 
 std::optional<ProjectData> parse_project_file(const QByteArray& bytes, QChar separator) {
@@ -184,7 +181,7 @@ void apply_project_data(Project& project, const ProjectData& data, const QString
     // Four empty variant columns follow the last one that received text.
     const int variant_cols = std::min(data.last_used_column + 5, max_grid_columns);
     replace_cells(project.rekengrid, data.rekengrid, variant_cols);
-    project.hidden_results = StringGrid(variant_cols, Project::hidden_result_rows);
+    project.hidden_results = StringGrid(variant_cols, Project::hidden_row_count);
     for (int c = 1; c < variant_cols; ++c) {
         if (project.rekengrid.cell(c, row::variant_name).isEmpty())
             project.clear_results(c);
@@ -207,8 +204,8 @@ QStringList project_file_lines(const Project& project, QChar separator, int* lin
     lines.append(QStringLiteral("bestandsversie: ") + QLatin1String(project_file_version));
     lines.append(storable(project.state.project_name, breaks));
     lines.append(storable(project.state.description, breaks));
-    append_grid(lines, project.rekengrid, is_decimal_row, separator, breaks);
-    append_grid(lines, project.ruimtegrid, is_room_decimal_row, separator, breaks);
+    append_grid(lines, project.rekengrid, GridKind::rekengrid, separator, breaks);
+    append_grid(lines, project.ruimtegrid, GridKind::ruimtegrid, separator, breaks);
     if (line_breaks)
         *line_breaks = breaks;
     return lines;

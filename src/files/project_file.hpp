@@ -44,9 +44,6 @@ QString file_version(const QString& first_line);
 int grid_row_of(const QString& version, int file_row);
 // True when a cell read into grid row g must be left empty (old, incompatible results).
 bool row_cleared(const QString& version, int grid_row);
-// Rows whose numbers are stored with a point whatever the decimal separator.
-bool is_decimal_row(int rekengrid_row);
-bool is_room_decimal_row(int ruimtegrid_row);
 
 // Parses a whole file; nullopt when it is not a complete project file.
 std::optional<ProjectData> parse_project_file(const QByteArray& bytes, QChar separator);

@@ -9,67 +9,145 @@ namespace quarvelix {
 
 namespace {
 
+// What a row is to the program beside its texts.
+enum RowTrait : unsigned {
+    plain = 0,
+    read_only = 1,       // the grid refuses typing
+    shaded = 2,          // drawn grey
+    decimal_in_file = 4, // the project file writes its number with the file's separator
+    may_vary = 8,        // a number a study may vary
+};
+
 struct Row {
     const char16_t* label;
     const char16_t* message_name;
+    unsigned traits = plain;
+    FieldCheck check{};
 };
 
-// rekengrid rows 0 to 35: label, message name.
+// rekengrid rows 0 to 35: label, message name, traits, the input check of the cell.
 constexpr std::array<Row, rekengrid_rows> rekengrid_catalogue{{
-    {u"", u""},
-    {u"VARIANT naam", u""},
-    {u"", u""},
-    {u"HOGE RUIMTE                Opp [m2]", u"Haloppervlakte  "},
-    {u"                                       Omtrek [m]", u"Halomtrek  "},
-    {u"                                      Hoogte [m]", u"Halhoogte  "},
-    {u"   Rookdetectie NEN 2535 [ja/nee]", u"Rookdetectie  "},
-    {u"         Sprinkler aanwezig ? [ja/nee]", u"Sprinkler "},
-    {u"        Wand/dak materiaal (b-factor)", u"wanmateriaal  "},
-    {u"                                           b-factor", u"Convectie  "},
-    {u"        Schuin dak vanaf hoogte [m]", u"schuindak vanaf[m]"},
-    {u"RWA ( NEN6093, pér rooksegment )", u"Rookafvoer  "},
-    {u"     Afvoeropp (CuAu) [m2]", u"Oppervlakte rookluiken  "},
-    {u"     Toevoeropp (CiAi) [m2]", u"Oppervlakte toevoeropeningen  "},
-    {u"     Aantal afvoerpunten [-]", u"Aantal afvoerpunten  "},
-    {u"     Mech. afvoer [m3/s]", u"Mech afvoercapaciteit  "},
-    {u"     Aansturing []", u""},
-    {u"BRAND(SCENARIO)", u""},
-    {u"     Nivo brandvloer [m]", u"Nivo brand  "},
-    {u"     Brandlocatie ", u"Locatie brand  "},
-    {u"     Brandtype", u"Brandtype  "},
-    {u"     Omschrijving", u"Omschrijving brand  "},
-    {u"            Tijdconstante (Ta)  [s]", u"Tijdconstante brand  "},
-    {u"            Verm.dichtheid [kW/m2]", u"Vermogensdichtheid  "},
-    {u"            Brandgroei stopt [s,MW]", u"Brandgroei stopt[s,MW] "},
-    {u"VLUCHTWEG", u""},
-    {u"     Niveau vluchtweg [m]", u"Niveau vluchtweg  "},
-    {u"SPRINKLERGEGEVENS", u""},
-    {u"     RTI (ms^1/2)", u"RTI sprinkler (ms^1/2)  "},
-    {u"     Tactivatie (\"C)", u"Activeringstemperatuur sprinkler (\"C)  "},
-    {u"", u""},
-    {u"CRITERIA/RESULTATEN", u""},
-    {u"     Ontdekken brand [min' s'']", u""},
-    {u"     Sprinkler activatie [min' s'']", u""},
-    {u"     Blokkade vluchtweg [min' s'']", u""},
-    {u"     Beschikbare vluchttijd [ASET]", u""},
+    {u"", u"", plain},
+    {u"VARIANT naam", u"", plain},
+    {u"", u"", read_only | shaded},
+    {u"HOGE RUIMTE                Opp [m2]",
+     u"Haloppervlakte  ",
+     decimal_in_file | may_vary,
+     {FieldKind::number, 0, 30000}},
+    {u"                                       Omtrek [m]",
+     u"Halomtrek  ",
+     decimal_in_file | may_vary,
+     {FieldKind::number, 0, 5000}},
+    {u"                                      Hoogte [m]", u"Halhoogte  ",
+     decimal_in_file | may_vary},
+    {u"   Rookdetectie NEN 2535 [ja/nee]",
+     u"Rookdetectie  ",
+     decimal_in_file,
+     {FieldKind::ja_nee, 0, 0}},
+    {u"         Sprinkler aanwezig ? [ja/nee]", u"Sprinkler ", plain, {FieldKind::ja_nee, 0, 0}},
+    {u"        Wand/dak materiaal (b-factor)", u"wanmateriaal  ", plain},
+    {u"                                           b-factor",
+     u"Convectie  ",
+     decimal_in_file | may_vary,
+     {FieldKind::number, 0, 50000}},
+    {u"        Schuin dak vanaf hoogte [m]",
+     u"schuindak vanaf[m]",
+     may_vary,
+     {FieldKind::number, 0, 50}},
+    {u"RWA ( NEN6093, pér rooksegment )",
+     u"Rookafvoer  ",
+     read_only | shaded,
+     {FieldKind::number, 0, 25}},
+    {u"     Afvoeropp (CuAu) [m2]",
+     u"Oppervlakte rookluiken  ",
+     decimal_in_file | may_vary,
+     {FieldKind::number, 0, 50000}},
+    {u"     Toevoeropp (CiAi) [m2]",
+     u"Oppervlakte toevoeropeningen  ",
+     decimal_in_file | may_vary,
+     {FieldKind::number, 0, 50000}},
+    {u"     Aantal afvoerpunten [-]",
+     u"Aantal afvoerpunten  ",
+     decimal_in_file | may_vary,
+     {FieldKind::whole_number, 0, 50000}},
+    {u"     Mech. afvoer [m3/s]",
+     u"Mech afvoercapaciteit  ",
+     decimal_in_file | may_vary,
+     {FieldKind::number, 0, 5000}},
+    {u"     Aansturing []", u"", plain},
+    {u"BRAND(SCENARIO)", u"", read_only},
+    {u"     Nivo brandvloer [m]",
+     u"Nivo brand  ",
+     decimal_in_file | may_vary,
+     {FieldKind::number, 0, 50}},
+    {u"     Brandlocatie ", u"Locatie brand  ", plain},
+    {u"     Brandtype", u"Brandtype  ", plain},
+    {u"     Omschrijving", u"Omschrijving brand  ", decimal_in_file},
+    {u"            Tijdconstante (Ta)  [s]",
+     u"Tijdconstante brand  ",
+     decimal_in_file | may_vary,
+     {FieldKind::number, 10, 50000}},
+    {u"            Verm.dichtheid [kW/m2]",
+     u"Vermogensdichtheid  ",
+     decimal_in_file | may_vary,
+     {FieldKind::number, 10, 50000}},
+    {u"            Brandgroei stopt [s,MW]", u"Brandgroei stopt[s,MW] ", plain},
+    {u"VLUCHTWEG", u"", read_only | shaded},
+    {u"     Niveau vluchtweg [m]",
+     u"Niveau vluchtweg  ",
+     decimal_in_file | may_vary,
+     {FieldKind::number, 0, 50}},
+    {u"SPRINKLERGEGEVENS", u"", plain},
+    {u"     RTI (ms^1/2)", u"RTI sprinkler (ms^1/2)  ", may_vary},
+    {u"     Tactivatie (\"C)", u"Activeringstemperatuur sprinkler (\"C)  ", may_vary},
+    {u"", u"", plain},
+    {u"CRITERIA/RESULTATEN", u"", read_only | shaded},
+    {u"     Ontdekken brand [min' s'']", u"", read_only | shaded},
+    {u"     Sprinkler activatie [min' s'']", u"", read_only | shaded},
+    {u"     Blokkade vluchtweg [min' s'']", u"", read_only | shaded},
+    {u"     Beschikbare vluchttijd [ASET]", u"", read_only | shaded},
 }};
 
-// ruimtegrid rows 0 to 13; row 0 holds the corner cell.
+// ruimtegrid rows 0 to 13 as rekengrid's; row 0 holds the corner cell.
 constexpr std::array<Row, ruimtegrid_rows> ruimtegrid_catalogue{{
-    {u"Tussenvloer / Aangrenzende ruimte", u""},
-    {u"       Naam ", u"Aangrenzende ruimte  "},
-    {u"       Ruimte type  (*) ", u""},
-    {u"       Vloeroppervlakte [m2] ", u"Oppervlakte  "},
-    {u"       Hoogte [m]", u"hoogte "},
-    {u"       Rookdetectie [ja/nee] ", u"rookdetectie  "},
-    {u"       Vultijd aangrenzend bepalen [ja/nee] ", u"vultijd bepalen [ja/nee] "},
-    {u"GEVELOPENING (*)", u""},
-    {u"       Niveau bovenzijde opening (yg)  [m]", u"bovenzijde opening  "},
-    {u"       Hoogte opening (hg)  [m]", u"hoogte gevelopening  "},
-    {u"       Breedte gevelopening (wg)  [m]", u"breedte gevelopening  "},
-    {u"       Oppervlakte gevelopening (Ag)  [m2]", u"oppervlakte gevelopening  "},
-    {u"       Diepte balkon (db)  [m]", u"balkon diepte  "},
-    {u"       Stijghoogte tot balkon (dy)", u"stijghoogte naar balkon  "},
+    {u"Tussenvloer / Aangrenzende ruimte", u"", plain},
+    {u"       Naam ", u"Aangrenzende ruimte  ", plain},
+    {u"       Ruimte type  (*) ", u"", plain},
+    {u"       Vloeroppervlakte [m2] ",
+     u"Oppervlakte  ",
+     decimal_in_file,
+     {FieldKind::number, 0, 7500}},
+    {u"       Hoogte [m]", u"hoogte ", decimal_in_file, {FieldKind::number, 0.1, 4.5}},
+    {u"       Rookdetectie [ja/nee] ", u"rookdetectie  ", plain, {FieldKind::ja_nee, 0, 0}},
+    {u"       Vultijd aangrenzend bepalen [ja/nee] ",
+     u"vultijd bepalen [ja/nee] ",
+     plain,
+     {FieldKind::ja_nee, 0, 0}},
+    {u"GEVELOPENING (*)", u"", decimal_in_file | read_only | shaded},
+    {u"       Niveau bovenzijde opening (yg)  [m]",
+     u"bovenzijde opening  ",
+     decimal_in_file,
+     {FieldKind::number, 0.1, 50000}},
+    {u"       Hoogte opening (hg)  [m]",
+     u"hoogte gevelopening  ",
+     decimal_in_file,
+     {FieldKind::number, 0.1, 50000}},
+    {u"       Breedte gevelopening (wg)  [m]",
+     u"breedte gevelopening  ",
+     decimal_in_file,
+     {FieldKind::number, 0.1, 50000}},
+    {u"       Oppervlakte gevelopening (Ag)  [m2]",
+     u"oppervlakte gevelopening  ",
+     decimal_in_file,
+     {FieldKind::number, 0.1, 50000}},
+    {u"       Diepte balkon (db)  [m]",
+     u"balkon diepte  ",
+     decimal_in_file,
+     {FieldKind::number, 0, 10}},
+    {u"       Stijghoogte tot balkon (dy)",
+     u"stijghoogte naar balkon  ",
+     decimal_in_file,
+     {FieldKind::number, 0, 2}},
 }};
 
 constexpr std::array<const char16_t*, 11> material_lines{
@@ -125,6 +203,25 @@ template <std::size_t N> QString message_name(const std::array<Row, N>& catalogu
     return QString::fromUtf16(catalogue[static_cast<std::size_t>(row)].message_name);
 }
 
+// A row below the table of rekengrid is a result row, as rows 31 to 35.
+constexpr Row rekengrid_result_row{u"", u"", read_only | shaded, {}};
+constexpr Row no_row{u"", u"", plain, {}};
+
+const Row& row_of(GridKind grid, int row) {
+    if (row < 0)
+        return no_row;
+    const auto index = static_cast<std::size_t>(row);
+    if (grid == GridKind::ruimtegrid)
+        return index < ruimtegrid_catalogue.size() ? ruimtegrid_catalogue[index] : no_row;
+    if (index < rekengrid_catalogue.size())
+        return rekengrid_catalogue[index];
+    return row >= row::first_result ? rekengrid_result_row : no_row;
+}
+
+bool has_trait(GridKind grid, int row, RowTrait trait) {
+    return (row_of(grid, row).traits & trait) != 0;
+}
+
 // A property of the table (written with a point) in the grid's decimal form.
 QString material_value(const QString& field, QChar separator) {
     double value = 0.0;
@@ -175,6 +272,49 @@ StringGrid make_materiaalgrid(QChar separator) {
 
 QString variant_message_name(int row) {
     return message_name(rekengrid_catalogue, row);
+}
+
+QString row_message_name(GridKind grid, int row) {
+    return QString::fromUtf16(row_of(grid, row).message_name);
+}
+
+bool row_read_only(GridKind grid, int row) {
+    return has_trait(grid, row, read_only);
+}
+
+bool row_shaded(GridKind grid, int row) {
+    return has_trait(grid, row, shaded);
+}
+
+bool row_decimal_in_file(GridKind grid, int row) {
+    return has_trait(grid, row, decimal_in_file);
+}
+
+FieldCheck row_field_check(GridKind grid, int row) {
+    return row_of(grid, row).check;
+}
+
+bool row_may_vary(int row) {
+    return has_trait(GridKind::rekengrid, row, may_vary);
+}
+
+const std::vector<int>& study_rows() {
+    static const std::vector<int> rows = [] {
+        std::vector<int> varying;
+        for (int r = 0; r < rekengrid_rows; ++r)
+            if (row_may_vary(r))
+                varying.push_back(r);
+        return varying;
+    }();
+    return rows;
+}
+
+bool row_takes_whole_numbers(int row) {
+    return row_field_check(GridKind::rekengrid, row).kind == FieldKind::whole_number;
+}
+
+bool is_input_row(int row) {
+    return row >= row::first_input && row <= row::last_input;
 }
 
 QString variant_row_caption(int row) {

@@ -4,8 +4,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <vector>
 
 namespace quarvelix {
+
+// The two grids the user edits; the materials grid is fixed.
+enum class GridKind { rekengrid = 0, ruimtegrid = 1 };
 
 // Rows of rekengrid.
 namespace row {
@@ -45,7 +50,20 @@ constexpr int detection_seconds = 50;
 constexpr int blockage_seconds = 51;
 constexpr int aset_seconds = 52;
 constexpr int flashover_seconds = 53;
+// What the user fills in lies between these; results follow.
+constexpr int first_input = 2;
+constexpr int last_input = 30;
+constexpr int first_result = layer_marker;
 } // namespace row
+
+// The result rows the grid shows.
+constexpr std::array<int, 5> shown_result_rows{row::layer_marker, row::detection_result,
+                                               row::sprinkler_result, row::blockage_result,
+                                               row::aset_result};
+// The result rows kept beside the grid, in whole seconds.
+constexpr std::array<int, 5> hidden_result_rows{row::sprinkler_seconds, row::detection_seconds,
+                                                row::blockage_seconds, row::aset_seconds,
+                                                row::flashover_seconds};
 
 // Rows of ruimtegrid.
 namespace room_row {
@@ -77,6 +95,33 @@ StringGrid make_materiaalgrid(QChar separator);
 // Writes the labels of column 0 (used at start-up and after a grid was replaced).
 void write_rekengrid_labels(StringGrid& grid);
 void write_ruimtegrid_labels(StringGrid& grid);
+
+// How the input check reads the cells of a row; `none` for a row it leaves alone.
+enum class FieldKind { none, number, whole_number, ja_nee };
+struct FieldCheck {
+    FieldKind kind = FieldKind::none;
+    double minimum = 0;
+    double maximum = 0;
+
+    // Both limits inclusive.
+    bool limits_a_number() const {
+        return kind == FieldKind::number || kind == FieldKind::whole_number;
+    }
+};
+
+// The facts of a row of either grid, all from one table.
+bool row_read_only(GridKind grid, int row);
+bool row_shaded(GridKind grid, int row);
+// The project file writes the row's number with the file's decimal separator.
+bool row_decimal_in_file(GridKind grid, int row);
+FieldCheck row_field_check(GridKind grid, int row);
+QString row_message_name(GridKind grid, int row);
+// A row of rekengrid between the name and the results.
+bool is_input_row(int row);
+// A number of rekengrid that a study may vary, and the list of them in row order.
+bool row_may_vary(int row);
+const std::vector<int>& study_rows();
+bool row_takes_whole_numbers(int row);
 
 // The message name of a row for validation messages; empty for rows without one.
 QString variant_message_name(int row);

@@ -1,47 +1,47 @@
 #include "input/error_list.hpp"
 
+#include <algorithm>
+
 namespace quarvelix {
 
-ErrorList::ErrorList() {
-    clear();
-}
-
 void ErrorList::clear() {
-    foutgrid = StringGrid(4, 2);
-    foutgrid.set_cell(0, 0, QStringLiteral("kolom"));
-    foutgrid.set_cell(1, 0, QStringLiteral("rij"));
-    foutgrid.set_cell(2, 0, QStringLiteral("omschrijving foutieve invoer"));
-    foutgrid.set_cell(3, 0, QStringLiteral("tabel"));
-    counter = 0;
+    lines.clear();
     input_errors = false;
 }
 
-void ErrorList::add(int column, int row, const QString& message, Table table) {
-    ++counter;
-    const int line = counter;
-    if (line >= foutgrid.row_count())
-        foutgrid.set_row_count(foutgrid.row_count() + 2);
-    foutgrid.set_cell(0, line, QString::number(column));
-    foutgrid.set_cell(1, line, QString::number(row));
-    foutgrid.set_cell(2, line, message);
-    foutgrid.set_cell(3, line,
-                      table == Table::ruimtegrid ? QStringLiteral("1") : QStringLiteral("0"));
+void ErrorList::add(int column, int row, const QString& message, GridKind grid) {
+    lines.push_back({column, row, message, grid});
     input_errors = true;
 }
 
-QString table_in_words(const QString& code) {
-    if (code == QStringLiteral("0"))
-        return QStringLiteral("Reken tabel");
-    if (code == QStringLiteral("1"))
-        return QStringLiteral("Ruimten");
-    return code;
+void ErrorList::append(const ErrorList& other) {
+    for (const ErrorLine& line : other.lines)
+        add(line.column, line.row, line.message, line.grid);
 }
 
-void ErrorList::append(const ErrorList& other) {
-    const StringGrid& lines = other.foutgrid;
-    for (int n = 1; n <= other.counter; ++n)
-        add(lines.cell(0, n).toInt(), lines.cell(1, n).toInt(), lines.cell(2, n),
-            lines.cell(3, n) == QStringLiteral("1") ? Table::ruimtegrid : Table::rekengrid);
+QString grid_code(GridKind grid) {
+    return grid == GridKind::ruimtegrid ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString grid_in_words(GridKind grid) {
+    return grid == GridKind::ruimtegrid ? QStringLiteral("Ruimten") : QStringLiteral("Reken tabel");
+}
+
+StringGrid error_table(const ErrorList& errors) {
+    StringGrid table(4, std::max(2, errors.count() + 1));
+    table.set_cell(0, 0, QStringLiteral("kolom"));
+    table.set_cell(1, 0, QStringLiteral("rij"));
+    table.set_cell(2, 0, QStringLiteral("omschrijving foutieve invoer"));
+    table.set_cell(3, 0, QStringLiteral("tabel"));
+    int n = 0;
+    for (const ErrorLine& line : errors.lines) {
+        ++n;
+        table.set_cell(0, n, QString::number(line.column));
+        table.set_cell(1, n, QString::number(line.row));
+        table.set_cell(2, n, line.message);
+        table.set_cell(3, n, grid_in_words(line.grid));
+    }
+    return table;
 }
 
 } // namespace quarvelix

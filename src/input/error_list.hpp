@@ -1,31 +1,44 @@
 #pragma once
 
+#include "input/catalogue.hpp"
 #include "input/string_grid.hpp"
 
 #include <QString>
+#include <vector>
 
 namespace quarvelix {
 
-enum class Table { rekengrid = 0, ruimtegrid = 1 };
+// One error of the input check or the calculation, and the cell it is about.
+struct ErrorLine {
+    int column = 0;
+    int row = 0;
+    QString message;
+    GridKind grid = GridKind::rekengrid;
 
-// The error list (foutgrid): row 0 holds the headings, error lines start at row 1.
-struct ErrorList {
-    ErrorList();
-
-    StringGrid foutgrid;
-    int counter = 0; // index of the last line written
-    bool input_errors = false;
-
-    // Writes line counter+1: column, row, message, table code; grows the grid by 2 when needed.
-    void add(int column, int row, const QString& message, Table table);
-    // Writes the lines of `other` below these, as if they had been added here.
-    void append(const ErrorList& other);
-    // The input check's reset: headings and one empty line, counter 0, flag cleared.
-    void clear();
+    friend bool operator==(const ErrorLine&, const ErrorLine&) = default;
 };
 
-// The column of the error list that holds the table code, and the code in words.
-constexpr int error_table_column = 3;
-QString table_in_words(const QString& code);
+// The error list, in the order the errors were found.
+struct ErrorList {
+    std::vector<ErrorLine> lines;
+    bool input_errors = false;
+
+    void add(int column, int row, const QString& message, GridKind grid);
+    // Adds the lines of `other` below these, as if they had been added here.
+    void append(const ErrorList& other);
+    // The input check's reset: no lines, flag cleared.
+    void clear();
+    bool empty() const { return lines.empty(); }
+    int count() const { return static_cast<int>(lines.size()); }
+};
+
+// "0" or "1": the grid as the command line's error lines name it.
+QString grid_code(GridKind grid);
+// "Reken tabel" or "Ruimten": the grid as the error window names it.
+QString grid_in_words(GridKind grid);
+
+// The list as its window shows it: the headings in row 0, then one row per line (line n in row
+// n), and one empty row when there is no line.
+StringGrid error_table(const ErrorList& errors);
 
 } // namespace quarvelix

@@ -16,16 +16,15 @@ Project::Project(QChar decimal_separator)
     : rekengrid(make_rekengrid()), ruimtegrid(make_ruimtegrid()),
       materiaalgrid(make_materiaalgrid(decimal_separator)),
       variant_calculated(column_flag_entries, 0), space_checked(column_flag_entries, 0),
-      hidden_results(rekengrid.col_count(), hidden_result_rows) {
+      hidden_results(rekengrid.col_count(), hidden_row_count) {
     state.decimal_separator = decimal_separator;
 }
 
 namespace {
 int hidden_index(int row) {
-    const auto found = std::find(Project::hidden_rows.begin(), Project::hidden_rows.end(), row);
-    return found == Project::hidden_rows.end()
-               ? -1
-               : static_cast<int>(found - Project::hidden_rows.begin());
+    const auto found = std::find(hidden_result_rows.begin(), hidden_result_rows.end(), row);
+    return found == hidden_result_rows.end() ? -1
+                                             : static_cast<int>(found - hidden_result_rows.begin());
 }
 } // namespace
 
@@ -50,9 +49,9 @@ void Project::clear_results(int col) {
         variant_calculated[static_cast<std::size_t>(col)] = 0;
     set_run_key(col, QString());
     set_result_identity(col, QString());
-    if (rekengrid.row_count() <= 31)
+    if (rekengrid.row_count() <= row::first_result)
         return;
-    for (int r = 31; r < rekengrid.row_count(); ++r)
+    for (int r = row::first_result; r < rekengrid.row_count(); ++r)
         rekengrid.set_cell(col, r, QString());
     for (int i = 0; i < hidden_results.row_count(); ++i)
         hidden_results.set_cell(col, i, QString());
@@ -61,7 +60,7 @@ void Project::clear_results(int col) {
 bool Project::has_results(int col) const {
     if (!run_key(col).isEmpty())
         return true;
-    for (int r = row::layer_marker; r < rekengrid.row_count(); ++r)
+    for (int r = row::first_result; r < rekengrid.row_count(); ++r)
         if (!rekengrid.cell(col, r).isEmpty())
             return true;
     for (int i = 0; i < run_key_index && i < hidden_results.row_count(); ++i)
@@ -79,8 +78,8 @@ void set_hidden_entry(Project& project, int col, int index, const QString& text)
     StringGrid& hidden = project.hidden_results;
     if (col < 0 || (text.isEmpty() && !hidden.contains(col, index)))
         return;
-    if (hidden.row_count() < Project::hidden_result_rows)
-        hidden.set_row_count(Project::hidden_result_rows);
+    if (hidden.row_count() < Project::hidden_row_count)
+        hidden.set_row_count(Project::hidden_row_count);
     if (col >= hidden.col_count())
         hidden.set_col_count(std::max(col + 1, project.rekengrid.col_count()));
     hidden.set_cell(col, index, text);

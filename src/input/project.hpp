@@ -101,11 +101,11 @@ struct Project {
     void set_result_identity(int col, const QString& identity);
 
     // Hidden rows per column, moved along when columns move.
-    static constexpr std::array<int, 5> hidden_rows{45, 50, 51, 52, 53};
-    static constexpr int run_key_index = static_cast<int>(hidden_rows.size());
+    static constexpr int run_key_index = static_cast<int>(hidden_result_rows.size());
     static constexpr int identity_index = run_key_index + 1;
-    static constexpr int hidden_result_rows = identity_index + 1;
-    // Columns as rekengrid; rows = index in hidden_rows, then the run key and the identity.
+    static constexpr int hidden_row_count = identity_index + 1;
+    // Columns as rekengrid; rows = index in hidden_result_rows, then the run key and the
+    // identity.
     StringGrid hidden_results;
 };
 

@@ -1,6 +1,7 @@
 #include "input/validation.hpp"
 
 #include "input/catalogue.hpp"
+#include "input/fire_location.hpp"
 #include "input/numbers.hpp"
 #include "input/project.hpp"
 #include "input/text.hpp"
@@ -17,20 +18,16 @@ namespace {
 
 constexpr double tolerance = 1e-10;
 
-QString message_name(Table table, int row) {
-    return table == Table::ruimtegrid ? room_message_name(row) : variant_message_name(row);
-}
-
 // The message name of the row and the name of the column the cell belongs to.
-QString cell_reference(const StringGrid& grid, Table table, int column, int row) {
-    return message_name(table, row) + QStringLiteral(": variant : ") +
+QString cell_reference(const StringGrid& grid, GridKind table, int column, int row) {
+    return row_message_name(table, row) + QStringLiteral(": variant : ") +
            grid.cell(column, row::variant_name);
 }
 
 // Writes the line of a failed conversion or a value outside the limits; `value` is empty when
 // the text could not be converted.
-bool check_value(const StringGrid& grid, Table table, int column, int row, double maximum,
-                 double minimum, QChar separator, ErrorList& errors, std::optional<double> value,
+bool check_value(const StringGrid& grid, GridKind table, int column, int row, double minimum,
+                 double maximum, QChar separator, ErrorList& errors, std::optional<double> value,
                  const QString& not_a_number) {
     const QString& text = grid.cell(column, row);
     const QString reference = cell_reference(grid, table, column, row);
@@ -55,67 +52,45 @@ bool check_value(const StringGrid& grid, Table table, int column, int row, doubl
     return true;
 }
 
-enum class Check { number, whole_number, ja_nee };
-
-struct FieldCheck {
-    int row;
-    Check check;
-    double minimum;
-    double maximum;
-};
-
-bool run_field_check(const StringGrid& grid, Table table, int column, const FieldCheck& field,
-                     QChar separator, ErrorList& errors) {
-    switch (field.check) {
-    case Check::number:
-        return check_number(grid, table, column, field.row, field.maximum, field.minimum, separator,
+bool run_field_check(const StringGrid& grid, GridKind kind, int column, int row, QChar separator,
+                     ErrorList& errors) {
+    const FieldCheck field = row_field_check(kind, row);
+    switch (field.kind) {
+    case FieldKind::none:
+        return true;
+    case FieldKind::number:
+        return check_number(grid, kind, column, row, field.minimum, field.maximum, separator,
                             errors);
-    case Check::whole_number:
-        return check_whole_number(grid, table, column, field.row, field.maximum, field.minimum,
-                                  separator, errors);
-    case Check::ja_nee:
-        return check_ja_nee(grid, table, column, field.row, errors);
+    case FieldKind::whole_number:
+        return check_whole_number(grid, kind, column, row, field.minimum, field.maximum, separator,
+                                  errors);
+    case FieldKind::ja_nee:
+        return check_ja_nee(grid, kind, column, row, errors);
     }
     return true;
 }
 
 template <std::size_t N>
-void run_field_checks(const StringGrid& grid, Table table, int column,
-                      const std::array<FieldCheck, N>& fields, QChar separator, ErrorList& errors) {
-    for (const FieldCheck& field : fields)
-        run_field_check(grid, table, column, field, separator, errors);
+void run_field_checks(const StringGrid& grid, GridKind kind, int column,
+                      const std::array<int, N>& rows, QChar separator, ErrorList& errors) {
+    for (const int row : rows)
+        run_field_check(grid, kind, column, row, separator, errors);
 }
 
-constexpr std::array<FieldCheck, 10> room_fields{{
-    {room_row::floor_area, Check::number, 0, 7500},
-    {room_row::height, Check::number, 0.1, 4.5},
-    {room_row::detection, Check::ja_nee, 0, 0},
-    {room_row::fill_time, Check::ja_nee, 0, 0},
-    {room_row::opening_top, Check::number, 0.1, 50000},
-    {room_row::opening_height, Check::number, 0.1, 50000},
-    {room_row::opening_width, Check::number, 0.1, 50000},
-    {room_row::opening_area, Check::number, 0.1, 50000},
-    {room_row::balcony_depth, Check::number, 0, 10},
-    {room_row::balcony_rise, Check::number, 0, 2},
-}};
+// The order in which the checked fields are reported.
+constexpr std::array<int, 10> room_check_order{
+    room_row::floor_area,    room_row::height,       room_row::detection,
+    room_row::fill_time,     room_row::opening_top,  room_row::opening_height,
+    room_row::opening_width, room_row::opening_area, room_row::balcony_depth,
+    room_row::balcony_rise,
+};
 
-constexpr std::array<FieldCheck, 15> variant_fields{{
-    {row::hall_area, Check::number, 0, 30000},
-    {row::hall_perimeter, Check::number, 0, 5000},
-    {row::slope_from, Check::number, 0, 50},
-    {row::detection, Check::ja_nee, 0, 0},
-    {row::sprinkler, Check::ja_nee, 0, 0},
-    {row::b_factor, Check::number, 0, 50000},
-    {row::exhaust_heading, Check::number, 0, 25},
-    {row::vent_area, Check::number, 0, 50000},
-    {row::exhaust_points, Check::whole_number, 0, 50000},
-    {row::inlet_area, Check::number, 0, 50000},
-    {row::mech_exhaust, Check::number, 0, 5000},
-    {row::fire_floor_level, Check::number, 0, 50},
-    {row::growth_time, Check::number, 10, 50000},
-    {row::power_density, Check::number, 10, 50000},
-    {row::escape_level, Check::number, 0, 50},
-}};
+constexpr std::array<int, 15> variant_check_order{
+    row::hall_area,      row::hall_perimeter, row::slope_from,      row::detection,
+    row::sprinkler,      row::b_factor,       row::exhaust_heading, row::vent_area,
+    row::exhaust_points, row::inlet_area,     row::mech_exhaust,    row::fire_floor_level,
+    row::growth_time,    row::power_density,  row::escape_level,
+};
 
 // Collects the error lines of a group of rules that all end in the same name.
 class RuleWriter {
@@ -123,11 +98,12 @@ public:
     RuleWriter(ErrorList& errors, int column, QString name)
         : errors_(errors), column_(column), name_(std::move(name)) {}
 
-    void fail_if(bool fails, int row, const QString& message, Table table = Table::rekengrid) {
+    void fail_if(bool fails, int row, const QString& message,
+                 GridKind table = GridKind::rekengrid) {
         fail_if_with(fails, row, message, name_, table);
     }
     void fail_if_with(bool fails, int row, const QString& message, const QString& appended,
-                      Table table = Table::rekengrid) {
+                      GridKind table = GridKind::rekengrid) {
         if (!fails)
             return;
         errors_.add(column_, row, message + appended, table);
@@ -156,7 +132,7 @@ void check_room_rules(const StringGrid& grid, int column, QChar separator, Error
     const double ag = number(room_row::opening_area);
     const double db = number(room_row::balcony_depth);
     const double dy = number(room_row::balcony_rise);
-    const Table room = Table::ruimtegrid;
+    const GridKind room = GridKind::ruimtegrid;
     RuleWriter rules(errors, column, grid.cell(column, room_row::name));
 
     if (is_mezzanine(grid.cell(column, room_row::type))) {
@@ -206,28 +182,16 @@ QString framed(const QString& name) {
     return QLatin1Char(' ') + name + QLatin1Char(' ');
 }
 
-bool room_exists(const StringGrid& ruimtegrid, const QString& name) {
-    for (int c = 1; c < ruimtegrid.col_count(); ++c) {
-        if (ruimtegrid.cell(c, room_row::name) == name)
-            return true;
-    }
-    return false;
-}
-
-bool is_hall(const QString& fire_location) {
-    return fire_location.toUpper() == QStringLiteral("GROTE RUIMTE");
-}
-
 void check_fire_location(const StringGrid& rekengrid, const StringGrid& ruimtegrid, int column,
                          ErrorList& errors) {
     const QString& location = rekengrid.cell(column, row::fire_location);
-    if (is_hall(location) || room_exists(ruimtegrid, location))
+    if (is_hall_location(location) || room_column(ruimtegrid, location) > 0)
         return;
     errors.add(column, row::fire_location,
                QStringLiteral(" Tussenvloer/aangrenzende ruimte ") + location +
                    QStringLiteral(" bestaat niet ") + QStringLiteral(": variant : ") +
                    rekengrid.cell(column, row::variant_name),
-               Table::rekengrid);
+               GridKind::rekengrid);
 }
 
 // Sprinklers limit the fire themselves; a growth stop next to them would contradict that.
@@ -238,7 +202,7 @@ void check_sprinkler_growth_stop(const StringGrid& rekengrid, int column, ErrorL
     errors.add(column, row::growth_stop,
                QStringLiteral(" Als de sprinkler actief is, kan geen waarde voor \"brandgroei "
                               "stopt\" worden ingevuld"),
-               Table::rekengrid);
+               GridKind::rekengrid);
 }
 
 // The fire type assistant writes the storage height as "2,40 m stapelhoogte": the number is
@@ -257,8 +221,8 @@ bool read_storage_height(const QString& description, QChar separator, double& s)
 
 } // namespace
 
-bool check_number(const StringGrid& grid, Table table, int column, int row, double maximum,
-                  double minimum, QChar separator, ErrorList& errors) {
+bool check_number(const StringGrid& grid, GridKind table, int column, int row, double minimum,
+                  double maximum, QChar separator, ErrorList& errors) {
     const QString& text = grid.cell(column, row);
     std::optional<double> value = 0.0;
     // The growth stop carries a unit ("300 s", "4 MW"), so its text is not a plain number.
@@ -267,12 +231,12 @@ bool check_number(const StringGrid& grid, Table table, int column, int row, doub
         value = try_strict_to_double(text, separator, converted) ? std::optional<double>(converted)
                                                                  : std::nullopt;
     }
-    return check_value(grid, table, column, row, maximum, minimum, separator, errors, value,
+    return check_value(grid, table, column, row, minimum, maximum, separator, errors, value,
                        QStringLiteral(" is geen getal : "));
 }
 
-bool check_whole_number(const StringGrid& grid, Table table, int column, int row, double maximum,
-                        double minimum, QChar separator, ErrorList& errors) {
+bool check_whole_number(const StringGrid& grid, GridKind table, int column, int row, double minimum,
+                        double maximum, QChar separator, ErrorList& errors) {
     const QString& text = grid.cell(column, row);
     std::optional<double> value = 0.0;
     if (!text.isEmpty()) {
@@ -280,11 +244,11 @@ bool check_whole_number(const StringGrid& grid, Table table, int column, int row
         value =
             try_strict_to_int(text, converted) ? std::optional<double>(converted) : std::nullopt;
     }
-    return check_value(grid, table, column, row, maximum, minimum, separator, errors, value,
+    return check_value(grid, table, column, row, minimum, maximum, separator, errors, value,
                        QStringLiteral(" is geen geheel getal : "));
 }
 
-bool check_ja_nee(const StringGrid& grid, Table table, int column, int row, ErrorList& errors) {
+bool check_ja_nee(const StringGrid& grid, GridKind table, int column, int row, ErrorList& errors) {
     const QString& text = grid.cell(column, row);
     const QString upper = text.isEmpty() ? QStringLiteral("NEE") : text.toUpper();
     if (upper == QStringLiteral("JA") || upper == QStringLiteral("NEE"))
@@ -304,11 +268,11 @@ void check_aangrenzend(const StringGrid& ruimtegrid, QChar separator, ErrorList&
             errors.add(c, room_row::name,
                        QStringLiteral(" de naam van aangrenzende ruimte ") + name +
                            QStringLiteral(" is niet uniek"),
-                       Table::ruimtegrid);
+                       GridKind::ruimtegrid);
         names += framed(name);
         if (name.isEmpty())
             continue;
-        run_field_checks(ruimtegrid, Table::ruimtegrid, c, room_fields, separator, errors);
+        run_field_checks(ruimtegrid, GridKind::ruimtegrid, c, room_check_order, separator, errors);
         // The rules read the numbers without a guard, so they wait for a clean pass.
         if (!errors.input_errors)
             check_room_rules(ruimtegrid, c, separator, errors);
@@ -324,11 +288,11 @@ void check_scenarios(const StringGrid& rekengrid, const StringGrid& ruimtegrid, 
             errors.add(c, row::variant_name,
                        QStringLiteral(" de naam van de reken variant : ") + name +
                            QStringLiteral(" ") + QStringLiteral(" is niet uniek"),
-                       Table::rekengrid);
+                       GridKind::rekengrid);
         names += framed(name);
         if (name.isEmpty())
             continue;
-        run_field_checks(rekengrid, Table::rekengrid, c, variant_fields, separator, errors);
+        run_field_checks(rekengrid, GridKind::rekengrid, c, variant_check_order, separator, errors);
         check_fire_location(rekengrid, ruimtegrid, c, errors);
         check_sprinkler_growth_stop(rekengrid, c, errors);
     }
@@ -336,14 +300,7 @@ void check_scenarios(const StringGrid& rekengrid, const StringGrid& ruimtegrid, 
         errors.add(1, row::variant_name,
                    QStringLiteral(" Geen enkele rekenvariant (kolom) met een naam in de eerste "
                                   "regel aanwezig! Berekening gestaakt!"),
-                   Table::rekengrid);
-}
-
-std::optional<FieldRange> variant_field_range(int row) {
-    for (const FieldCheck& field : variant_fields)
-        if (field.row == row && field.check != Check::ja_nee)
-            return FieldRange{field.minimum, field.maximum};
-    return std::nullopt;
+                   GridKind::rekengrid);
 }
 
 void check_materialen(const StringGrid& /*materiaalgrid*/, ErrorList& /*errors*/) {}
@@ -406,7 +363,7 @@ bool check_consistent(const StringGrid& rekengrid, int column, const engine::Sce
                                      "haloppervlakte (=") +
                           format_fixed(scenario.hall_area / 2, 0, separator) +
                           QStringLiteral(") bedragen: variant: "),
-                      Table::ruimtegrid);
+                      GridKind::ruimtegrid);
         rules.fail_if(std::abs(fire_level) > tolerance, row::fire_floor_level,
                       QStringLiteral("Bij een brand onder een tussenvloer moet het brandniveau "
                                      "gelijk aan 0 (=bg) zijn  variant: "));

@@ -14,19 +14,11 @@ struct Project;
 // Field checks of one cell. On failure they write one error line (the grid's column and row,
 // `table`) and return false. The table also selects the list of row names for the message.
 // Both limits are inclusive.
-bool check_number(const StringGrid& grid, Table table, int column, int row, double maximum,
-                  double minimum, QChar separator, ErrorList& errors);
-bool check_whole_number(const StringGrid& grid, Table table, int column, int row, double maximum,
-                        double minimum, QChar separator, ErrorList& errors);
-bool check_ja_nee(const StringGrid& grid, Table table, int column, int row, ErrorList& errors);
-
-// The values the field check of variant grid row `row` lets through, both limits inclusive;
-// none for a row without a number check.
-struct FieldRange {
-    double minimum = 0;
-    double maximum = 0;
-};
-std::optional<FieldRange> variant_field_range(int row);
+bool check_number(const StringGrid& grid, GridKind table, int column, int row, double minimum,
+                  double maximum, QChar separator, ErrorList& errors);
+bool check_whole_number(const StringGrid& grid, GridKind table, int column, int row, double minimum,
+                        double maximum, QChar separator, ErrorList& errors);
+bool check_ja_nee(const StringGrid& grid, GridKind table, int column, int row, ErrorList& errors);
 
 // Every named room of ruimtegrid: unique names, field checks, and while no error has been
 // found in this pass, the cross-field rules of mezzanines and rooms.

@@ -151,7 +151,7 @@ void abort_non_finite(Project& project, const VariantStep& step) {
                        QStringLiteral("Berekening afgebroken: de invoer geeft een ongeldige "
                                       "rekenuitkomst in variant : ") +
                            QString::fromStdString(step.reading->scenario.variant_name),
-                       Table::rekengrid);
+                       GridKind::rekengrid);
     project.clear_results(step.column);
     project.variant_calculated[static_cast<std::size_t>(step.column)] = 0;
 }
@@ -253,7 +253,7 @@ void conclude(Project& project, CalculateEnd end, bool stopped, std::size_t to_c
         project.state.set_status(stopped_status(outcome.calculated_columns.size(), to_calculate));
         return;
     }
-    project.state.set_status(project.errors.counter > 0
+    project.state.set_status(!project.errors.empty()
                                  ? QStringLiteral("Er zijn fouten in de berekening opgetreden")
                                  : finished_status);
 }
@@ -286,7 +286,6 @@ CalculationRun::CalculationRun(Project& project, const CalculateOptions& options
     : steps_(std::make_unique<Steps>()) {
     steps_->options = options;
     steps_->separator = project.state.decimal_separator;
-    project.errors.counter = 0;
     check_invoer(project);
     if (options.clears_changed_rooms)
         invalidate_variants_of_changed_spaces(project);
@@ -294,7 +293,6 @@ CalculationRun::CalculationRun(Project& project, const CalculateOptions& options
     if (steps_->input_errors)
         return;
     steps_->clock.start();
-    project.errors.counter = 0;
     CalculateEnd& end = steps_->end;
     const int last = std::min(project.rekengrid.col_count(), column_flag_entries);
     for (int c = 1; c < last && end == CalculateEnd::finished; ++c) {
@@ -387,7 +385,7 @@ void note_changed_inputs(Project& project) {
 
 bool show_error_list_after(const Project& project, const CalculateOutcome& outcome) {
     return outcome.end == CalculateEnd::input_errors ||
-           (outcome.end == CalculateEnd::finished && project.errors.counter > 0);
+           (outcome.end == CalculateEnd::finished && !project.errors.empty());
 }
 
 } // namespace quarvelix

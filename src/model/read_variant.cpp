@@ -2,6 +2,7 @@
 
 #include "engine/sprinkler.hpp"
 #include "input/catalogue.hpp"
+#include "input/fire_location.hpp"
 #include "input/numbers.hpp"
 #include "input/project.hpp"
 #include "input/text.hpp"
@@ -118,8 +119,7 @@ void read_hall_and_fire(const ColumnReader& cells, engine::Scenario& scenario) {
     scenario.hall_height = cells.number(row::hall_height);
     const QString& location = cells.text(row::fire_location);
     scenario.fire_location = location.toStdString();
-    // Not trimmed: " Grote ruimte" names a room.
-    scenario.fire_in_hall = location.toUpper() == QStringLiteral("GROTE RUIMTE");
+    scenario.fire_in_hall = is_hall_location(location);
     scenario.fire_floor_level = cells.number(row::fire_floor_level);
     scenario.growth_time = cells.number(row::growth_time);
     scenario.power_density = cells.number(row::power_density) * 1000.0;
@@ -159,9 +159,7 @@ void read_variant_cells(const ColumnReader& cells, VariantReading& reading) {
 // The first room named `name`; false when there is none (`space` is then reset).
 bool read_room(const StringGrid& ruimtegrid, const QString& name, QChar separator,
                engine::AdjacentSpace& space, InputTrace* trace) {
-    for (int c = 0; c < ruimtegrid.col_count(); ++c) {
-        if (ruimtegrid.cell(c, room_row::name) != name)
-            continue;
+    if (const int c = room_column(ruimtegrid, name); c > 0) {
         const ColumnReader cells(ruimtegrid, c, separator, trace);
         space = engine::AdjacentSpace{};
         space.name = name.toStdString();

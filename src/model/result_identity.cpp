@@ -23,7 +23,7 @@ void add_text(QCryptographicHash& hash, const QString& text) {
 // anything but a calculation (a paste, an undo of only part of it) no longer belongs either.
 QByteArray results_fingerprint(const Project& project, int column) {
     QCryptographicHash hash(QCryptographicHash::Md5);
-    for (int r = row::layer_marker; r < project.rekengrid.row_count(); ++r)
+    for (int r = row::first_result; r < project.rekengrid.row_count(); ++r)
         add_text(hash, project.rekengrid.cell(column, r));
     for (int i = 0; i <= Project::run_key_index; ++i)
         add_text(hash, project.hidden_results.cell(column, i));
@@ -89,9 +89,9 @@ QString sealed_inputs(const Project& project, int column) {
 }
 
 void copy_results(Project& project, int column, const Project& from, int from_column) {
-    for (int r = row::layer_marker; r < project.rekengrid.row_count(); ++r)
+    for (int r = row::first_result; r < project.rekengrid.row_count(); ++r)
         project.rekengrid.set_cell(column, r, from.rekengrid.cell(from_column, r));
-    for (const int r : Project::hidden_rows)
+    for (const int r : hidden_result_rows)
         project.set_result_cell(column, r, from.result_cell(from_column, r));
     project.set_run_key(column, from.run_key(from_column));
     project.set_result_identity(column, from.result_identity(from_column));
@@ -125,7 +125,7 @@ StringGrid rekengrid_as_shown(const Project& project, int first, int last) {
     StringGrid shown = project.rekengrid;
     for (int c = std::max(first, 1); c < shown.col_count() && c <= last; ++c)
         if (holds_stale_results(project, c))
-            for (int r = row::layer_marker; r < shown.row_count(); ++r)
+            for (int r = row::first_result; r < shown.row_count(); ++r)
                 shown.set_cell(c, r, QString());
     return shown;
 }

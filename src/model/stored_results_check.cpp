@@ -12,7 +12,7 @@ namespace {
 
 QStringList visible_result_rows(const Project& project, int column) {
     QStringList rows;
-    for (int r = row::layer_marker; r < project.rekengrid.row_count(); ++r)
+    for (int r = row::first_result; r < project.rekengrid.row_count(); ++r)
         rows.append(project.rekengrid.cell(column, r));
     return rows;
 }

@@ -3,6 +3,7 @@
 #include "charts/chart_logic.hpp"
 #include "charts/chart_surface.hpp"
 #include "input/catalogue.hpp"
+#include "input/fire_location.hpp"
 #include "input/text.hpp"
 
 #include <QColor>
@@ -42,22 +43,6 @@ void start_overview_page(ReportDocument& document, const Project& project) {
     document.set_text_size(6);
 }
 
-// The first room column named exactly `location`; 0 when there is none.
-int room_named(const StringGrid& rooms, const QString& location) {
-    for (int c = 1; c < rooms.col_count(); ++c)
-        if (rooms.cell(c, room_row::name) == location)
-            return c;
-    return 0;
-}
-
-// The room printed under a variant on the overview: any fire location but the hall itself.
-int overview_room_column(const Project& project, int column) {
-    const QString location = project.rekengrid.cell(column, row::fire_location);
-    if (location.toLower() == QStringLiteral("hoge ruimte"))
-        return 0;
-    return room_named(project.ruimtegrid, location);
-}
-
 void draw_overview_column(ReportDocument& document, const Project& project, int column, int i) {
     document.line(0, 20, 300, 20);
     document.line(0, 123, 300, 123);
@@ -68,7 +53,7 @@ void draw_overview_column(ReportDocument& document, const Project& project, int 
         document.set_color(changed_value(grid, column, r) ? QColor(0, 0, 255) : QColor(Qt::black));
         document.text(x, overview_row_y(r), grid.cell(column, r));
     }
-    if (const int room = overview_room_column(project, column); room > 0)
+    if (const int room = room_column_of(project, column); room > 0)
         for (int r = 0; r < project.ruimtegrid.row_count(); ++r)
             document.text(x, overview_row_y(grid.row_count() + r + 3),
                           project.ruimtegrid.cell(room, r));
@@ -139,7 +124,7 @@ int overview_page_count(const Project& project) {
 }
 
 bool changed_value(const StringGrid& grid, int col, int row) {
-    return col >= 2 && row >= 2 && row <= 30 && grid.cell(col, row) != grid.cell(col - 1, row);
+    return col >= 2 && is_input_row(row) && grid.cell(col, row) != grid.cell(col - 1, row);
 }
 
 void draw_overview_pages(ReportDocument& document, const Project& project) {
@@ -157,9 +142,7 @@ void draw_overview_pages(ReportDocument& document, const Project& project) {
 
 int room_column_of(const Project& project, int column) {
     const QString location = project.rekengrid.cell(column, row::fire_location);
-    if (location == QStringLiteral("Grote ruimte"))
-        return 0;
-    return room_named(project.ruimtegrid, location);
+    return is_hall_location(location) ? 0 : room_column(project.ruimtegrid, location);
 }
 
 std::vector<TableCell> summary_table(const Project& project, int column) {

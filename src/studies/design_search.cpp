@@ -48,7 +48,7 @@ double times_step(double count, double step) {
 } // namespace
 
 StartingRange starting_range(std::optional<double> base_value, int row) {
-    const bool whole = is_whole_number_row(row);
+    const bool whole = row_takes_whole_numbers(row);
     if (!base_value || !std::isfinite(*base_value) || *base_value <= 0)
         return {0, 200, whole ? 1.0 : 0.5};
     constexpr double steps = 100;
@@ -59,9 +59,10 @@ StartingRange starting_range(std::optional<double> base_value, int row) {
         step = std::max(1.0, std::round(step));
     StartingRange range{times_step(std::floor(low / step), step),
                         times_step(std::ceil(high / step), step), step};
-    if (const std::optional<FieldRange> field = variant_field_range(row)) {
-        range.van = std::max(range.van, field->minimum);
-        range.tot = std::min(range.tot, field->maximum);
+    if (const FieldCheck field = row_field_check(GridKind::rekengrid, row);
+        field.limits_a_number()) {
+        range.van = std::max(range.van, field.minimum);
+        range.tot = std::min(range.tot, field.maximum);
     }
     return range;
 }

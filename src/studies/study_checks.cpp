@@ -30,13 +30,12 @@ QString refused_value(const StringGrid& rekengrid, const StringGrid& ruimtegrid,
          with_choices_dropped({{value.first, value_text(value.second, separator)}}))
         grid.set_cell(1, row, text);
     ErrorList errors;
-    errors.clear();
     check_scenarios(grid, ruimtegrid, separator, errors);
-    for (int n = 1; n <= errors.counter; ++n)
-        if (errors.foutgrid.cell(1, n) == QString::number(value.first))
+    for (const ErrorLine& line : errors.lines)
+        if (line.row == value.first)
             return QStringLiteral("Rij %1, waarde %2: %3")
                 .arg(value.first)
-                .arg(value_text(value.second, separator), errors.foutgrid.cell(2, n).trimmed());
+                .arg(value_text(value.second, separator), line.message.trimmed());
     return {};
 }
 
@@ -49,7 +48,7 @@ Written series_writes(const SeriesStudy& series) {
     Written written;
     for (const double value : series_values(series))
         written.values.emplace_back(series.row, value);
-    if (series.waarden.empty() && is_whole_number_row(series.row) &&
+    if (series.waarden.empty() && row_takes_whole_numbers(series.row) &&
         series.stap != std::floor(series.stap))
         written.fraction = QStringLiteral("Rij %1 neemt alleen gehele getallen: de stap moet een "
                                           "geheel getal zijn")
@@ -64,7 +63,7 @@ Written search_writes(const SearchStudy& search) {
         for (const ScaledRow& scaled : search.meeschalen)
             written.values.emplace_back(scaled.row, scaled.factor * end);
     }
-    if (is_whole_number_row(search.row) &&
+    if (row_takes_whole_numbers(search.row) &&
         search.nauwkeurigheid != std::floor(search.nauwkeurigheid))
         written.fraction = QStringLiteral("Rij %1 neemt alleen gehele getallen: de "
                                           "nauwkeurigheid moet een geheel getal zijn")
@@ -80,7 +79,7 @@ void add_axis_writes(Written& written, const MapAxis& axis,
         for (const ScaledRow& scaled : scaled_rows)
             written.values.emplace_back(scaled.row, scaled.factor * end);
     }
-    if (written.fraction.isEmpty() && is_whole_number_row(axis.row) &&
+    if (written.fraction.isEmpty() && row_takes_whole_numbers(axis.row) &&
         axis.stap != std::floor(axis.stap))
         written.fraction = QStringLiteral("Rij %1 neemt alleen gehele getallen: de stap moet een "
                                           "geheel getal zijn")
@@ -99,7 +98,7 @@ Written uncertainty_writes(const UncertaintyStudy& uncertain) {
     for (const UncertainInput& input : uncertain.invoer) {
         // Samples on a whole-number row are rounded; its bounds are checked as such.
         const auto bound = [&](double value) {
-            return is_whole_number_row(input.row) ? std::round(value) : value;
+            return row_takes_whole_numbers(input.row) ? std::round(value) : value;
         };
         if (input.min)
             written.values.emplace_back(input.row, bound(*input.min));
@@ -124,10 +123,6 @@ Written writes_of(const StudyFile& study) {
 }
 
 } // namespace
-
-bool is_whole_number_row(int row) {
-    return row == row::exhaust_points;
-}
 
 QString study_value_problem(const StudyFile& study, const StringGrid& rekengrid,
                             const StringGrid& ruimtegrid, int base_column, QChar separator) {

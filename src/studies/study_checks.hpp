@@ -8,10 +8,6 @@
 
 namespace quarvelix {
 
-// Rows that take whole numbers only. A series or search refuses a fraction there; an uncertain
-// input on such a row writes its samples rounded to the nearest whole number.
-bool is_whole_number_row(int row);
-
 // Why the study cannot be made on the base variant (column `base_column` of `rekengrid`), with
 // the grid's own messages: a value the grid's field check refuses, or a fraction on a
 // whole-number row. A row that a choice of the variant fills (a fire type fills rows 22 and 23)

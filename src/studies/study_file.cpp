@@ -20,6 +20,15 @@ namespace quarvelix {
 
 namespace {
 
+// "3, 4, 5, ..., 28 of 29".
+QString varying_rows_in_words() {
+    QStringList rows;
+    for (const int row : study_rows())
+        rows.append(QString::number(row));
+    const QString last = rows.takeLast();
+    return rows.join(QStringLiteral(", ")) + QStringLiteral(" of ") + last;
+}
+
 class StudyError {
 public:
     explicit StudyError(QString problem) : problem(std::move(problem)) {}
@@ -202,11 +211,11 @@ public:
         const Where where = child(parent, QStringLiteral("rij"));
         const double value = number(object.value(QStringLiteral("rij")), where);
         // Compared as a double first: a huge number has no int.
-        if (value != std::floor(value) || value < study_rows.front() || value > study_rows.back() ||
-            !is_study_row(static_cast<int>(value)))
-            fail(where, QStringLiteral("rij %1 mag niet variëren; wel: 3, 4, 5, 9, 10, 12, 13, "
-                                       "14, 15, 18, 22, 23, 26, 28 of 29")
-                            .arg(value));
+        if (value != std::floor(value) || value < study_rows().front() ||
+            value > study_rows().back() || !row_may_vary(static_cast<int>(value)))
+            fail(where, QStringLiteral("rij %1 mag niet variëren; wel: %2")
+                            .arg(value)
+                            .arg(varying_rows_in_words()));
         return static_cast<int>(value);
     }
 

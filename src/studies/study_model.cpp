@@ -54,10 +54,6 @@ bool all_finite(const UncertainInput& input) {
 
 } // namespace
 
-bool is_study_row(int row) {
-    return std::find(study_rows.begin(), study_rows.end(), row) != study_rows.end();
-}
-
 QString study_row_caption(int row) {
     return QStringLiteral("rij %1 %2").arg(row).arg(variant_row_caption(row));
 }
@@ -172,7 +168,7 @@ QString samples_problem(double monsters) {
 }
 
 QString uncertain_input_problem(const UncertainInput& input) {
-    if (!is_study_row(input.row))
+    if (!row_may_vary(input.row))
         return input_label(input) + QStringLiteral("deze rij mag niet variëren");
     if (!all_finite(input))
         return input_label(input) + QStringLiteral("een parameter is geen eindig getal");

@@ -3,6 +3,8 @@
 // The one model of a study: what the study file holds, what the dialogs edit, what the runners
 // run and what the result files and report pages show.
 
+#include "input/catalogue.hpp"
+
 #include <QString>
 #include <QStringView>
 #include <array>
@@ -13,9 +15,6 @@
 
 namespace quarvelix {
 
-// Rows of the variant grid that hold a number and so may vary in a study.
-constexpr std::array<int, 15> study_rows{3, 4, 5, 9, 10, 12, 13, 14, 15, 18, 22, 23, 26, 28, 29};
-bool is_study_row(int row);
 // "rij 12 Oppervlakte rookluiken [m2]": a study's input row as charts and report pages name it.
 QString study_row_caption(int row);
 
@@ -86,7 +85,7 @@ struct Requirement {
 
 // Values either from `van` in steps of `stap` up to `tot`, or the explicit list `waarden`.
 struct SeriesStudy {
-    int row = 12;
+    int row = row::vent_area;
     double van = 0;
     double tot = 0;
     double stap = 1;
@@ -94,7 +93,7 @@ struct SeriesStudy {
 };
 
 struct ScaledRow {
-    int row = 13;
+    int row = row::inlet_area;
     double factor = 1;
 };
 
@@ -105,7 +104,7 @@ QString direction_key(SearchDirection direction);
 std::optional<SearchDirection> direction_from_key(QStringView key);
 
 struct SearchStudy {
-    int row = 12;
+    int row = row::vent_area;
     double van = 0;
     double tot = 0;
     double nauwkeurigheid = 1;
@@ -116,7 +115,7 @@ struct SearchStudy {
 
 // One input of a design map: van, van + stap, ... up to tot, as a series steps.
 struct MapAxis {
-    int row = 12;
+    int row = row::vent_area;
     double van = 0;
     double tot = 0;
     double stap = 1;
@@ -127,7 +126,7 @@ constexpr std::int64_t max_map_points = 10000;
 // A design map over two inputs; the rows in `meeschalen` follow x.
 struct MapStudy {
     MapAxis x;
-    MapAxis y{23, 0, 0, 1};
+    MapAxis y{row::power_density, 0, 0, 1};
     std::vector<ScaledRow> meeschalen;
     SearchDirection richting = SearchDirection::kleinste;
     Requirement eis;

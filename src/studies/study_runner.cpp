@@ -28,7 +28,7 @@ StringGrid single_column(const StringGrid& rekengrid, int column) {
 }
 
 QString first_error(const ErrorList& errors) {
-    return errors.counter > 0 ? errors.foutgrid.cell(2, 1) : QString();
+    return errors.empty() ? QString() : errors.lines.front().message;
 }
 
 // Reads and checks column 1 of `grid` as the calculate command does; on success `reading`
@@ -36,7 +36,7 @@ QString first_error(const ErrorList& errors) {
 bool read_and_check(const StringGrid& grid, const StringGrid& rooms, QChar separator,
                     ErrorList& errors, QStringList& messages, VariantReading& reading) {
     check_scenarios(grid, rooms, separator, errors);
-    if (errors.counter > 0)
+    if (!errors.empty())
         return false;
     RecordingMessages recorded;
     try {
@@ -84,17 +84,15 @@ int find_variant(const StringGrid& rekengrid, const QString& name) {
 
 BaseCheck check_base_variant(const Project& project, int column) {
     BaseCheck check;
-    check.errors.clear();
     check_aangrenzend(project.ruimtegrid, project.state.decimal_separator, check.errors);
-    if (check.errors.counter == 0) {
+    if (check.errors.empty()) {
         ErrorList variant_errors;
-        variant_errors.clear();
         VariantReading reading;
         read_and_check(single_column(project.rekengrid, column), project.ruimtegrid,
                        project.state.decimal_separator, variant_errors, check.messages, reading);
         // The lines were written for column 1 of the copy: they belong to the base column.
-        for (int n = 1; n <= variant_errors.counter; ++n)
-            variant_errors.foutgrid.set_cell(0, n, QString::number(column));
+        for (ErrorLine& line : variant_errors.lines)
+            line.column = column;
         check.errors.append(variant_errors);
     }
     return check;
@@ -110,7 +108,6 @@ StudyResult VariantRunner::run(const Variation& variation, engine::RunResult* en
         grid.set_cell(1, row, text);
     StudyResult result;
     ErrorList errors;
-    errors.clear();
     QStringList messages;
     VariantReading reading;
     if (!read_and_check(grid, rooms_, separator_, errors, messages, reading)) {

@@ -47,7 +47,7 @@ int find_variant(const StringGrid& rekengrid, const QString& name);
 struct BaseCheck {
     ErrorList errors;
     QStringList messages;
-    bool passed() const { return errors.counter == 0 && messages.isEmpty(); }
+    bool passed() const { return errors.empty() && messages.isEmpty(); }
 };
 BaseCheck check_base_variant(const Project& project, int column);
 

@@ -16,15 +16,6 @@ bool has_flag(int col) {
 
 } // namespace
 
-bool rekengrid_row_read_only(int row) {
-    return row == 2 || row == row::exhaust_heading || row == 17 || row == 25 ||
-           row >= row::layer_marker;
-}
-
-bool ruimtegrid_row_read_only(int row) {
-    return row == room_row::opening_heading;
-}
-
 // Results stay: they are shown only while they belong to the inputs, which an edit may undo.
 void variant_cell_edited(Project& project, int col) {
     if (has_flag(col))
@@ -41,7 +32,7 @@ void room_cell_edited(Project& project, int col) {
 GridModel* make_rekengrid_model(Project& project, const BelongingResults& belonging,
                                 QObject* parent) {
     auto* model = new GridModel(project.rekengrid, parent);
-    model->row_read_only = rekengrid_row_read_only;
+    model->row_read_only = [](int row) { return row_read_only(GridKind::rekengrid, row); };
     model->hides_cell = [&project, &belonging](int col, int row) {
         return row >= row::layer_marker && !project.rekengrid.cell(col, row).isEmpty() &&
                !belonging.belong(col);

@@ -9,10 +9,6 @@ namespace quarvelix {
 class BelongingResults;
 class GridModel;
 
-// Rows whose cells cannot be edited in place: headings, the spacer and the results.
-bool rekengrid_row_read_only(int row);
-bool ruimtegrid_row_read_only(int row);
-
 // An edit of a variant column makes its results stale: they are emptied and the variant is
 // calculated again by the next command.
 void variant_cell_edited(Project& project, int col);

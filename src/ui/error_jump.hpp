@@ -8,14 +8,14 @@ namespace quarvelix {
 
 // Where a line of the error list takes the user.
 struct ErrorJump {
-    std::optional<Table> page; // the page to show; none for an unknown table code
-    bool select = false;       // false for an empty line: only the page changes
+    std::optional<GridKind> page; // the page to show; none for the empty line
+    bool select = false;          // false for a line without a cell: only the page changes
     int col = 0;
     int row = 0;
 };
 
-// The jump for line `line` of foutgrid (line 1 is the first error).
-ErrorJump error_jump(const StringGrid& foutgrid, int line);
+// The jump for line `line` of the list (line 1 is the first error).
+ErrorJump error_jump(const ErrorList& errors, int line);
 
 // The new leftmost scrolling column when column c is selected: c itself when it lies left of
 // the leftmost column or more than 4 columns to its right, else the leftmost stays.

@@ -30,16 +30,12 @@ bool plain_escape(const QKeyEvent* key) {
 
 ErrorListWindow::ErrorListWindow(ErrorList& errors, QWidget* main_window)
     : QWidget(main_window, Qt::Tool | Qt::WindowStaysOnTopHint), errors_(errors),
-      main_window_(main_window), model_(new GridModel(errors.foutgrid, this, false)),
-      view_(new GridView(model_)) {
+      main_window_(main_window), table_(error_table(errors)),
+      model_(new GridModel(table_, this, false)), view_(new GridView(model_)) {
     setObjectName(QStringLiteral("foutfrm"));
     setWindowTitle(QStringLiteral("Invoerfouten"));
     resize(880, 314);
     model_->editable = false;
-    // The file and the command line keep the code; the user reads which table.
-    model_->shown_text = [](int col, int, const QString& text) {
-        return col == error_table_column ? table_in_words(text) : text;
-    };
 
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -51,10 +47,9 @@ ErrorListWindow::ErrorListWindow(ErrorList& errors, QWidget* main_window)
     std::vector<int> widths(column_widths.begin(), column_widths.end());
     const QFontMetrics heading_font = view_->horizontalHeader()->fontMetrics();
     for (std::size_t c = 0; c < widths.size(); ++c)
-        widths[c] =
-            std::max(widths[c],
-                     heading_font.horizontalAdvance(errors.foutgrid.cell(static_cast<int>(c), 0)) +
-                         heading_margins);
+        widths[c] = std::max(widths[c],
+                             heading_font.horizontalAdvance(table_.cell(static_cast<int>(c), 0)) +
+                                 heading_margins);
     view_->set_column_widths(widths);
     view_->setMinimumSize(841, 225);
 
@@ -70,9 +65,10 @@ ErrorListWindow::ErrorListWindow(ErrorList& errors, QWidget* main_window)
 
 void ErrorListWindow::reload(Start start) {
     const int line = start == first_line ? 1 : selected_line();
+    table_ = error_table(errors_);
     model_->reload();
     // The last selected line stays selected between showings.
-    view_->select_cell({0, std::clamp(line, 1, std::max(1, errors_.foutgrid.row_count() - 1))});
+    view_->select_cell({0, std::clamp(line, 1, std::max(1, table_.row_count() - 1))});
 }
 
 void ErrorListWindow::show_list() {
@@ -143,7 +139,7 @@ void ErrorListWindow::wheel_turned(int delta) {
     jump_to_selected_error();
     if (delta == 0)
         return;
-    const int last = errors_.foutgrid.row_count() - 1;
+    const int last = table_.row_count() - 1;
     const int line = std::clamp(selected_line() + (delta < 0 ? 1 : -1), 1, std::max(1, last));
     view_->select_cell({0, line});
 }

@@ -46,6 +46,7 @@ private:
 
     ErrorList& errors_;
     QWidget* main_window_;
+    StringGrid table_; // what the list shows of errors_
     GridModel* model_;
     GridView* view_;
     bool placed_ = false;

@@ -336,7 +336,7 @@ void GridEditing::right_press(GridView& view, GridCell cell, QPoint in_grid) {
     if (kind_of(view) == GridKind::rekengrid && clicked.row == row::wall_material) {
         RowRule material;
         material.action = RowRule::Action::pick_list;
-        material.list_kind = pick_kind::wall_material;
+        material.list_kind = PickKind::wall_material;
         window_.pick_values().pick_value.clear();
         open_assistant(view, material, GridSelection::of_cell(clicked), in_grid);
     }
@@ -379,13 +379,13 @@ void GridEditing::open_assistant(GridView& view, const RowRule& rule,
         }
         return;
     }
-    const GridCell target{col, rule.list_kind};
+    const GridCell target{col, pick_row(rule.list_kind)};
     if (rule.start_on_cell_text)
         values.pick_value = grid.cell(target.col, target.row);
     const StringGrid no_source;
-    const StringGrid& source = rule.list_kind == pick_kind::wall_material ? project_.materiaalgrid
-                               : rule.list_kind == pick_kind::exhaust_control ? no_source
-                                                                              : project_.ruimtegrid;
+    const StringGrid& source = rule.list_kind == PickKind::wall_material ? project_.materiaalgrid
+                               : rule.list_kind == PickKind::exhaust_control ? no_source
+                                                                             : project_.ruimtegrid;
     const QPoint position = pointer
                                 ? pick_list_position_at_pointer(window_origin(), view.pos(),
                                                                 page_control_origin(), *pointer)

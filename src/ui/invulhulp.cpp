@@ -91,10 +91,10 @@ void PickListDialog::accept() {
     QDialog::accept();
 }
 
-bool PickListDialog::choose(int kind, const StringGrid& source, QPoint top_left, PickValues& values,
-                            const QString& typed) {
+bool PickListDialog::choose(PickKind kind, const StringGrid& source, QPoint top_left,
+                            PickValues& values, const QString& typed) {
     // Refilled on every use: nothing survives from the previous list.
-    list_ = lijstvullen(kind, source);
+    list_ = pick_list_for(kind, source);
     typed_.clear();
     prompt_label_->setText(list_.prompt);
     keuzelijst_->clear();

@@ -24,7 +24,7 @@ public:
     // into the grid is the caller's.
     // `typed` is what the user typed to open the list: the list goes on with it as the user
     // types, and refuses a text that is not on it.
-    bool choose(int kind, const StringGrid& source, QPoint top_left, PickValues& values,
+    bool choose(PickKind kind, const StringGrid& source, QPoint top_left, PickValues& values,
                 const QString& typed = {});
 
     // Typed while the list is open; the list goes to the first entry that starts with it.

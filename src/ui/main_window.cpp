@@ -234,7 +234,9 @@ void MainWindow::make_pages() {
     rekengrid_model_ = make_rekengrid_model(project_, *belonging_, this);
     ruimtegrid_model_ = new GridModel(project_.ruimtegrid, this);
     ruimtegrid_model_->number_columns = true;
-    ruimtegrid_model_->row_read_only = ruimtegrid_row_read_only;
+    ruimtegrid_model_->row_read_only = [](int row) {
+        return row_read_only(GridKind::ruimtegrid, row);
+    };
     ruimtegrid_model_->cell_edited = [this](int col, int) { room_cell_edited(project_, col); };
     materiaalgrid_model_ = new GridModel(project_.materiaalgrid, this);
 
@@ -973,10 +975,10 @@ void MainWindow::show_about_box() {
 
 void MainWindow::jump_to_error(int line) {
     store_open_editors();
-    const ErrorJump jump = error_jump(project_.errors.foutgrid, line);
+    const ErrorJump jump = error_jump(project_.errors, line);
     if (!jump.page)
         return;
-    const bool room = *jump.page == Table::ruimtegrid;
+    const bool room = *jump.page == GridKind::ruimtegrid;
     pages_->setCurrentIndex(room ? page::ruimten : page::reken_tabel);
     if (!jump.select)
         return;

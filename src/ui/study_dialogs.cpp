@@ -159,12 +159,12 @@ int StudyDialogBase::chosen_row() const {
 }
 
 void StudyDialogBase::start_on_row(int row) {
-    if (is_study_row(row))
+    if (row_may_vary(row))
         select_row(row_, row);
 }
 
 void StudyDialogBase::fill_row_box(QComboBox* box) const {
-    for (const int r : study_rows)
+    for (const int r : study_rows())
         box->addItem(row_list_caption(project_.rekengrid, r), r);
 }
 
@@ -236,8 +236,8 @@ bool StudyDialogBase::base_variant_passes() {
     QString text = QStringLiteral("De basisvariant heeft fouten; eerst herstellen:");
     for (const QString& message : check.messages)
         text += QLatin1Char('\n') + message;
-    for (int n = 1; n <= check.errors.counter; ++n)
-        text += QLatin1Char('\n') + check.errors.foutgrid.cell(2, n);
+    for (const ErrorLine& line : check.errors.lines)
+        text += QLatin1Char('\n') + line.message;
     messages_.show_message(text);
     return false;
 }

@@ -104,14 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CopyCase{18, 21, {}}, CopyCase{24, 24, {}},
                       CopyCase{19, 20, fire_type_refusal}, CopyCase{1, 35, {}}));
 
-TEST(CopyBuffer, HoldsWidthHeightAndCellsInItsLayout) {
+TEST(CopyBuffer, HoldsWidthHeightAndCells) {
     StringGrid grid(6, 8);
     fill_places(grid, {1, 1, 5, 7});
     CopyBuffer buffer;
     buffer.store(grid, {2, 3, 4, 4});
-    ASSERT_EQ(buffer.cells().size(), 4u);
-    EXPECT_EQ(buffer.cells()[0][0], QStringLiteral("3"));
-    EXPECT_EQ(buffer.cells()[0][1], QStringLiteral("2"));
     EXPECT_EQ(buffer.width(), 3);
     EXPECT_EQ(buffer.height(), 2);
     EXPECT_EQ(buffer.text(1, 1), place(2, 3));

@@ -18,21 +18,20 @@ StringGrid rooms_named(const QStringList& names) {
 
 TEST(Lijstvullen, FixedListsAndPrompts) {
     const StringGrid none;
-    const PickList types = lijstvullen(pick_kind::room_type, none);
+    const PickList types = pick_list_for(PickKind::room_type, none);
     EXPECT_EQ(types.prompt,
               QStringLiteral("Maak een keuze tussen aangrenzende ruimte of tussenvloer"));
     EXPECT_EQ(types.entries,
               (QStringList{"Ruimte beglaasd", "Ruimte niet-beglaasd", "Tussenvloer"}));
-    const PickList control = lijstvullen(pick_kind::exhaust_control, none);
+    const PickList control = pick_list_for(PickKind::exhaust_control, none);
     EXPECT_EQ(control.prompt,
               QStringLiteral("Maak een keuze voor de aansturing van de RWA installatie"));
     EXPECT_EQ(control.entries, (QStringList{"altijd open/aan", "o.b.v. detectie"}));
-    EXPECT_TRUE(lijstvullen(7, none).entries.isEmpty());
 }
 
 TEST(Lijstvullen, MaterialsSortedFromTheBuiltInTable) {
     const PickList list =
-        lijstvullen(pick_kind::wall_material, make_materiaalgrid(QLatin1Char(',')));
+        pick_list_for(PickKind::wall_material, make_materiaalgrid(QLatin1Char(',')));
     EXPECT_EQ(list.prompt, QStringLiteral("Maak een keuze voor het wandmateriaal"));
     EXPECT_EQ(list.entries, (QStringList{"Beton", "CaCi plaat (450 kg/m3)", "Gipskartonplaat",
                                          "Glas (beglazing )", "Hout (450 kg/m3)", "Kalkzandsteen",
@@ -42,7 +41,7 @@ TEST(Lijstvullen, MaterialsSortedFromTheBuiltInTable) {
 TEST(Lijstvullen, NoMaterialsGivesAnEmptyListWithoutAStart) {
     StringGrid materials(4, 12);
     materials.set_cell(0, 2, QStringLiteral("   "));
-    const PickList list = lijstvullen(pick_kind::wall_material, materials);
+    const PickList list = pick_list_for(PickKind::wall_material, materials);
     EXPECT_TRUE(list.entries.isEmpty());
     EXPECT_EQ(starting_entry(list, QString()), -1);
 }
@@ -51,16 +50,16 @@ TEST(Lijstvullen, FireLocationStartsWithTheHallAndSkipsBlankNames) {
     // "Aula" sorts before "Grote ruimte" and still comes after it; blanks-only names are not
     // offered; trailing blanks stay in the entry.
     const StringGrid rooms = rooms_named({"zolder", "   ", "Aula ", "", "balkon", "Zaal B"});
-    const PickList list = lijstvullen(pick_kind::fire_location, rooms);
+    const PickList list = pick_list_for(PickKind::fire_location, rooms);
     EXPECT_EQ(list.prompt, QStringLiteral("Maak een keuze voor de brandlokatie"));
     EXPECT_EQ(list.entries, (QStringList{"Grote ruimte", "Aula ", "balkon", "Zaal B", "zolder"}));
-    EXPECT_EQ(lijstvullen(pick_kind::fire_location, rooms_named({})).entries,
+    EXPECT_EQ(pick_list_for(PickKind::fire_location, rooms_named({})).entries,
               QStringList{"Grote ruimte"});
 }
 
 TEST(Lijstvullen, StartingEntryIsTheExactMatchOrTheFirst) {
     const PickList list =
-        lijstvullen(pick_kind::wall_material, make_materiaalgrid(QLatin1Char(',')));
+        pick_list_for(PickKind::wall_material, make_materiaalgrid(QLatin1Char(',')));
     EXPECT_EQ(starting_entry(list, QStringLiteral("Staal (7850 kg/m3)")), 6);
     EXPECT_EQ(starting_entry(list, QStringLiteral("staal (7850 kg/m3)")), 0); // case counts
     EXPECT_EQ(starting_entry(list, QStringLiteral("Beton ")), 0);
@@ -93,7 +92,7 @@ TEST_P(BFactor, ChoosingAMaterialWritesItsBFactor) {
     StringGrid grid = make_rekengrid();
     RecordingMessages messages;
     const QString name = QString::fromUtf8(GetParam().material);
-    write_pick_choice(pick_kind::wall_material, name, grid, 3, row::wall_material, materials,
+    write_pick_choice(PickKind::wall_material, name, grid, 3, row::wall_material, materials,
                       separator, messages);
     EXPECT_EQ(grid.cell(3, row::wall_material), name);
     EXPECT_EQ(grid.cell(3, row::b_factor), QString::fromUtf8(GetParam().b_factor));
@@ -112,7 +111,7 @@ TEST(WritePickChoice, SameBFactorWithAPointSeparator) {
     const StringGrid materials = make_materiaalgrid(separator); // numbers in the point form
     StringGrid grid = make_rekengrid();
     RecordingMessages messages;
-    write_pick_choice(pick_kind::wall_material, QStringLiteral("Gipskartonplaat"), grid, 1,
+    write_pick_choice(PickKind::wall_material, QStringLiteral("Gipskartonplaat"), grid, 1,
                       row::wall_material, materials, separator, messages);
     EXPECT_EQ(grid.cell(1, row::b_factor), QStringLiteral("389"));
 }
@@ -123,7 +122,7 @@ TEST(WritePickChoice, EmptyChoiceWritesNothing) {
     grid.set_cell(2, row::b_factor, QStringLiteral("1296"));
     const StringGrid before = grid;
     RecordingMessages messages;
-    write_pick_choice(pick_kind::wall_material, QString(), grid, 2, row::wall_material,
+    write_pick_choice(PickKind::wall_material, QString(), grid, 2, row::wall_material,
                       make_materiaalgrid(QLatin1Char(',')), QLatin1Char(','), messages);
     EXPECT_EQ(grid, before);
 }
@@ -132,14 +131,14 @@ TEST(WritePickChoice, RoomNameWrittenWithoutItsBlanksAndOtherRowsUntouched) {
     StringGrid grid = make_rekengrid();
     grid.set_cell(4, row::b_factor, QStringLiteral("77"));
     RecordingMessages messages;
-    write_pick_choice(pick_kind::fire_location, QStringLiteral(" Aula \t"), grid, 4,
+    write_pick_choice(PickKind::fire_location, QStringLiteral(" Aula \t"), grid, 4,
                       row::fire_location, make_materiaalgrid(QLatin1Char(',')), QLatin1Char(','),
                       messages);
     EXPECT_EQ(grid.cell(4, row::fire_location), QStringLiteral("Aula"));
     EXPECT_EQ(grid.cell(4, row::b_factor), QStringLiteral("77")); // only materials set it
 
     StringGrid rooms = make_ruimtegrid();
-    write_pick_choice(pick_kind::room_type, QStringLiteral("Tussenvloer"), rooms, 2, room_row::type,
+    write_pick_choice(PickKind::room_type, QStringLiteral("Tussenvloer"), rooms, 2, room_row::type,
                       make_materiaalgrid(QLatin1Char(',')), QLatin1Char(','), messages);
     EXPECT_EQ(rooms.cell(2, room_row::type), QStringLiteral("Tussenvloer"));
     EXPECT_TRUE(messages.shown.isEmpty());
@@ -152,8 +151,8 @@ TEST(WritePickChoice, PropertyThatIsNoNumberReportsAndKeepsTheOldBFactor) {
     StringGrid grid = make_rekengrid();
     grid.set_cell(1, row::b_factor, QStringLiteral("500"));
     RecordingMessages messages;
-    write_pick_choice(pick_kind::wall_material, QStringLiteral("Beton"), grid, 1,
-                      row::wall_material, materials, separator, messages);
+    write_pick_choice(PickKind::wall_material, QStringLiteral("Beton"), grid, 1, row::wall_material,
+                      materials, separator, messages);
     EXPECT_EQ(messages.shown, QStringList{QStringLiteral("'2000 kg' is geen geldige getalwaarde")});
     EXPECT_EQ(grid.cell(1, row::wall_material), QStringLiteral("Beton"));
     EXPECT_EQ(grid.cell(1, row::b_factor), QStringLiteral("500"));
@@ -162,7 +161,7 @@ TEST(WritePickChoice, PropertyThatIsNoNumberReportsAndKeepsTheOldBFactor) {
 TEST(WritePickChoice, MaterialMissingFromTheTableWritesOnlyTheName) {
     StringGrid grid = make_rekengrid();
     RecordingMessages messages;
-    write_pick_choice(pick_kind::wall_material, QStringLiteral("Beton "), grid, 1,
+    write_pick_choice(PickKind::wall_material, QStringLiteral("Beton "), grid, 1,
                       row::wall_material, make_materiaalgrid(QLatin1Char(',')), QLatin1Char(','),
                       messages);
     EXPECT_EQ(grid.cell(1, row::wall_material), QStringLiteral("Beton"));

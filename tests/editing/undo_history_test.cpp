@@ -154,7 +154,7 @@ TEST_F(WorkbenchUndo, PickListChoiceIsOneStepThatRedoBringsBack) {
     grid.set_cell(2, row::b_factor, QStringLiteral("1296"));
     bench.take_snapshot(GridKind::rekengrid, 1); // Beton stored
 
-    bench.pick_confirmed(row::wall_material, QStringLiteral("Staal (7850 kg/m3)"), {2, 8}, 1,
+    bench.pick_confirmed(PickKind::wall_material, QStringLiteral("Staal (7850 kg/m3)"), {2, 8}, 1,
                          false);
     EXPECT_EQ(grid.cell(2, row::wall_material), QStringLiteral("Staal (7850 kg/m3)"));
     EXPECT_EQ(grid.cell(2, row::b_factor), QStringLiteral("13422"));

@@ -20,7 +20,7 @@ struct RowRuleCase {
     char16_t ch;
     bool fire_type_filled; // rows 8 and 20 of the column hold a material and a fire type
     Action action;
-    int list_kind;
+    int list_row; // the row the list fills, for Action::pick_list
     bool start_on_cell_text;
     QString message;
 };
@@ -37,7 +37,9 @@ TEST_P(RekengridRowRules, DecideListAssistantMessageOrNothing) {
     const RowRule rule = rekengrid_row_rule(grid, 3, test.row, test.ch);
     EXPECT_EQ(rule.action, test.action);
     EXPECT_EQ(rule.discard, test.action != Action::none);
-    EXPECT_EQ(rule.list_kind, test.list_kind);
+    if (test.action == Action::pick_list) {
+        EXPECT_EQ(pick_row(rule.list_kind), test.list_row);
+    }
     EXPECT_EQ(rule.start_on_cell_text, test.start_on_cell_text);
     EXPECT_EQ(rule.message, test.message);
 }
@@ -74,7 +76,7 @@ TEST(RowRules, DescriptionAloneAlsoProtectsTheFireValues) {
 }
 
 TEST(RowRules, RoomTypeListOpensForEveryCharacterButCopyAndPaste) {
-    EXPECT_EQ(ruimtegrid_row_rule(2, u'r').list_kind, 2);
+    EXPECT_EQ(ruimtegrid_row_rule(2, u'r').list_kind, PickKind::room_type);
     EXPECT_FALSE(ruimtegrid_row_rule(2, u'r').start_on_cell_text);
     EXPECT_TRUE(ruimtegrid_row_rule(2, key_char::enter).start_on_cell_text);
     EXPECT_EQ(ruimtegrid_row_rule(2, key_char::ctrl_z).action, Action::pick_list);
@@ -124,7 +126,7 @@ TEST_F(KeyCycles, UndoKeyOnAPickListRowOpensTheListInstead) {
         const KeyPressResult result =
             press(GridKind::rekengrid, {2, row, 2, row}, key_char::ctrl_z);
         ASSERT_TRUE(result.open) << row;
-        EXPECT_EQ(result.open->list_kind, row);
+        EXPECT_EQ(pick_row(result.open->list_kind), row);
         EXPECT_FALSE(result.cells_changed);
     }
     EXPECT_EQ(press(GridKind::rekengrid, {2, 20, 2, 23}, key_char::ctrl_x).open->action,
@@ -204,7 +206,7 @@ TEST_F(KeyCycles, RoomGridDoubleClickOpensTheRoomTypeListOnItsRow) {
     EXPECT_FALSE(checked(project, 3));
     const std::optional<RowRule> list = bench.ruimtegrid_double_click({4, 2, 4, 5});
     ASSERT_TRUE(list);
-    EXPECT_EQ(list->list_kind, 2);
+    EXPECT_EQ(list->list_kind, PickKind::room_type);
     EXPECT_TRUE(list->start_on_cell_text);
     EXPECT_FALSE(checked(project, 4));
 }
@@ -296,7 +298,7 @@ TEST_F(KeyCycles, UndoingARoomColumnCommandMarksTheRoomsItMoved) {
 
 TEST_F(KeyCycles, MovingOnAfterAPickListChoiceStoresNothingNew) {
     bench.moving_to_cell(GridKind::rekengrid, {2, 8}, 1);
-    bench.pick_confirmed(8, QStringLiteral("Beton"), {2, 8}, 1, false);
+    bench.pick_confirmed(PickKind::wall_material, QStringLiteral("Beton"), {2, 8}, 1, false);
     const int slot = bench.history(GridKind::rekengrid).current_slot();
     EXPECT_FALSE(bench.moving_to_cell(GridKind::rekengrid, {2, 3}, 1));
     EXPECT_EQ(bench.history(GridKind::rekengrid).current_slot(), slot);
@@ -347,7 +349,8 @@ TEST_F(KeyCycles, EveryAssistantChoiceIsOneUndoStep) {
 // A change typed but not yet stored is kept as its own step before the choice.
 TEST_F(KeyCycles, AChoiceAfterUnstoredTypingKeepsBothAsSteps) {
     project.rekengrid.set_cell(3, 5, QStringLiteral("getypt"));
-    bench.pick_confirmed(16, QStringLiteral("o.b.v. detectie"), {3, 16}, 1, false);
+    bench.pick_confirmed(PickKind::exhaust_control, QStringLiteral("o.b.v. detectie"), {3, 16}, 1,
+                         false);
     ASSERT_TRUE(bench.undo(GridKind::rekengrid));
     EXPECT_EQ(project.rekengrid.cell(3, 16), place(3, 16));
     EXPECT_EQ(project.rekengrid.cell(3, 5), QStringLiteral("getypt"));
@@ -358,7 +361,7 @@ TEST_F(KeyCycles, AChoiceAfterUnstoredTypingKeepsBothAsSteps) {
 // The room type list writes the room grid: its step belongs to the room grid's history.
 TEST_F(KeyCycles, RoomTypeChoiceIsAStepOfTheRoomGrid) {
     const int variant_slot = bench.history(GridKind::rekengrid).current_slot();
-    bench.pick_confirmed(2, QStringLiteral("Tussenvloer"), {3, 2}, 1, false);
+    bench.pick_confirmed(PickKind::room_type, QStringLiteral("Tussenvloer"), {3, 2}, 1, false);
     EXPECT_EQ(bench.history(GridKind::rekengrid).current_slot(), variant_slot);
     ASSERT_TRUE(bench.undo(GridKind::ruimtegrid));
     EXPECT_EQ(project.ruimtegrid.cell(3, 2), place(3, 2));
@@ -393,17 +396,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ModifyingCommand{"PickList",
                          [](Workbench& b, Project&) {
-                             b.pick_confirmed(8, QStringLiteral("Beton"), {2, 8}, 1, false);
+                             b.pick_confirmed(PickKind::wall_material, QStringLiteral("Beton"),
+                                              {2, 8}, 1, false);
                          },
                          true},
         ModifyingCommand{"PickListCancelled",
                          [](Workbench& b, Project&) {
-                             b.pick_confirmed(8, QString(), {2, 8}, 1, true);
+                             b.pick_confirmed(PickKind::wall_material, QString(), {2, 8}, 1, true);
                          },
                          false},
         ModifyingCommand{"RoomTypeList",
                          [](Workbench& b, Project&) {
-                             b.pick_confirmed(2, QStringLiteral("Tussenvloer"), {2, 2}, 1, false);
+                             b.pick_confirmed(PickKind::room_type, QStringLiteral("Tussenvloer"),
+                                              {2, 2}, 1, false);
                          },
                          true},
         ModifyingCommand{"FireTypeAssistant",
@@ -489,10 +494,10 @@ TEST_F(KeyCycles, RoomGridDeleteRepeatsTakeNoSnapshots) {
 }
 
 TEST_F(KeyCycles, RightButtonChoiceMarksTheColumn) {
-    bench.pick_confirmed(8, QStringLiteral("Beton"), {4, 8}, 1, true);
+    bench.pick_confirmed(PickKind::wall_material, QStringLiteral("Beton"), {4, 8}, 1, true);
     EXPECT_EQ(project.rekengrid.cell(4, 9), QStringLiteral("1296"));
     EXPECT_FALSE(calculated(project, 4));
-    bench.pick_confirmed(8, QString(), {5, 8}, 1, true);
+    bench.pick_confirmed(PickKind::wall_material, QString(), {5, 8}, 1, true);
     EXPECT_EQ(project.rekengrid.cell(5, 8), place(5, 8)) << "no choice, nothing written";
     EXPECT_TRUE(calculated(project, 5));
 }
@@ -584,8 +589,8 @@ TEST(Colouring, MarksValuesThatDifferFromThePreviousVariant) {
 TEST(Colouring, ShadedRowsAndBackgrounds) {
     for (int row = 1; row <= 40; ++row) {
         const bool shaded = row == 2 || row == 11 || row == 25 || row >= 31;
-        EXPECT_EQ(shaded_row(GridKind::rekengrid, row), shaded) << row;
-        EXPECT_EQ(shaded_row(GridKind::ruimtegrid, row), row == 7) << row;
+        EXPECT_EQ(row_shaded(GridKind::rekengrid, row), shaded) << row;
+        EXPECT_EQ(row_shaded(GridKind::ruimtegrid, row), row == 7) << row;
     }
     EXPECT_EQ(cell_background(GridKind::rekengrid, 3, 17, false), CellBackground::white)
         << "read-only but not shaded";

@@ -105,13 +105,13 @@ TEST_F(ProjectFileTest, SaveAndOpenKeepEveryCellNameAndDescription) {
     for (int c = 1; c <= 3; ++c)
         for (int r = 1; r < rekengrid_rows; ++r)
             saved.rekengrid.set_cell(c, r,
-                                     is_decimal_row(r)
+                                     row_decimal_in_file(GridKind::rekengrid, r)
                                          ? QStringLiteral("%1,%2").arg(c).arg(r)
                                          : QStringLiteral("tekst %1.%2,x ë").arg(c).arg(r));
     for (int c = 1; c < saved.ruimtegrid.col_count(); ++c)
         for (int r = 1; r < ruimtegrid_rows; ++r)
             saved.ruimtegrid.set_cell(c, r,
-                                      is_room_decimal_row(r)
+                                      row_decimal_in_file(GridKind::ruimtegrid, r)
                                           ? QStringLiteral("%1,%2").arg(c).arg(r)
                                           : QStringLiteral("ruimte %1.%2,").arg(c).arg(r));
     saved.state.project_modified = true;

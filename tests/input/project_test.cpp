@@ -15,7 +15,7 @@ constexpr int visible_results[] = {31, 32, 33, 34, 35};
 void fill_results(Project& project, int col, const QString& text) {
     for (const int r : visible_results)
         project.set_result_cell(col, r, text);
-    for (const int r : Project::hidden_rows)
+    for (const int r : hidden_result_rows)
         project.set_result_cell(col, r, text);
 }
 } // namespace
@@ -31,7 +31,7 @@ TEST(ProjectState, ClearResultsEmptiesVisibleAndHiddenRowsOfOneColumn) {
     project.clear_results(2);
     for (const int r : visible_results)
         EXPECT_EQ(project.result_cell(2, r), QString()) << r;
-    for (const int r : Project::hidden_rows)
+    for (const int r : hidden_result_rows)
         EXPECT_EQ(project.result_cell(2, r), QString()) << r;
     EXPECT_EQ(project.rekengrid.cell(2, 30), QStringLiteral("keep"));
     EXPECT_EQ(project.rekengrid.cell(2, row::variant_name), QStringLiteral("V2"));
@@ -58,31 +58,28 @@ TEST(ProjectState, SetStatusNotifies) {
     EXPECT_EQ(seen, QStringList{"Berekening gereed"});
 }
 
-TEST(ErrorListGrid, GrowsByTwoAndResets) {
+TEST(ErrorListTable, ShowsOneRowPerLineWithTheGridInWordsAndResets) {
     ErrorList errors;
-    EXPECT_EQ(errors.foutgrid.row_count(), 2);
-    EXPECT_EQ(errors.counter, 0);
+    EXPECT_TRUE(errors.empty());
     EXPECT_FALSE(errors.input_errors);
+    EXPECT_EQ(error_table(errors).row_count(), 2) << "one empty line under the headings";
 
-    const int expected_rows[] = {2, 4, 4, 6, 6};
-    for (int i = 1; i <= 5; ++i) {
+    for (int i = 1; i <= 5; ++i)
         errors.add(i, 10 + i, QStringLiteral("fout %1").arg(i),
-                   i % 2 ? Table::rekengrid : Table::ruimtegrid);
-        EXPECT_EQ(errors.counter, i);
-        EXPECT_EQ(errors.foutgrid.row_count(), expected_rows[i - 1]) << i;
-    }
+                   i % 2 ? GridKind::rekengrid : GridKind::ruimtegrid);
     EXPECT_TRUE(errors.input_errors);
-    EXPECT_EQ(errors.foutgrid.cell(0, 2), QStringLiteral("2"));
-    EXPECT_EQ(errors.foutgrid.cell(1, 2), QStringLiteral("12"));
-    EXPECT_EQ(errors.foutgrid.cell(2, 2), QStringLiteral("fout 2"));
-    EXPECT_EQ(errors.foutgrid.cell(3, 2), QStringLiteral("1"));
-    EXPECT_EQ(errors.foutgrid.cell(3, 5), QStringLiteral("0"));
+    const StringGrid table = error_table(errors);
+    EXPECT_EQ(table.row_count(), 6);
+    EXPECT_EQ(table.cell(2, 0), QStringLiteral("omschrijving foutieve invoer"));
+    EXPECT_EQ(table.cell(0, 2), QStringLiteral("2"));
+    EXPECT_EQ(table.cell(1, 2), QStringLiteral("12"));
+    EXPECT_EQ(table.cell(2, 2), QStringLiteral("fout 2"));
+    EXPECT_EQ(table.cell(3, 2), QStringLiteral("Ruimten"));
+    EXPECT_EQ(table.cell(3, 5), QStringLiteral("Reken tabel"));
 
     errors.clear();
-    EXPECT_EQ(errors.counter, 0);
+    EXPECT_TRUE(errors.empty());
     EXPECT_FALSE(errors.input_errors);
-    EXPECT_EQ(errors.foutgrid.row_count(), 2);
-    EXPECT_EQ(errors.foutgrid.cell(2, 1), QString());
 }
 
 TEST(StderrMessagesTest, PrintsOneLineAndAnswersNo) {
@@ -105,17 +102,15 @@ namespace {
 
 TEST(ErrorListTest, AppendedLinesContinueTheNumberingAndKeepTheirTable) {
     ErrorList list;
-    list.add(1, 3, QStringLiteral("eerste"), Table::rekengrid);
+    list.add(1, 3, QStringLiteral("eerste"), GridKind::rekengrid);
     ErrorList later;
-    later.add(4, 18, QStringLiteral("tweede"), Table::rekengrid);
-    later.add(2, 3, QStringLiteral("derde"), Table::ruimtegrid);
+    later.add(4, 18, QStringLiteral("tweede"), GridKind::rekengrid);
+    later.add(2, 3, QStringLiteral("derde"), GridKind::ruimtegrid);
     list.append(later);
-    EXPECT_EQ(list.counter, 3);
-    EXPECT_EQ(list.foutgrid.cell(0, 2), QStringLiteral("4"));
-    EXPECT_EQ(list.foutgrid.cell(1, 2), QStringLiteral("18"));
-    EXPECT_EQ(list.foutgrid.cell(2, 3), QStringLiteral("derde"));
-    EXPECT_EQ(list.foutgrid.cell(3, 3), QStringLiteral("1"));
-    EXPECT_EQ(list.foutgrid.row_count(), 4);
+    EXPECT_EQ(list.lines,
+              (std::vector<ErrorLine>{{1, 3, QStringLiteral("eerste"), GridKind::rekengrid},
+                                      {4, 18, QStringLiteral("tweede"), GridKind::rekengrid},
+                                      {2, 3, QStringLiteral("derde"), GridKind::ruimtegrid}}));
 }
 
 } // namespace

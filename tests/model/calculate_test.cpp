@@ -71,7 +71,7 @@ TEST(Calculate, ParallelRunsGiveTheSameCellsAndSeriesAsOneThread) {
         EXPECT_EQ(*serial.store.series(serial.project, c),
                   *parallel.store.series(parallel.project, c));
     }
-    EXPECT_EQ(serial.project.errors.foutgrid, parallel.project.errors.foutgrid);
+    EXPECT_EQ(serial.project.errors.lines, parallel.project.errors.lines);
 }
 
 TEST(Calculate, ReportsProgressWhileTheRunsGoOnWithTheSameResults) {
@@ -128,7 +128,7 @@ TEST(Calculate, InputErrorsStopBeforeAnyVariant) {
     const CalculateOutcome outcome = run.calculate();
     EXPECT_EQ(outcome.end, CalculateEnd::input_errors);
     EXPECT_TRUE(show_error_list_after(run.project, outcome));
-    EXPECT_EQ(run.project.errors.counter, 1);
+    EXPECT_EQ(run.project.errors.count(), 1);
     EXPECT_TRUE(run.project.rekengrid.cell(1, row::layer_marker).isEmpty());
 }
 
@@ -141,8 +141,8 @@ TEST(Calculate, InputIsCheckedWhateverTheNumberOfColumns) {
         run.project.hidden_results.set_col_count(columns);
         const CalculateOutcome outcome = run.calculate();
         EXPECT_EQ(outcome.end, CalculateEnd::input_errors) << columns;
-        ASSERT_EQ(run.project.errors.counter, 1) << columns;
-        EXPECT_TRUE(run.project.errors.foutgrid.cell(2, 1).contains(QStringLiteral("niet uniek")))
+        ASSERT_EQ(run.project.errors.count(), 1) << columns;
+        EXPECT_TRUE(run.project.errors.lines[0].message.contains(QStringLiteral("niet uniek")))
             << columns;
         EXPECT_FALSE(run.project.has_results(1)) << columns;
     }
@@ -158,8 +158,8 @@ TEST(Calculate, InconsistentVariantIsSkippedAndTheRunGoesOn) {
 
     EXPECT_EQ(outcome.end, CalculateEnd::finished);
     EXPECT_EQ(outcome.calculated_columns, std::vector<int>{2});
-    EXPECT_EQ(run.project.errors.counter, 1);
-    EXPECT_EQ(run.project.errors.foutgrid.cell(1, 1), QStringLiteral("26"));
+    EXPECT_EQ(run.project.errors.count(), 1);
+    EXPECT_EQ(run.project.errors.lines[0].row, 26);
     EXPECT_TRUE(run.project.rekengrid.cell(1, row::detection_result).isEmpty());
     EXPECT_EQ(run.project.variant_calculated[1], 0);
     EXPECT_EQ(run.project.state.status,
@@ -206,12 +206,12 @@ TEST(Calculate, NonFiniteResultAbortsOnlyThatVariant) {
     const CalculateOutcome outcome = run.calculate();
 
     EXPECT_EQ(outcome.calculated_columns, std::vector<int>{2});
-    ASSERT_EQ(run.project.errors.counter, 1);
-    EXPECT_EQ(run.project.errors.foutgrid.cell(2, 1),
+    ASSERT_EQ(run.project.errors.count(), 1);
+    EXPECT_EQ(run.project.errors.lines[0].message,
               QStringLiteral("Berekening afgebroken: de invoer geeft een ongeldige rekenuitkomst "
                              "in variant : Leeg"));
-    EXPECT_EQ(run.project.errors.foutgrid.cell(1, 1), QStringLiteral("1"));
-    EXPECT_EQ(run.project.errors.foutgrid.cell(3, 1), QStringLiteral("0"));
+    EXPECT_EQ(run.project.errors.lines[0].row, 1);
+    EXPECT_EQ(run.project.errors.lines[0].grid, GridKind::rekengrid);
     EXPECT_TRUE(run.project.rekengrid.cell(1, row::layer_marker).isEmpty());
     EXPECT_TRUE(run.project.rekengrid.cell(1, row::detection_result).isEmpty());
     EXPECT_EQ(run.project.variant_calculated[1], 0);
@@ -224,7 +224,7 @@ TEST(Calculate, ChangedRoomInvalidatesExactlyTheVariantsThatNameIt) {
                 {{row::fire_location, QStringLiteral("Winkel")}});
     set_variant(run.project, 2, QStringLiteral("In hal"));
     run.calculate();
-    ASSERT_EQ(run.project.errors.counter, 0);
+    ASSERT_EQ(run.project.errors.count(), 0);
     EXPECT_EQ(run.project.space_checked[1], 1);
 
     run.project.space_checked[1] = 0;

@@ -54,7 +54,7 @@ QStringList fresh_result_rows(const Project& project, int column) {
     QStringList rows;
     for (int r = row::layer_marker; r < fresh.rekengrid.row_count(); ++r)
         rows.append(fresh.result_cell(column, r));
-    for (const int r : Project::hidden_rows)
+    for (const int r : hidden_result_rows)
         rows.append(fresh.result_cell(column, r));
     return rows;
 }
@@ -63,7 +63,7 @@ QStringList result_rows(const Project& project, int column) {
     QStringList rows;
     for (int r = row::layer_marker; r < project.rekengrid.row_count(); ++r)
         rows.append(project.result_cell(column, r));
-    for (const int r : Project::hidden_rows)
+    for (const int r : hidden_result_rows)
         rows.append(project.result_cell(column, r));
     return rows;
 }
@@ -314,7 +314,7 @@ TEST(CalculationRun, StoppedRunLeavesTheVariantsNotRunUncalculated) {
 
 // What an open leaves: rows 31 to 35 only, every flag down.
 void as_just_opened(Project& project) {
-    project.hidden_results = StringGrid(project.rekengrid.col_count(), Project::hidden_result_rows);
+    project.hidden_results = StringGrid(project.rekengrid.col_count(), Project::hidden_row_count);
     project.variant_calculated.assign(column_flag_entries, 0);
     project.space_checked.assign(column_flag_entries, 0);
 }
@@ -340,7 +340,7 @@ StoredCheck check_as_opened(Project& project, SeriesStore& store) {
     StoredResultsCheck check(project, stored);
     check.calculation().run();
     check.finish(project, store);
-    return {stored.settle(project), project.state.status, project.errors.counter};
+    return {stored.settle(project), project.state.status, project.errors.count()};
 }
 
 TEST(StoredResults, DoctoredResultsArePutRightAndNamedOnce) {

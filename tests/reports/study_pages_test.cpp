@@ -44,7 +44,7 @@ StudyFile study_of(StudyKind kind) {
 // The rows a crowded study names, each on a line of its own above the picture.
 std::vector<ScaledRow> every_other_row(int except) {
     std::vector<ScaledRow> rows;
-    for (const int row : study_rows)
+    for (const int row : study_rows())
         if (row != except)
             rows.push_back({row, 1.5});
     return rows;
@@ -118,7 +118,7 @@ StudyFile uncertainty_study(bool crowded) {
     uncertain.invoer = {triangular_input(22, 75, 150, 300), uniform_input(23, 250, 500),
                         normal_input(12, 24, 3, 12.0)};
     if (crowded)
-        for (const int row : study_rows)
+        for (const int row : study_rows())
             if (row != 22 && row != 23 && row != 12)
                 uncertain.invoer.push_back(uniform_input(row, 1, 2));
     study.onzekerheid = uncertain;

@@ -225,9 +225,9 @@ TEST(VariantRunner, BaseCheckNamesTheBaseColumn) {
     EXPECT_TRUE(check_base_variant(project, 1).passed());
     const BaseCheck check = check_base_variant(project, 3);
     EXPECT_FALSE(check.passed());
-    ASSERT_EQ(check.errors.counter, 1);
-    EXPECT_EQ(check.errors.foutgrid.cell(0, 1), QStringLiteral("3"));
-    EXPECT_EQ(check.errors.foutgrid.cell(1, 1), QString::number(row::hall_area));
+    ASSERT_EQ(check.errors.count(), 1);
+    EXPECT_EQ(check.errors.lines[0].column, 3);
+    EXPECT_EQ(check.errors.lines[0].row, row::hall_area);
     EXPECT_EQ(find_variant(project.rekengrid, QStringLiteral("  Fout ")), 3);
     EXPECT_EQ(find_variant(project.rekengrid, QStringLiteral("Onbekend")), 0);
 }

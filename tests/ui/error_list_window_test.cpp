@@ -15,9 +15,9 @@ class ErrorListWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         errors.clear();
-        errors.add(2, 3, QStringLiteral("eerste"), Table::rekengrid);
-        errors.add(4, 5, QStringLiteral("tweede"), Table::ruimtegrid);
-        errors.add(6, 7, QStringLiteral("derde"), Table::rekengrid);
+        errors.add(2, 3, QStringLiteral("eerste"), GridKind::rekengrid);
+        errors.add(4, 5, QStringLiteral("tweede"), GridKind::ruimtegrid);
+        errors.add(6, 7, QStringLiteral("derde"), GridKind::rekengrid);
         window.jump = [this](int line) { jumps.push_back(line); };
         window.show_list();
         jumps.clear();
@@ -64,7 +64,7 @@ TEST_F(ErrorListWindowTest, LayoutTextsAndNoEditing) {
               QStringLiteral("Reken tabel"));
     EXPECT_EQ(model->data(model->index_of(3, 2), Qt::DisplayRole).toString(),
               QStringLiteral("Ruimten"));
-    EXPECT_EQ(errors.foutgrid.cell(3, 2), QStringLiteral("1"));
+    EXPECT_EQ(errors.lines[1].grid, GridKind::ruimtegrid);
     EXPECT_EQ(model->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
               QStringLiteral("omschrijving foutieve invoer"));
     EXPECT_EQ(model->data(model->index_of(0, 2), Qt::DisplayRole).toString(), QStringLiteral("4"));

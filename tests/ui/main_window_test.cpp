@@ -278,8 +278,8 @@ TEST_F(WindowTest, InputErrorsShowTheErrorListAndItsJumpSelectsTheCell) {
     form.page_control()->setCurrentIndex(page::grafieken);
     // Find the line about the hall area and jump to it.
     int line = 0;
-    for (int n = 1; n <= project.errors.counter; ++n)
-        if (project.errors.foutgrid.cell(1, n) == QStringLiteral("3"))
+    for (int n = 1; n <= project.errors.count(); ++n)
+        if (project.errors.lines[static_cast<std::size_t>(n - 1)].row == row::hall_area)
             line = n;
     ASSERT_GT(line, 0);
     form.jump_to_error(line);
@@ -290,7 +290,7 @@ TEST_F(WindowTest, InputErrorsShowTheErrorListAndItsJumpSelectsTheCell) {
 TEST_F(WindowTest, ErrorListJumpToRoomGridAndEmptyLine) {
     MainWindow& form = start();
     project.errors.clear();
-    project.errors.add(3, 3, QStringLiteral("tussenvloer"), Table::ruimtegrid);
+    project.errors.add(3, 3, QStringLiteral("tussenvloer"), GridKind::ruimtegrid);
     form.error_list_window()->reload();
 
     form.jump_to_error(1);
@@ -308,8 +308,8 @@ TEST_F(WindowTest, ErrorJumpScrollsOnlyWhenTheColumnIsOutOfReach) {
     form.show();
     QCoreApplication::processEvents();
     project.errors.clear();
-    project.errors.add(40, 5, QStringLiteral("ver weg"), Table::rekengrid);
-    project.errors.add(12, 5, QStringLiteral("dichtbij"), Table::rekengrid);
+    project.errors.add(40, 5, QStringLiteral("ver weg"), GridKind::rekengrid);
+    project.errors.add(12, 5, QStringLiteral("dichtbij"), GridKind::rekengrid);
     GridView* view = form.rekengrid_view();
 
     form.jump_to_error(1);
@@ -675,7 +675,7 @@ TEST_F(WindowTest, NewInputCheckStartsTheErrorListOnItsFirstLine) {
     project.rekengrid.set_cell(2, row::hall_perimeter, QStringLiteral("ook geen"));
     form.reload_grids();
     form.calculate_and_wait();
-    ASSERT_GE(project.errors.counter, 2);
+    ASSERT_GE(project.errors.count(), 2);
     ErrorListWindow* list = form.error_list_window();
     list->list_view()->select_cell({0, 2});
     ASSERT_EQ(list->selected_line(), 2);

@@ -40,7 +40,7 @@ TEST(PickListDialog, OkReturnsTheStartingEntryAtThePlaceAsked) {
         place = dialog.pos();
         dialog.ok_button()->click();
     });
-    EXPECT_TRUE(dialog.choose(pick_kind::wall_material, make_materiaalgrid(QLatin1Char(',')),
+    EXPECT_TRUE(dialog.choose(PickKind::wall_material, make_materiaalgrid(QLatin1Char(',')),
                               QPoint(130, 140), values));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Kies uit de lijst"));
     EXPECT_EQ(prompt, QStringLiteral("Maak een keuze voor het wandmateriaal"));
@@ -64,7 +64,7 @@ TEST_P(PickListDialogClose, ChoiceOrNone) {
     PickListDialog dialog;
     PickValues values{QStringLiteral("geen van de lijst"), {}};
     ModalAnswer answer(dialog, [&](QDialog&) { GetParam().close(dialog); });
-    EXPECT_EQ(dialog.choose(pick_kind::exhaust_control, StringGrid(), QPoint(10, 10), values),
+    EXPECT_EQ(dialog.choose(PickKind::exhaust_control, StringGrid(), QPoint(10, 10), values),
               GetParam().confirmed);
     EXPECT_EQ(values.pick_value, QString::fromUtf8(GetParam().pick_value));
 }
@@ -106,7 +106,7 @@ TEST(PickListDialog, RefilledOnEveryUseAndEmptyListGivesNoChoice) {
         first = entries_of(dialog.keuzelijst());
         dialog.ok_button()->click();
     });
-    ASSERT_TRUE(dialog.choose(pick_kind::fire_location, rooms, QPoint(0, 0), values));
+    ASSERT_TRUE(dialog.choose(PickKind::fire_location, rooms, QPoint(0, 0), values));
     EXPECT_EQ(first, (QStringList{"Grote ruimte", "Aula "}));
     EXPECT_EQ(values.pick_value, QStringLiteral("Aula ")); // the caller trims when writing
 
@@ -115,7 +115,7 @@ TEST(PickListDialog, RefilledOnEveryUseAndEmptyListGivesNoChoice) {
         second = entries_of(dialog.keuzelijst());
         dialog.ok_button()->click();
     });
-    EXPECT_TRUE(dialog.choose(pick_kind::wall_material, StringGrid(4, 12), QPoint(0, 0), values));
+    EXPECT_TRUE(dialog.choose(PickKind::wall_material, StringGrid(4, 12), QPoint(0, 0), values));
     EXPECT_TRUE(second.isEmpty());
     EXPECT_TRUE(values.pick_value.isEmpty());
 }
@@ -133,7 +133,7 @@ TEST(PickListDialog, TypedTextNotOnTheListIsRefusedWithTheListsMessage) {
         dialog.type_text(QStringLiteral("alt")); // "altijd open/aan"
         dialog.ok_button()->click();
     });
-    ASSERT_TRUE(dialog.choose(pick_kind::exhaust_control, StringGrid(), QPoint(0, 0), values,
+    ASSERT_TRUE(dialog.choose(PickKind::exhaust_control, StringGrid(), QPoint(0, 0), values,
                               QStringLiteral("o")));
     EXPECT_TRUE(refusal.startsWith(QStringLiteral("\"oxyz\" staat niet in de lijst. Maak een ")))
         << refusal.toStdString();

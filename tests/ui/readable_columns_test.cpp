@@ -161,7 +161,7 @@ TEST_F(ReadableColumns, ACutOffCellShowsItsWholeTextAsToolTip) {
     EXPECT_TRUE(view->cut_off_text(view->grid_model()->index_of(1, row::variant_name)).isEmpty());
 
     const QString long_message = QString(200, QLatin1Char('x'));
-    project.errors.add(1, 5, long_message, Table::rekengrid);
+    project.errors.add(1, 5, long_message, GridKind::rekengrid);
     form.error_list_window()->show_list();
     GridView* list = form.error_list_window()->list_view();
     EXPECT_EQ(list->cut_off_text(list->grid_model()->index_of(2, 1)), long_message);

@@ -72,7 +72,7 @@ QStringList result_rows(const Project& project, int col, bool hidden_too = true)
     for (int r = row::layer_marker; r < project.rekengrid.row_count(); ++r)
         rows.append(project.result_cell(col, r));
     if (hidden_too)
-        for (const int r : Project::hidden_rows)
+        for (const int r : hidden_result_rows)
             rows.append(project.result_cell(col, r));
     return rows;
 }
@@ -233,7 +233,7 @@ private:
     void choose_room_type() {
         static const QStringList types{QStringLiteral("Ruimte beglaasd"),
                                        QStringLiteral("Ruimte niet-beglaasd")};
-        workbench_.pick_confirmed(pick_kind::room_type, pick_of(types),
+        workbench_.pick_confirmed(PickKind::room_type, pick_of(types),
                                   {room_column(), room_row::type}, 1, pick(2) == 0);
     }
     // As the list offers them: the hall and the rooms there are.
@@ -242,7 +242,7 @@ private:
         for (int c = 1; c < project_.ruimtegrid.col_count(); ++c)
             if (!project_.ruimtegrid.cell(c, room_row::name).isEmpty())
                 locations.append(project_.ruimtegrid.cell(c, room_row::name));
-        workbench_.pick_confirmed(pick_kind::fire_location, pick_of(locations),
+        workbench_.pick_confirmed(PickKind::fire_location, pick_of(locations),
                                   {variant_column(), row::fire_location}, 1, pick(2) == 0);
     }
     void copy_and_paste() {

@@ -242,7 +242,7 @@ TEST_F(ResultsInWindow, ARoomTypeChosenFromTheListHidesTheResultOfItsVariant) {
     ASSERT_GT(variant, 0);
     ASSERT_FALSE(empty(shown_rows(variant)));
     window->grid_editing()->workbench().pick_confirmed(
-        pick_kind::room_type, QStringLiteral("Ruimte beglaasd"),
+        PickKind::room_type, QStringLiteral("Ruimte beglaasd"),
         {room_column(QStringLiteral("Winkel 14 open")), room_row::type}, 1, false);
     EXPECT_TRUE(empty(shown_rows(variant)));
     window->calculate_and_wait();

@@ -54,41 +54,35 @@ TEST(ZoekVolgende, NotFoundMessageKeepsTheBlanks) {
               QStringLiteral("Zoekterm rook niet gevonden"));
 }
 
-TEST(ErrorJump, PageFromTableCodeCellOnlyForFilledLines) {
+TEST(ErrorJump, PageAndCellOfTheLineNothingBeyondTheLines) {
     ErrorList list;
-    list.add(7, 12, QStringLiteral("fout"), Table::rekengrid);
-    list.add(3, 3, QStringLiteral("tussenvloer"), Table::ruimtegrid);
-    list.foutgrid.set_row_count(5);
-    list.foutgrid.set_cell(3, 4, QStringLiteral("9")); // unknown code with a cell
+    list.add(7, 12, QStringLiteral("fout"), GridKind::rekengrid);
+    list.add(3, 3, QStringLiteral("tussenvloer"), GridKind::ruimtegrid);
 
-    const ErrorJump first = error_jump(list.foutgrid, 1);
-    EXPECT_EQ(first.page, Table::rekengrid);
+    const ErrorJump first = error_jump(list, 1);
+    EXPECT_EQ(first.page, GridKind::rekengrid);
     EXPECT_TRUE(first.select);
     EXPECT_EQ(first.col, 7);
     EXPECT_EQ(first.row, 12);
 
-    const ErrorJump room = error_jump(list.foutgrid, 2);
-    EXPECT_EQ(room.page, Table::ruimtegrid);
+    const ErrorJump room = error_jump(list, 2);
+    EXPECT_EQ(room.page, GridKind::ruimtegrid);
     EXPECT_TRUE(room.select);
     EXPECT_EQ(room.col, 3);
     EXPECT_EQ(room.row, 3);
 
-    const ErrorJump empty = error_jump(list.foutgrid, 3);
-    EXPECT_FALSE(empty.page.has_value());
-    EXPECT_FALSE(empty.select);
-
-    list.foutgrid.set_cell(0, 4, QStringLiteral("2"));
-    list.foutgrid.set_cell(1, 4, QStringLiteral("5"));
-    const ErrorJump unknown = error_jump(list.foutgrid, 4);
-    EXPECT_FALSE(unknown.page.has_value());
-    EXPECT_FALSE(unknown.select);
+    for (const int beyond : {0, 3}) {
+        const ErrorJump empty = error_jump(list, beyond);
+        EXPECT_FALSE(empty.page.has_value()) << beyond;
+        EXPECT_FALSE(empty.select) << beyond;
+    }
 }
 
 TEST(ErrorJump, ZeroColumnSwitchesPageButSelectsNothing) {
     ErrorList list;
-    list.add(0, 5, QStringLiteral("fout"), Table::ruimtegrid);
-    const ErrorJump jump = error_jump(list.foutgrid, 1);
-    EXPECT_EQ(jump.page, Table::ruimtegrid);
+    list.add(0, 5, QStringLiteral("fout"), GridKind::ruimtegrid);
+    const ErrorJump jump = error_jump(list, 1);
+    EXPECT_EQ(jump.page, GridKind::ruimtegrid);
     EXPECT_FALSE(jump.select);
 }
 
@@ -115,10 +109,10 @@ TEST(NeighbourPage, NeverWrapsAndSkipsHiddenPages) {
 TEST(EditCycle, ReadOnlyRows) {
     for (int row = 1; row < 40; ++row) {
         const bool expected = row == 2 || row == 11 || row == 17 || row == 25 || row >= 31;
-        EXPECT_EQ(rekengrid_row_read_only(row), expected) << row;
+        EXPECT_EQ(row_read_only(GridKind::rekengrid, row), expected) << row;
     }
     for (int row = 1; row < ruimtegrid_rows; ++row)
-        EXPECT_EQ(ruimtegrid_row_read_only(row), row == 7) << row;
+        EXPECT_EQ(row_read_only(GridKind::ruimtegrid, row), row == 7) << row;
 }
 
 // The edit marks its variant for the next calculation; the results stay, hidden by their

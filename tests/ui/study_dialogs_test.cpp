@@ -254,7 +254,7 @@ TEST_F(StudyDialogs, MapRunsOnItsDefaults) {
     MapDialog dialog(project, messages, 2, QLatin1Char(','), window.get());
     for (QComboBox* rows : {dialog.row_box(), dialog.y_row_box(), dialog.scale_row_box()})
         for (int i = 0; i < rows->count(); ++i)
-            EXPECT_TRUE(is_study_row(rows->itemData(i).toInt())) << rows->itemText(i).toStdString();
+            EXPECT_TRUE(row_may_vary(rows->itemData(i).toInt())) << rows->itemText(i).toStdString();
     ASSERT_TRUE(dialog.start()) << messages.shown.join('|').toStdString();
     dialog.wait_until_done();
     ASSERT_TRUE(dialog.outcome());

@@ -36,7 +36,7 @@ TEST(VttExample, MeanDifferencesAgainstTheMeasuredLayerArePinned) {
     const CalculateOutcome outcome = calculate_all_variants(project, store, messages);
     ASSERT_EQ(outcome.end, CalculateEnd::finished);
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(project.errors.counter, 0);
+    EXPECT_EQ(project.errors.count(), 0);
     ASSERT_EQ(outcome.calculated_columns, (std::vector<int>{1, 2, 3}));
 
     const QDir measured_dir(QStringLiteral(QUARVELIX_VTT_MEASURED_DIR));

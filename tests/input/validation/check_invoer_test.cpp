@@ -19,20 +19,19 @@ protected:
     void set_room(int column, int row, const char* text) {
         project.ruimtegrid.set_cell(column, row, QString::fromUtf8(text));
     }
-    std::vector<ErrorLine> run() {
+    std::vector<CheckedLine> run() {
         check_invoer(project);
         return lines_of(project.errors);
     }
 };
 
 TEST_F(CheckInvoer, ValidProjectHasNoLinesAndClearsEarlierOnes) {
-    project.errors.add(5, 5, QStringLiteral("oud"), Table::rekengrid);
-    project.errors.add(5, 6, QStringLiteral("oud"), Table::rekengrid);
+    project.errors.add(5, 5, QStringLiteral("oud"), GridKind::rekengrid);
+    project.errors.add(5, 6, QStringLiteral("oud"), GridKind::rekengrid);
 
     EXPECT_TRUE(run().empty());
     EXPECT_FALSE(project.errors.input_errors);
-    EXPECT_EQ(project.errors.foutgrid.row_count(), 2);
-    EXPECT_TRUE(project.errors.foutgrid.cell(2, 1).isEmpty());
+    EXPECT_TRUE(project.errors.empty());
 }
 
 TEST_F(CheckInvoer, FieldChecksRunInTableOrder) {
@@ -63,7 +62,7 @@ TEST_F(CheckInvoer, DuplicateNamesAreMatchedBlankFramed) {
     fill_valid_variant(project.rekengrid, 4, "V1");
     fill_valid_variant(project.rekengrid, 5, "A");
 
-    EXPECT_EQ(run(), (std::vector<ErrorLine>{
+    EXPECT_EQ(run(), (std::vector<CheckedLine>{
                          {3, 1, " de naam van de reken variant : B  is niet uniek", "0"},
                          {4, 1, " de naam van de reken variant : V1  is niet uniek", "0"},
                          {5, 1, " de naam van de reken variant : A  is niet uniek", "0"}}));
@@ -71,7 +70,7 @@ TEST_F(CheckInvoer, DuplicateNamesAreMatchedBlankFramed) {
 
 TEST_F(CheckInvoer, DuplicateRoomNames) {
     fill_valid_room(project.ruimtegrid, 3, "Kantoor");
-    EXPECT_EQ(run(), (std::vector<ErrorLine>{
+    EXPECT_EQ(run(), (std::vector<CheckedLine>{
                          {3, 1, " de naam van aangrenzende ruimte Kantoor is niet uniek", "1"}}));
 }
 
@@ -86,10 +85,10 @@ TEST_F(CheckInvoer, NoNamedVariantGivesOneLine) {
     project.rekengrid = make_rekengrid();
     set(2, row::hall_area, "x");
     EXPECT_EQ(run(),
-              (std::vector<ErrorLine>{{1, 1,
-                                       " Geen enkele rekenvariant (kolom) met een naam in de "
-                                       "eerste regel aanwezig! Berekening gestaakt!",
-                                       "0"}}));
+              (std::vector<CheckedLine>{{1, 1,
+                                         " Geen enkele rekenvariant (kolom) met een naam in de "
+                                         "eerste regel aanwezig! Berekening gestaakt!",
+                                         "0"}}));
 }
 
 struct LocationCase {
@@ -105,16 +104,16 @@ class FireLocation : public CheckInvoer, public ::testing::WithParamInterface<Lo
 
 TEST_P(FireLocation, HallInAnyCaseOrAnExactRoomName) {
     set(1, row::fire_location, GetParam().location);
-    const std::vector<ErrorLine> lines = run();
+    const std::vector<CheckedLine> lines = run();
     if (GetParam().passes) {
         EXPECT_TRUE(lines.empty());
         return;
     }
     const QString location = QString::fromUtf8(GetParam().location);
-    EXPECT_EQ(lines, (std::vector<ErrorLine>{{1, 19,
-                                              " Tussenvloer/aangrenzende ruimte " + location +
-                                                  " bestaat niet : variant : V1",
-                                              "0"}}));
+    EXPECT_EQ(lines, (std::vector<CheckedLine>{{1, 19,
+                                                " Tussenvloer/aangrenzende ruimte " + location +
+                                                    " bestaat niet : variant : V1",
+                                                "0"}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -142,14 +141,14 @@ TEST_F(CheckInvoer, SprinklerWithGrowthStop) {
 
     const QString message = QStringLiteral(
         " Als de sprinkler actief is, kan geen waarde voor \"brandgroei stopt\" worden ingevuld");
-    EXPECT_EQ(run(), (std::vector<ErrorLine>{{1, 24, message, "0"}, {2, 24, message, "0"}}));
+    EXPECT_EQ(run(), (std::vector<CheckedLine>{{1, 24, message, "0"}, {2, 24, message, "0"}}));
 }
 
 struct RoomRuleCase {
     const char* name;
     int column; // 1: the room, 2: the mezzanine
     Cells cells;
-    std::vector<ErrorLine> expected;
+    std::vector<CheckedLine> expected;
 };
 
 void PrintTo(const RoomRuleCase& c, std::ostream* out) {

@@ -41,7 +41,7 @@ struct ConsistencyCase {
     const char* name;
     std::function<void(Scenario&, AdjacentSpace&)> change;
     Cells cells; // description, fire location, inlet area as typed
-    std::vector<ErrorLine> expected;
+    std::vector<CheckedLine> expected;
 };
 
 void PrintTo(const ConsistencyCase& c, std::ostream* out) {
@@ -273,7 +273,7 @@ TEST(ConsistencyOfProject, WritesIntoTheProjectErrorList) {
     Scenario scenario = base_scenario();
     scenario.escape_level = 9;
     EXPECT_FALSE(check_consistent(project, 2, scenario, AdjacentSpace{}));
-    EXPECT_EQ(lines_of(project.errors), (std::vector<ErrorLine>{{2, 26, escape_message, "0"}}));
+    EXPECT_EQ(lines_of(project.errors), (std::vector<CheckedLine>{{2, 26, escape_message, "0"}}));
     EXPECT_TRUE(project.errors.input_errors);
 }
 

@@ -21,14 +21,14 @@ TEST_F(FieldChecks, HallAreaAboveLimitGivesTheDocumentedLine) {
     rekengrid.set_cell(1, row::hall_area, QStringLiteral("40000"));
 
     EXPECT_FALSE(
-        check_number(rekengrid, Table::rekengrid, 1, row::hall_area, 30000, 0, comma, errors));
+        check_number(rekengrid, GridKind::rekengrid, 1, row::hall_area, 0, 30000, comma, errors));
 
-    ASSERT_EQ(errors.counter, 1);
+    ASSERT_EQ(errors.count(), 1);
     EXPECT_EQ(lines_of(errors)[0],
-              (ErrorLine{1, 3,
-                         QStringLiteral("40000 is te groot (> 30000,0) : Haloppervlakte  : "
-                                        "variant : V1"),
-                         QStringLiteral("0")}));
+              (CheckedLine{1, 3,
+                           QStringLiteral("40000 is te groot (> 30000,0) : Haloppervlakte  : "
+                                          "variant : V1"),
+                           QStringLiteral("0")}));
     EXPECT_TRUE(errors.input_errors);
 }
 
@@ -49,8 +49,8 @@ TEST_P(CheckNumberCases, AcceptsOrWritesTheMessage) {
     const NumberCase& c = GetParam();
     rekengrid.set_cell(1, row::growth_time, QString::fromUtf8(c.text));
 
-    const bool accepted = check_number(rekengrid, Table::rekengrid, 1, row::growth_time, c.maximum,
-                                       c.minimum, comma, errors);
+    const bool accepted = check_number(rekengrid, GridKind::rekengrid, 1, row::growth_time,
+                                       c.minimum, c.maximum, comma, errors);
 
     const QString expected = QString::fromUtf8(c.expected);
     EXPECT_EQ(accepted, expected.isEmpty());
@@ -82,8 +82,8 @@ TEST_F(FieldChecks, PointSystemFormatsLimitsWithAPointAndRejectsCommas) {
     rekengrid.set_cell(1, row::hall_area, QStringLiteral("40000.5"));
     rekengrid.set_cell(1, row::hall_perimeter, QStringLiteral("12,5"));
 
-    check_number(rekengrid, Table::rekengrid, 1, row::hall_area, 30000, 0, point, errors);
-    check_number(rekengrid, Table::rekengrid, 1, row::hall_perimeter, 5000, 0, point, errors);
+    check_number(rekengrid, GridKind::rekengrid, 1, row::hall_area, 0, 30000, point, errors);
+    check_number(rekengrid, GridKind::rekengrid, 1, row::hall_perimeter, 0, 5000, point, errors);
 
     EXPECT_EQ(messages_of(errors),
               (QStringList{"40000.5 is te groot (> 30000.0) : Haloppervlakte  : variant : V1",
@@ -93,10 +93,10 @@ TEST_F(FieldChecks, PointSystemFormatsLimitsWithAPointAndRejectsCommas) {
 TEST_F(FieldChecks, GrowthStopRowIsNeverConverted) {
     rekengrid.set_cell(1, row::growth_stop, QStringLiteral("4MW"));
     EXPECT_TRUE(
-        check_number(rekengrid, Table::rekengrid, 1, row::growth_stop, 50, 0, comma, errors));
+        check_number(rekengrid, GridKind::rekengrid, 1, row::growth_stop, 0, 50, comma, errors));
     // Its value counts as 0, so a minimum above 0 still fails.
     EXPECT_FALSE(
-        check_number(rekengrid, Table::rekengrid, 1, row::growth_stop, 50, 1, comma, errors));
+        check_number(rekengrid, GridKind::rekengrid, 1, row::growth_stop, 1, 50, comma, errors));
     EXPECT_EQ(messages_of(errors),
               QStringList{"4MW is te klein (< 1,0) : Brandgroei stopt[s,MW] : variant : V1"});
 }
@@ -104,14 +104,14 @@ TEST_F(FieldChecks, GrowthStopRowIsNeverConverted) {
 TEST_F(FieldChecks, WholeNumberRejectsDecimalsAndExponents) {
     for (const char* text : {"2,5", "1e2", "x"}) {
         rekengrid.set_cell(1, row::exhaust_points, QString::fromUtf8(text));
-        EXPECT_FALSE(check_whole_number(rekengrid, Table::rekengrid, 1, row::exhaust_points, 50000,
-                                        0, comma, errors));
+        EXPECT_FALSE(check_whole_number(rekengrid, GridKind::rekengrid, 1, row::exhaust_points, 0,
+                                        50000, comma, errors));
     }
     rekengrid.set_cell(1, row::exhaust_points, QStringLiteral(" 12 "));
-    EXPECT_TRUE(check_whole_number(rekengrid, Table::rekengrid, 1, row::exhaust_points, 50000, 0,
+    EXPECT_TRUE(check_whole_number(rekengrid, GridKind::rekengrid, 1, row::exhaust_points, 0, 50000,
                                    comma, errors));
     rekengrid.set_cell(1, row::exhaust_points, QStringLiteral("-1"));
-    check_whole_number(rekengrid, Table::rekengrid, 1, row::exhaust_points, 50000, 0, comma,
+    check_whole_number(rekengrid, GridKind::rekengrid, 1, row::exhaust_points, 0, 50000, comma,
                        errors);
 
     EXPECT_EQ(messages_of(errors),
@@ -124,11 +124,13 @@ TEST_F(FieldChecks, WholeNumberRejectsDecimalsAndExponents) {
 TEST_F(FieldChecks, JaNeeAcceptsAnyCaseAndEmpty) {
     for (const char* text : {"ja", "JA", "Nee", "nEe", ""}) {
         rekengrid.set_cell(1, row::detection, QString::fromUtf8(text));
-        EXPECT_TRUE(check_ja_nee(rekengrid, Table::rekengrid, 1, row::detection, errors)) << text;
+        EXPECT_TRUE(check_ja_nee(rekengrid, GridKind::rekengrid, 1, row::detection, errors))
+            << text;
     }
     for (const char* text : {"j", " ja", "yes"}) {
         rekengrid.set_cell(1, row::detection, QString::fromUtf8(text));
-        EXPECT_FALSE(check_ja_nee(rekengrid, Table::rekengrid, 1, row::detection, errors)) << text;
+        EXPECT_FALSE(check_ja_nee(rekengrid, GridKind::rekengrid, 1, row::detection, errors))
+            << text;
     }
     EXPECT_EQ(messages_of(errors),
               (QStringList{"j kies \"ja\" of \"nee\" : Rookdetectie  : variant : V1",
@@ -140,12 +142,12 @@ TEST_F(FieldChecks, RoomGridUsesRoomNamesAndTableCodeOne) {
     ruimtegrid.set_cell(2, room_row::height, QStringLiteral("5"));
     ruimtegrid.set_cell(2, room_row::detection, QStringLiteral("misschien"));
 
-    check_number(ruimtegrid, Table::ruimtegrid, 2, room_row::height, 4.5, 0.1, comma, errors);
-    check_ja_nee(ruimtegrid, Table::ruimtegrid, 2, room_row::detection, errors);
+    check_number(ruimtegrid, GridKind::ruimtegrid, 2, room_row::height, 0.1, 4.5, comma, errors);
+    check_ja_nee(ruimtegrid, GridKind::ruimtegrid, 2, room_row::detection, errors);
 
     EXPECT_EQ(
         lines_of(errors),
-        (std::vector<ErrorLine>{
+        (std::vector<CheckedLine>{
             {2, 4, "5 is te groot (> 4,5) : hoogte : variant : Kantoor", "1"},
             {2, 5, "misschien kies \"ja\" of \"nee\" : rookdetectie  : variant : Kantoor", "1"}}));
 }

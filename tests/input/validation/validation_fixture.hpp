@@ -73,32 +73,30 @@ inline void fill_valid_mezzanine(StringGrid& grid, int column, const char* name)
                  {room_row::balcony_rise, "0"}});
 }
 
-struct ErrorLine {
+// An error line with its grid as the command line codes it, so that tables of cases stay short.
+struct CheckedLine {
     int column;
     int row;
     QString message;
     QString table;
-    friend bool operator==(const ErrorLine&, const ErrorLine&) = default;
+    friend bool operator==(const CheckedLine&, const CheckedLine&) = default;
 };
 
-inline void PrintTo(const ErrorLine& line, std::ostream* out) {
+inline void PrintTo(const CheckedLine& line, std::ostream* out) {
     *out << "(" << line.column << ", " << line.row << ", \"" << line.message.toStdString() << "\", "
          << line.table.toStdString() << ")";
 }
 
-inline std::vector<ErrorLine> lines_of(const ErrorList& errors) {
-    std::vector<ErrorLine> lines;
-    for (int n = 1; n <= errors.counter; ++n) {
-        const StringGrid& grid = errors.foutgrid;
-        lines.push_back(
-            {grid.cell(0, n).toInt(), grid.cell(1, n).toInt(), grid.cell(2, n), grid.cell(3, n)});
-    }
+inline std::vector<CheckedLine> lines_of(const ErrorList& errors) {
+    std::vector<CheckedLine> lines;
+    for (const ErrorLine& line : errors.lines)
+        lines.push_back({line.column, line.row, line.message, grid_code(line.grid)});
     return lines;
 }
 
 inline QStringList messages_of(const ErrorList& errors) {
     QStringList messages;
-    for (const ErrorLine& line : lines_of(errors))
+    for (const CheckedLine& line : lines_of(errors))
         messages.append(line.message);
     return messages;
 }
