@@ -32,7 +32,6 @@ public:
     ~ProjectDocument() override;
 
     Project& project() const { return project_; }
-    Messages& messages() const { return messages_; }
     SeriesStore& series_store() { return store_; }
     // Which variants' results belong to their inputs, answered once per revision.
     const BelongingResults& belonging() const { return *belonging_; }

@@ -81,6 +81,10 @@ struct Replacement {
     bool on_recent_list;
 };
 
+void PrintTo(const Replacement& replacement, std::ostream* out) {
+    *out << replacement.name;
+}
+
 class EveryReplacement : public ProjectDocumentTest,
                          public ::testing::WithParamInterface<Replacement> {};
 
