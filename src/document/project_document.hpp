@@ -97,6 +97,7 @@ signals:
 private:
     // The one sequence behind new, open and restore: nothing of the old project (series,
     // calculated flags, stored results, a running calculation) survives into the new one.
+    // `titled`: the chart title comes from the new project's name and description.
     void replace_project(const std::function<void(Project&)>& replace, bool titled);
     void set_calculating(bool calculating);
     // Runs the engines of `calculation` on a worker thread; `finish` follows on this object's
