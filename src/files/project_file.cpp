@@ -211,21 +211,29 @@ QStringList project_file_lines(const Project& project, QChar separator, int* lin
     return lines;
 }
 
-bool open_bestand(Project& project, const QString& path, FileOutcome* outcome) {
-    const auto failed = [&] {
+std::optional<ReadProjectFile> read_project_file(const QString& path, QChar separator,
+                                                 FileOutcome* outcome) {
+    const auto failed = [&]() -> std::optional<ReadProjectFile> {
         if (outcome)
             outcome->problem = open_problem(path, max_project_file_bytes);
-        return false;
+        return std::nullopt;
     };
     const auto bytes = read_file_bytes(path, max_project_file_bytes);
     if (!bytes)
         return failed();
-    const auto data = parse_project_file(*bytes, project.state.decimal_separator);
+    auto data = parse_project_file(*bytes, separator);
     if (!data)
         return failed();
-    apply_project_data(project, *data, path, QFileInfo(path).lastModified());
     if (outcome)
         outcome->recent_path = absolute_path(path);
+    return ReadProjectFile{std::move(*data), QFileInfo(path).lastModified()};
+}
+
+bool open_bestand(Project& project, const QString& path, FileOutcome* outcome) {
+    const auto file = read_project_file(path, project.state.decimal_separator, outcome);
+    if (!file)
+        return false;
+    apply_project_data(project, file->data, path, file->file_date);
     return true;
 }
 

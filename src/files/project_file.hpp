@@ -56,6 +56,16 @@ void apply_project_data(Project& project, const ProjectData& data, const QString
 // text cannot be stored and become one blank each; *line_breaks counts such texts.
 QStringList project_file_lines(const Project& project, QChar separator, int* line_breaks = nullptr);
 
+// A project file as read, before it is put into a project.
+struct ReadProjectFile {
+    ProjectData data;
+    QDateTime file_date;
+};
+// Reads and parses the project file at path; nullopt with outcome->problem set when it cannot
+// be read or is no complete project file. On success outcome->recent_path is set.
+std::optional<ReadProjectFile> read_project_file(const QString& path, QChar separator,
+                                                 FileOutcome* outcome = nullptr);
+
 // Reads the project file at path with the process-wide decimal separator. All or nothing:
 // on failure the project is left exactly as it was. The caller adds outcome->recent_path
 // to the recent-files list, resets the undo histories and refreshes the charts.

@@ -95,7 +95,8 @@ GridEditing::GridEditing(MainWindow& window, Project& project, Messages& message
 
     window.rekengrid_view()->set_editing(GridKind::rekengrid, this);
     window.ruimtegrid_view()->set_editing(GridKind::ruimtegrid, this);
-    connect(&window, &MainWindow::project_opened, this, &GridEditing::project_opened);
+    connect(&window.document(), &ProjectDocument::project_replaced, this,
+            &GridEditing::project_opened);
 }
 
 GridView& GridEditing::active_view() const {

@@ -1,15 +1,9 @@
 #pragma once
 
+#include "document/project_document.hpp"
 #include "editing/pick_list.hpp"
-#include "files/recent_files.hpp"
-#include "files/recovery_file.hpp"
 #include "input/messages.hpp"
 #include "input/project.hpp"
-#include "input/version.hpp"
-#include "model/calculate.hpp"
-#include "model/series_store.hpp"
-#include "model/stored_results_check.hpp"
-#include "ui/background_run.hpp"
 #include "ui/dialogs.hpp"
 
 #include <QMainWindow>
@@ -37,8 +31,6 @@ class PickListDialog;
 class GridEditing;
 class StudyHost;
 class StudyCommands;
-class BelongingResults;
-class ProjectWatcher;
 
 // Pages of the page control, in tab order.
 namespace page {
@@ -49,8 +41,9 @@ constexpr int doorsnede = 3;
 constexpr int materiaal = 4; // never shown as a tab
 } // namespace page
 
-// The main window: header panel, page control with the grids, the menus and every command
-// behind them. Messages and dialogs go through interfaces so tests can answer them.
+// The main window: header panel, page control with the grids and the menus. It binds them to
+// the project document, which holds the project and does the work; messages and dialogs go
+// through interfaces so tests can answer them.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -86,9 +79,6 @@ public:
     void calculate_and_wait();
     // Ends a running calculation early; its variants not yet run stay uncalculated.
     void stop_calculation();
-    bool calculating() const { return calculating_; }
-    // Lets the window handle its events until a running calculation has ended (tests).
-    void wait_for_calculation();
     void show_help();
     void show_about_box();
     // "Grafiek naar pdf" of the chart page: the figure file of what the chart shows.
@@ -124,13 +114,8 @@ public:
     StudyCommands& study_commands() { return *study_commands_; }
     // Starting values and choices of the pick lists and the fire type assistant.
     PickValues& pick_values() { return pick_values_; }
-    RecentFiles& recent_files() { return recent_files_; }
-    // Keeps the unsaved state in this program's recovery file.
-    RecoveryKeeper& recovery() { return *recovery_; }
-    SeriesStore& series_store() { return store_; }
-    // The text of the chart's title box: project name, "  #  " and description.
-    const QString& chart_title() const { return chart_title_; }
-    QString recent_list_path() const;
+    // The project and everything that belongs to it.
+    ProjectDocument& document() { return *document_; }
     // Size and place of the window and the column widths, kept beside the recent list.
     QString window_settings_file() const;
     bool save_window_settings() const;
@@ -141,32 +126,27 @@ public:
     // The grids changed from outside: show them and the header panel again.
     void reload_grids();
 
-signals:
-    // A project was opened: undo histories and charts start again.
-    void project_opened();
-    // A calculate command ended: charts redraw.
-    void calculated(const quarvelix::CalculateOutcome& outcome);
-    // A calculation or a check of stored results ended, whatever its outcome.
-    void calculation_ended();
-
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    Project& project() const { return document_->project(); }
     void set_up();
     void make_menus();
     void make_pages();
     QWidget* make_header_panel();
     QWidget* make_room_page();
     void rebuild_recent_menu();
-    // Every change of the grids or the header panel reaches the recovery file.
-    void connect_recovery();
+    // What the document tells reaches the header panel, the grids and the pages.
+    void connect_document();
+    void connect_calculation();
+    void connect_chart_page();
+    void connect_section_page();
     // At start: one question for each recovery file of a program that no longer runs.
     void offer_left_recoveries();
-    void show_recovered(const RecoveredProject& recovered);
-    void show_chart_title();
+    void show_project();
     void restore_window_settings();
     // The file name with Qt's modified mark, which follows project_modified.
     void update_title();
@@ -176,48 +156,24 @@ private:
     // Asks `question` about a changed project before it is replaced. False when the user
     // cancels or the save he asked for did not happen: the project stays.
     bool may_replace_project(const QString& question);
-    // True when the project was written.
-    bool save_to(const QString& path);
     bool save_project();
     bool save_project_as();
     // Status texts of the report commands: shown at once, the window repaints.
     std::function<void(const QString&)> report_status();
-    void set_calculating(bool calculating);
-    // Runs the engines of `calculation` on a worker thread; `finish` follows on the window's
-    // thread. Without engine runs it follows at once.
-    void run_in_background(CalculationRun& calculation, std::function<void()> finish);
-    void finish_calculation();
-    // Right after an open: the stored results are calculated again in the background.
-    void start_stored_results_check();
-    void finish_stored_results_check();
-    // Names once the variants whose stored results a calculation put right.
-    void settle_stored_results();
-    // A new project must not receive what a run of the old one finishes with.
-    void stop_calculation_and_wait();
-    void connect_chart_page();
-    void connect_section_page();
-    // Whatever changed the project, what shows it follows.
-    void connect_project_watcher();
+    void show_calculating(bool calculating);
     std::vector<bool> shown_pages() const;
     void escape_focused_control();
     GridView* searched_view() const;
     StringGrid& searched_grid() const;
 
-    Project& project_;
     Messages& messages_;
     const QStringList arguments_;
+    // First made, last gone: the pages and dialogs below read its project and series.
+    std::unique_ptr<ProjectDocument> document_;
     std::unique_ptr<Dialogs> dialogs_;
     std::unique_ptr<StudyHost> study_host_;
     // Before the widgets' own end: the kept dialogs are children of this window.
     std::unique_ptr<StudyCommands> study_commands_;
-    std::unique_ptr<RecoveryKeeper> recovery_;
-    RecentFiles recent_files_;
-    SeriesStore store_;
-    std::unique_ptr<BelongingResults> belonging_;
-    ProjectWatcher* watcher_ = nullptr;
-    QString dialog_folder_;
-    QString chart_title_;
-    bool calculating_ = false;
 
     GridModel* rekengrid_model_ = nullptr;
     GridModel* ruimtegrid_model_ = nullptr;
@@ -244,12 +200,6 @@ private:
     QPushButton* stop_button_ = nullptr;
     PickValues pick_values_;
     GridEditing* grid_editing_ = nullptr;
-
-    std::unique_ptr<CalculationRun> calculation_;
-    StoredResults stored_results_;
-    std::unique_ptr<StoredResultsCheck> stored_results_check_;
-    // Last: stopped and joined first, while what the worker reports to still exists.
-    BackgroundRun calculation_thread_;
 };
 
 } // namespace quarvelix

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "document/background_run.hpp"
 #include "input/project.hpp"
 #include "studies/design_search.hpp"
 #include "studies/study_file.hpp"
-#include "ui/background_run.hpp"
 
 #include <QDialog>
 #include <QMetaObject>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "document/background_run.hpp"
 #include "input/project.hpp"
 #include "studies/study_file.hpp"
 #include "studies/uncertainty/uncertainty.hpp"
-#include "ui/background_run.hpp"
 #include "ui/study_dialogs.hpp"
 
 #include <QDialog>

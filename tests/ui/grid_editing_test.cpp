@@ -72,7 +72,7 @@ protected:
             project.rekengrid.set_cell(c, row::variant_name, QStringLiteral("v%1").arg(c));
         project.ruimtegrid.set_cell(1, room_row::name, QStringLiteral("Kantine"));
         window->reload_grids();
-        emit window->project_opened();
+        emit window->document().project_replaced();
     }
 
     GridView& reken() { return *window->rekengrid_view(); }

@@ -120,11 +120,11 @@ TEST_F(WindowTest, CommandLineArgumentsJoinedWithBlanksOpenTheProject) {
     EXPECT_EQ(project.state.project_name, QStringLiteral("Expositiehal De Vaart"));
     EXPECT_EQ(project.state.project_path, path);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("hal A.vul[*] - Quarvelix R27c"));
-    EXPECT_EQ(form.chart_title(),
+    EXPECT_EQ(form.document().chart_title(),
               QStringLiteral("Expositiehal De Vaart  #  Tentoonstellingshal met natuurlijke "
                              "rookluiken en rookmelders"));
-    ASSERT_FALSE(form.recent_files().files.isEmpty());
-    EXPECT_EQ(form.recent_files().files.first(), QFileInfo(path).absoluteFilePath());
+    ASSERT_FALSE(form.document().recent_files().files.isEmpty());
+    EXPECT_EQ(form.document().recent_files().files.first(), QFileInfo(path).absoluteFilePath());
     EXPECT_FALSE(project.state.project_modified);
 }
 
@@ -180,7 +180,7 @@ TEST_F(WindowTest, ExampleOpensOnFirstStartOnly) {
     MainWindow again(second, messages);
     again.on_window_activated();
     EXPECT_TRUE(second.state.project_name.isEmpty());
-    EXPECT_EQ(again.recent_files().files.size(), 1);
+    EXPECT_EQ(again.document().recent_files().files.size(), 1);
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
@@ -374,7 +374,7 @@ TEST_F(WindowTest, RecentMenuCaptionsAndLimit) {
     EXPECT_EQ(empty.first()->text(), QStringLiteral("&Bestanden"));
 
     for (const QString& path : paths)
-        form.recent_files().add(path);
+        form.document().recent_files().add(path);
     const QList<QAction*> actions = form.recent_menu()->actions();
     ASSERT_EQ(actions.size(), 32); // anchor, separator, 30 entries
     EXPECT_TRUE(actions[1]->isSeparator());
@@ -402,13 +402,13 @@ TEST_F(WindowTest, RecentEntryMissingOrCancelled) {
 TEST_F(WindowTest, RecentEntryOpensAndMovesToTheTop) {
     const QString path = example(QStringLiteral("winkelcentrum.vul"), QStringLiteral("w.vul"));
     MainWindow& form = start();
-    form.recent_files().add(path);
-    form.recent_files().add(QStringLiteral("/p/ander.vul"));
+    form.document().recent_files().add(path);
+    form.document().recent_files().add(QStringLiteral("/p/ander.vul"));
     QList<QAction*> actions = form.recent_menu()->actions();
     ASSERT_EQ(actions.size(), 4);
     actions[3]->trigger(); // the second entry: w.vul
     EXPECT_EQ(project.state.project_name, QStringLiteral("Winkelcentrum Zuidplein"));
-    EXPECT_EQ(form.recent_files().files.first(), path);
+    EXPECT_EQ(form.document().recent_files().files.first(), path);
 }
 
 TEST_F(WindowTest, OpenAsksToSaveAChangedProjectAndReportsFailure) {
@@ -457,7 +457,7 @@ TEST_F(WindowTest, SaveUsesCurrentPathAndSaveAsMakesTheNewFileCurrent) {
     EXPECT_EQ(project.state.project_path, answers.save_path);
     EXPECT_FALSE(project.state.project_modified);
     EXPECT_TRUE(QFile::exists(answers.save_path));
-    EXPECT_EQ(form.recent_files().files.first(), answers.save_path);
+    EXPECT_EQ(form.document().recent_files().files.first(), answers.save_path);
 
     ASSERT_TRUE(form.open_project(path));
     project.state.project_modified = true;
@@ -548,8 +548,8 @@ TEST_F(WindowTest, F9CalculatesEveryVariant) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     project.variant_calculated[1] = 1; // would be skipped by a plain calculate command
     QTest::keyClick(form.rekengrid_view(), Qt::Key_F9);
-    EXPECT_TRUE(form.calculating()) << "the window stays usable while the engines run";
-    form.wait_for_calculation();
+    EXPECT_TRUE(form.document().calculating()) << "the window stays usable while the engines run";
+    form.document().wait_for_calculation();
     EXPECT_EQ(project.state.status, QStringLiteral("Berekening gereed"));
     EXPECT_FALSE(project.rekengrid.cell(1, row::aset_result).isEmpty());
 }
@@ -563,7 +563,7 @@ TEST_F(WindowTest, OpenCalculatesAndDrawsEveryVariantAndARecalculationKeepsTheMa
     EXPECT_EQ(chart->plan().lines.size(), 4u);
     EXPECT_EQ(project.variant_calculated[4], 1);
     EXPECT_EQ(project.state.status, QStringLiteral("Berekening gereed"));
-    EXPECT_EQ(chart->title_box()->currentText(), form.chart_title());
+    EXPECT_EQ(chart->title_box()->currentText(), form.document().chart_title());
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
 
     chart->set_checked(1, false);
@@ -618,7 +618,7 @@ TEST_F(WindowTest, SectionPageStandsBesideTheChartsAndShowsTheCalculatedVariants
 
     // Shown first, it calculates what is not current, as the charts do.
     pages->setCurrentIndex(page::doorsnede);
-    form.wait_for_calculation();
+    form.document().wait_for_calculation();
     EXPECT_EQ(project.variant_calculated[1], 1);
     SectionPage* section = form.section_page();
     ASSERT_EQ(section->variant_box()->count(), 4);
@@ -634,7 +634,7 @@ TEST_F(WindowTest, SectionPageStandsBesideTheChartsAndShowsTheCalculatedVariants
     section->refresh_variants();
     EXPECT_FALSE(section->scene().has_value());
     pages->setCurrentIndex(page::doorsnede);
-    form.wait_for_calculation();
+    form.document().wait_for_calculation();
     EXPECT_EQ(project.variant_calculated[4], 1);
     EXPECT_TRUE(section->scene().has_value());
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
@@ -653,18 +653,19 @@ TEST_F(WindowTest, RecentEntryOpensAfterSavingUnderANewName) {
     const QString chosen = example(QStringLiteral("winkelcentrum.vul"), QStringLiteral("w.vul"));
     const QString other = example(QStringLiteral("demo0.vul"), QStringLiteral("d.vul"));
     MainWindow& form = start();
-    form.recent_files().files = {other, chosen};
-    form.recent_files().files.squeeze(); // no spare room: the next add reallocates
+    form.document().recent_files().files = {other, chosen};
+    form.document().recent_files().files.squeeze(); // no spare room: the next add reallocates
     project.state.project_modified = true;
     messages.yes_no_cancel_answer = Answer::yes;
     answers.save_path = dir.filePath(QStringLiteral("bewaard.vul"));
 
-    form.recent_files().click(1); // w.vul, as its menu item does
+    form.document().recent_files().click(1); // w.vul, as its menu item does
     EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Wijzigingen opslaan ?")});
     EXPECT_TRUE(QFile::exists(answers.save_path));
     EXPECT_EQ(project.state.project_name, QStringLiteral("Winkelcentrum Zuidplein"));
     EXPECT_EQ(project.state.project_path, chosen);
-    EXPECT_EQ(form.recent_files().files, (QStringList{chosen, answers.save_path, other}));
+    EXPECT_EQ(form.document().recent_files().files,
+              (QStringList{chosen, answers.save_path, other}));
 }
 
 // Every calculate command writes a new error list, so its window starts on the first line.

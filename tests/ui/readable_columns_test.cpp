@@ -106,8 +106,8 @@ TEST_F(ReadableColumns, TheFixedRowShowsColumnNumbersThatGoNowhereElse) {
     ASSERT_TRUE(opslaanbestand(bare, path(QStringLiteral("kaal.vul"))));
     EXPECT_EQ(contents(path(QStringLiteral("venster.vul"))),
               contents(path(QStringLiteral("kaal.vul"))));
-    ASSERT_TRUE(write_text_export(path(QStringLiteral("venster.txt")), project, form.series_store(),
-                                  messages));
+    ASSERT_TRUE(write_text_export(path(QStringLiteral("venster.txt")), project,
+                                  form.document().series_store(), messages));
     ASSERT_TRUE(
         write_text_export(path(QStringLiteral("kaal.txt")), bare, bare_store, bare_messages));
     EXPECT_EQ(contents(path(QStringLiteral("venster.txt"))),

@@ -87,7 +87,7 @@ protected:
         program->window =
             std::make_unique<MainWindow>(program->project, program->messages, arguments);
         program->window->set_dialogs(std::make_unique<RecoveryDialogs>(answers));
-        program->window->recovery().set_delay(20);
+        program->window->document().recovery().set_delay(20);
         program->window->on_window_activated();
         return program;
     }
@@ -106,7 +106,8 @@ protected:
     }
 
     static bool written_soon(Program& program) {
-        return QTest::qWaitFor([&] { return program.window->recovery().file().exists(); }, 30000);
+        return QTest::qWaitFor(
+            [&] { return program.window->document().recovery().file().exists(); }, 30000);
     }
 
     QTemporaryDir dir;
@@ -154,7 +155,7 @@ TEST_F(RecoveryWindowTest, TypedValueSurvivesADeadProgramAndIsRestoredThenSaved)
     // The old copy is gone, this program's own holds the state.
     ASSERT_EQ(recovery_files().size(), 1);
     EXPECT_EQ(QDir(folder()).filePath(recovery_files().front()),
-              third->window->recovery().file().path());
+              third->window->document().recovery().file().path());
 
     third->window->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(third->window.get()));
@@ -191,7 +192,7 @@ TEST_F(RecoveryWindowTest, UnsavedStateGivenUpOnPurposeLeavesNoFile) {
         type(*program, 1, row::hall_area, QStringLiteral("77"));
         ASSERT_TRUE(written_soon(*program));
         action.give_up(*program);
-        EXPECT_FALSE(program->window->recovery().file().exists());
+        EXPECT_FALSE(program->window->document().recovery().file().exists());
         QTest::qWait(60); // no late write brings it back
         EXPECT_TRUE(recovery_files().isEmpty());
     }
@@ -204,7 +205,8 @@ TEST_F(RecoveryWindowTest, TwoRunningWindowsKeepTheirOwnFiles) {
     type(*second, 1, row::hall_area, QStringLiteral("2"));
     ASSERT_TRUE(written_soon(*first));
     ASSERT_TRUE(written_soon(*second));
-    EXPECT_NE(first->window->recovery().file().path(), second->window->recovery().file().path());
+    EXPECT_NE(first->window->document().recovery().file().path(),
+              second->window->document().recovery().file().path());
     EXPECT_EQ(recovery_files().size(), 2);
 
     // A third start while both run offers neither.

@@ -78,7 +78,7 @@ protected:
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         window->on_window_activated();
-        window->wait_for_calculation();
+        window->document().wait_for_calculation();
         ASSERT_EQ(project.state.project_path, path);
     }
 
@@ -324,8 +324,8 @@ TEST_F(ResultsInWindow, AFileWithResultsOfOtherInputsIsPutRightOnOpening) {
     messages.shown.clear();
 
     ASSERT_TRUE(window->open_project(path));
-    EXPECT_TRUE(window->calculating()) << "checked in the background";
-    window->wait_for_calculation();
+    EXPECT_TRUE(window->document().calculating()) << "checked in the background";
+    window->document().wait_for_calculation();
     EXPECT_EQ(shown_rows(variant), right);
     EXPECT_TRUE(project.state.project_modified);
     EXPECT_EQ(messages.shown,
@@ -337,7 +337,7 @@ TEST_F(ResultsInWindow, AFileWithResultsOfOtherInputsIsPutRightOnOpening) {
     window->save();
     messages.shown.clear();
     ASSERT_TRUE(window->open_project(path));
-    window->wait_for_calculation();
+    window->document().wait_for_calculation();
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
     EXPECT_FALSE(project.state.project_modified);
     EXPECT_EQ(shown_rows(variant), right);
@@ -352,11 +352,11 @@ TEST_F(ResultsInWindow, F9DuringTheCheckOfStoredResultsTakesOverAndPutsThemRight
     messages.shown.clear();
 
     ASSERT_TRUE(window->open_project(path));
-    ASSERT_TRUE(window->calculating());
+    ASSERT_TRUE(window->document().calculating());
     QAction* f9 = window->calculate_menu()->actions().first();
     ASSERT_TRUE(f9->isEnabled()) << "a check does not hold the user's calculation up";
     f9->trigger();
-    window->wait_for_calculation();
+    window->document().wait_for_calculation();
     EXPECT_EQ(project.state.status, QStringLiteral("Berekening gereed"));
     EXPECT_EQ(shown_rows(variant), right);
     EXPECT_TRUE(project.state.project_modified);
@@ -381,9 +381,9 @@ TEST_F(ResultsInWindow, TypingDuringARunLeavesNoResultBesideOtherInputs) {
     window->reload_grids();
     const int typed = project.rekengrid.col_count() - 1;
     window->calculate_all_variants();
-    ASSERT_TRUE(window->calculating());
+    ASSERT_TRUE(window->document().calculating());
     type(reken(), typed, row::hall_height, QStringLiteral("19"));
-    window->wait_for_calculation();
+    window->document().wait_for_calculation();
 
     EXPECT_TRUE(empty(shown_rows(typed)));
     EXPECT_EQ(project.variant_calculated[static_cast<std::size_t>(typed)], 0);
@@ -402,10 +402,10 @@ TEST_F(ResultsInWindow, AnInputChangedDuringARunAndUndoneShowsWhatTheRunCalculat
     workbench.take_snapshot(GridKind::rekengrid, 1);
     const int typed = 2;
     window->calculate_all_variants();
-    ASSERT_TRUE(window->calculating());
+    ASSERT_TRUE(window->document().calculating());
     type(reken(), typed, row::hall_height, QStringLiteral("11"));
     workbench.take_snapshot(GridKind::rekengrid, 1);
-    window->wait_for_calculation();
+    window->document().wait_for_calculation();
     EXPECT_TRUE(empty(shown_rows(typed)));
 
     window->page_control()->setCurrentIndex(page::reken_tabel);
@@ -422,7 +422,7 @@ TEST_F(ResultsInWindow, TypingInTheCellEditorDuringARunLeavesNoResultBesideOther
     const QStringList before = shown_rows(2);
     window->mark_all_for_recalculation();
     window->calculate_all_variants();
-    ASSERT_TRUE(window->calculating());
+    ASSERT_TRUE(window->document().calculating());
     window->page_control()->setCurrentIndex(page::reken_tabel);
     reken().setFocus();
     reken().select_cell({2, row::hall_perimeter});
@@ -430,7 +430,7 @@ TEST_F(ResultsInWindow, TypingInTheCellEditorDuringARunLeavesNoResultBesideOther
     ASSERT_TRUE(reken().editor_open());
     QTest::keyClick(reken().cell_editor(), Qt::Key_2);
     QTest::keyClick(reken().cell_editor(), Qt::Key_Return);
-    window->wait_for_calculation();
+    window->document().wait_for_calculation();
 
     EXPECT_EQ(project.rekengrid.cell(2, row::hall_perimeter), QStringLiteral("22"));
     EXPECT_TRUE(empty(shown_rows(2)))
@@ -441,12 +441,12 @@ TEST_F(ResultsInWindow, StoppenEndsTheRunAndTheVariantsNotRunStayUncalculated) {
     add_copies(project, 1, 200); // enough that the run is still going when Stoppen is clicked
     window->reload_grids();
     window->calculate_all_variants();
-    ASSERT_TRUE(window->calculating());
+    ASSERT_TRUE(window->document().calculating());
     QPushButton* stop = window->findChild<QPushButton*>(QStringLiteral("stop_button"));
     ASSERT_NE(stop, nullptr);
     EXPECT_TRUE(stop->isVisible());
     stop->click();
-    window->wait_for_calculation();
+    window->document().wait_for_calculation();
 
     EXPECT_FALSE(stop->isVisible());
     EXPECT_TRUE(project.state.status.startsWith(QStringLiteral("Berekening gestopt: ")))

@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
     QByteArray report;
     try {
         report = build_report(project, report_header_of(project.state, version_code), parts,
-                              messages, {&form.series_store(), QLatin1Char(',')});
+                              messages, {&form.document().series_store(), QLatin1Char(',')});
     } catch (const PdfError&) {
         std::fputs("het rapport kan niet worden gemaakt\n", stderr);
         return 1;

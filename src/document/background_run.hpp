@@ -8,7 +8,7 @@
 
 namespace quarvelix {
 
-// The worker thread of a study dialog or of the main window's calculation, with its cancel
+// The worker thread of a study dialog or of the project document's calculation, with its cancel
 // flag. Its owner declares it as its last member, so it is destroyed first: the thread is
 // stopped and joined while everything the work reports to still exists.
 class BackgroundRun {

@@ -1,4 +1,4 @@
-#include "ui/project_watcher.hpp"
+#include "document/project_watcher.hpp"
 
 #include <QAbstractEventDispatcher>
 #include <QThread>
