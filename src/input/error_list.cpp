@@ -2,6 +2,16 @@
 
 namespace quarvelix {
 
+namespace {
+Table table_of(const QString& code) {
+    if (code == QStringLiteral("1"))
+        return Table::ruimtegrid;
+    if (code == QStringLiteral("2"))
+        return Table::ontvluchting;
+    return Table::rekengrid;
+}
+} // namespace
+
 ErrorList::ErrorList() {
     clear();
 }
@@ -24,8 +34,7 @@ void ErrorList::add(int column, int row, const QString& message, Table table) {
     foutgrid.set_cell(0, line, QString::number(column));
     foutgrid.set_cell(1, line, QString::number(row));
     foutgrid.set_cell(2, line, message);
-    foutgrid.set_cell(3, line,
-                      table == Table::ruimtegrid ? QStringLiteral("1") : QStringLiteral("0"));
+    foutgrid.set_cell(3, line, QString::number(static_cast<int>(table)));
     input_errors = true;
 }
 
@@ -34,6 +43,8 @@ QString table_in_words(const QString& code) {
         return QStringLiteral("Reken tabel");
     if (code == QStringLiteral("1"))
         return QStringLiteral("Ruimten");
+    if (code == QStringLiteral("2"))
+        return QStringLiteral("Ontvluchting");
     return code;
 }
 
@@ -41,7 +52,7 @@ void ErrorList::append(const ErrorList& other) {
     const StringGrid& lines = other.foutgrid;
     for (int n = 1; n <= other.counter; ++n)
         add(lines.cell(0, n).toInt(), lines.cell(1, n).toInt(), lines.cell(2, n),
-            lines.cell(3, n) == QStringLiteral("1") ? Table::ruimtegrid : Table::rekengrid);
+            table_of(lines.cell(3, n)));
 }
 
 } // namespace quarvelix

@@ -6,7 +6,8 @@
 
 namespace quarvelix {
 
-enum class Table { rekengrid = 0, ruimtegrid = 1 };
+// The code of an error line says where its cause is; the evacuation data has no grid cell.
+enum class Table { rekengrid = 0, ruimtegrid = 1, ontvluchting = 2 };
 
 // The error list (foutgrid): row 0 holds the headings, error lines start at row 1.
 struct ErrorList {
