@@ -35,6 +35,7 @@ QString not_a_number(const QString& text) {
 QStringList section_lines(const EvacuationData& data) {
     QStringList lines{line_of(method_key, method_text(data.method))};
     for (const NumberKey& key : number_keys()) {
+        // The yes/no key stands between the distances and the margin.
         if (key.key == QStringLiteral("marge_s"))
             lines.append(line_of(largest_exit_key, yes_no(data.largest_exit_unavailable)));
         if (const std::optional<double> value = key.value(data))
