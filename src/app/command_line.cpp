@@ -152,21 +152,19 @@ QStringList escape_fields(const Project& project, int column,
     if (!inputs)
         return {whole(detection), {}, {}, {}, {}, {}, {}, {}, whole(aset), {}, {}, {}};
     const evacuation::Movement moved = evacuation::movement(*inputs);
-    const std::optional<evacuation::EscapeTime> escape =
-        times ? std::optional(evacuation::escape_time(*inputs, *times)) : std::nullopt;
-    const std::optional<double> rset = escape ? escape->rset_s : std::nullopt;
-    return {whole(detection),
-            tenths(inputs->alarm_delay_s),
-            tenths(inputs->pre_movement_p1_s),
-            tenths(inputs->pre_movement_p99_s),
-            tenths(moved.first_s),
-            tenths(moved.last_s),
-            tenths(moved.door_s),
-            tenths(rset),
-            whole(aset),
-            tenths(escape ? escape->margin_s : std::nullopt),
-            rset ? evacuation::governing_text(moved.governing) : QString(),
-            escape ? (escape->passes ? QStringLiteral("ja") : QStringLiteral("nee")) : QString()};
+    const QStringList movement_fields{tenths(inputs->alarm_delay_s),
+                                      tenths(inputs->pre_movement_p1_s),
+                                      tenths(inputs->pre_movement_p99_s),
+                                      tenths(moved.first_s),
+                                      tenths(moved.last_s),
+                                      tenths(moved.door_s)};
+    if (!times)
+        return QStringList{QString()} + movement_fields + QStringList(5, QString());
+    const evacuation::EscapeTime escape = evacuation::escape_time(*inputs, *times);
+    return QStringList{whole(detection)} + movement_fields +
+           QStringList{tenths(escape.rset_s), whole(aset), tenths(escape.margin_s),
+                       escape.rset_s ? evacuation::governing_text(moved.governing) : QString(),
+                       escape.passes ? QStringLiteral("ja") : QStringLiteral("nee")};
 }
 
 QString escape_table(const Project& project,
