@@ -1,6 +1,8 @@
 #include "app/command_line.hpp"
 
 #include "app/study_command.hpp"
+#include "evacuation/escape_time.hpp"
+#include "evacuation/evacuation_checks.hpp"
 #include "files/project_file.hpp"
 #include "input/catalogue.hpp"
 #include "input/messages.hpp"
@@ -12,6 +14,7 @@
 #include "model/calculate.hpp"
 #include "model/parallel.hpp"
 #include "model/result_rows.hpp"
+#include "model/variant_escape.hpp"
 #include "reports/pdf_file.hpp"
 #include "reports/report_assembly.hpp"
 #include "reports/text_export.hpp"
@@ -94,13 +97,20 @@ void append_number(std::string& text, double value) {
     text.append(buffer.data(), result.ptr);
 }
 
+// The variants the result tables list: the columns the calculate command looks at.
+std::vector<int> listed_columns(const Project& project) {
+    std::vector<int> columns;
+    for (int c = 1; c < project.rekengrid.col_count(); ++c)
+        if (!trim_spaces(project.rekengrid.cell(c, row::variant_name)).isEmpty())
+            columns.push_back(c);
+    return columns;
+}
+
 QString results_table(const Project& project) {
     QString table = QStringLiteral("kolom\tnaam\trij31\trij32\trij33\trij34\trij35\trij45\trij50\t"
                                    "rij51\trij52\trij53\n");
-    for (int c = 1; c < project.rekengrid.col_count(); ++c) {
+    for (const int c : listed_columns(project)) {
         const QString name = project.rekengrid.cell(c, row::variant_name);
-        if (trim_spaces(name).isEmpty())
-            continue;
         table += QString::number(c) + QLatin1Char('\t') + tsv_field(name);
         for (const int r : shown_result_rows)
             table += QLatin1Char('\t') + tsv_field(project.result_cell(c, r));
@@ -113,6 +123,65 @@ QString results_table(const Project& project) {
         table += QLatin1Char('\n');
     }
     return table;
+}
+
+// The escape time in seconds with one decimal and a point; empty when there is none.
+QString tenths(std::optional<double> seconds) {
+    return seconds ? format_fixed(*seconds, 1, QLatin1Char('.')) : QString();
+}
+
+QString whole(std::optional<int> seconds) {
+    return seconds ? QString::number(*seconds) : QString();
+}
+
+// One line of ontvluchting.tsv after kolom and naam. Unusable evacuation data gives only the
+// variant's own times; a variant without results that belong to its inputs gives no RSET and
+// no verdict.
+QStringList escape_fields(const Project& project, int column,
+                          const std::optional<evacuation::EscapeInputs>& inputs) {
+    const std::optional<evacuation::VariantTimes> times = variant_times(project, column);
+    const std::optional<int> detection = times ? times->detection_s : std::nullopt;
+    const std::optional<int> aset = times ? times->aset_s : std::nullopt;
+    if (!inputs)
+        return {whole(detection), {}, {}, {}, {}, {}, {}, {}, whole(aset), {}, {}, {}};
+    const evacuation::Movement moved = evacuation::movement(*inputs);
+    const QStringList movement_fields{tenths(inputs->alarm_delay_s),
+                                      tenths(inputs->pre_movement_p1_s),
+                                      tenths(inputs->pre_movement_p99_s),
+                                      tenths(moved.first_s),
+                                      tenths(moved.last_s),
+                                      tenths(moved.door_s)};
+    if (!times)
+        return QStringList{QString()} + movement_fields + QStringList(5, QString());
+    const evacuation::EscapeTime escape = evacuation::escape_time(*inputs, *times);
+    return QStringList{whole(detection)} + movement_fields +
+           QStringList{tenths(escape.rset_s), whole(aset), tenths(escape.margin_s),
+                       escape.rset_s ? evacuation::governing_text(moved.governing) : QString(),
+                       escape.passes ? QStringLiteral("ja") : QStringLiteral("nee")};
+}
+
+QString escape_table(const Project& project,
+                     const std::optional<evacuation::EscapeInputs>& inputs) {
+    QString table = QStringLiteral(
+        "kolom\tnaam\tdetectie_s\talarm_s\treactie_p1_s\treactie_p99_s\tlopen_eerste_s\t"
+        "lopen_laatste_s\tdoorstroming_s\trset_s\taset_s\tmarge_s\tbepalend\tvoldoet\n");
+    for (const int c : listed_columns(project))
+        table += QString::number(c) + QLatin1Char('\t') +
+                 tsv_field(project.rekengrid.cell(c, row::variant_name)) + QLatin1Char('\t') +
+                 escape_fields(project, c, inputs).join(QLatin1Char('\t')) + QLatin1Char('\n');
+    return table;
+}
+
+// The project's evacuation data as the escape time uses it; what it cannot use becomes error
+// lines of the evacuation data.
+std::optional<evacuation::EscapeInputs> usable_evacuation(Project& project) {
+    const std::optional<EvacuationData>& data = project.evacuation.data();
+    if (!data)
+        return std::nullopt;
+    const evacuation::CheckedEvacuation checked = evacuation::check_evacuation(*data);
+    for (const QString& problem : checked.problems)
+        project.errors.add_evacuation_problem(problem);
+    return checked.inputs;
 }
 
 QString error_lines(const ErrorList& errors) {
@@ -162,6 +231,7 @@ struct RunReport {
     const QStringList& messages;
     const std::vector<int>& series_columns;
     unsigned workers = 0;
+    std::optional<evacuation::EscapeInputs> escape{}; // when the evacuation data is usable
 };
 
 bool write_output_folder(const QString& folder, const RunReport& report, QTextStream& err) {
@@ -179,6 +249,10 @@ bool write_output_folder(const QString& folder, const RunReport& report, QTextSt
     ok =
         write_utf8(dir.filePath(QStringLiteral("meldingen.txt")), messages_text(report.messages)) &&
         ok;
+    if (report.project.evacuation.has_data())
+        ok = write_utf8(dir.filePath(QStringLiteral("ontvluchting.tsv")),
+                        escape_table(report.project, report.escape)) &&
+             ok;
     // Formatting millions of numbers is the slow part: it runs on all cores, a batch of
     // columns at a time to bound the memory, and the files are written in order.
     const std::vector<int>& columns = report.series_columns;
@@ -251,6 +325,8 @@ int run_bereken(const BerekenArguments& arguments, QChar default_separator, QTex
                                 {project, store, messages.shown, no_series}, err);
         return exit_status::not_opened;
     }
+    for (const QString& problem : opened.section_problems)
+        messages.show_message(problem);
     return calculate_and_write(project, store, messages, arguments, out, err, workers);
 }
 
@@ -264,6 +340,7 @@ int calculate_and_write(Project& project, SeriesStore& store, StderrMessages& me
     options.write_step_file = arguments.step_file;
     options.threads = workers;
     const CalculateOutcome outcome = calculate_all_variants(project, store, messages, options);
+    const std::optional<evacuation::EscapeInputs> escape = usable_evacuation(project);
 
     out << results_table(project);
     out.flush();
@@ -274,7 +351,7 @@ int calculate_and_write(Project& project, SeriesStore& store, StderrMessages& me
     if (!arguments.output_folder.isEmpty())
         failed_output = !write_output_folder(
             arguments.output_folder,
-            {project, store, messages.shown, outcome.calculated_columns, workers}, err);
+            {project, store, messages.shown, outcome.calculated_columns, workers, escape}, err);
 
     bool failed_save = false;
     FileOutcome saved;
@@ -313,7 +390,8 @@ QString usage_text() {
         "  quarvelix [PROJECT.vul]                    het programma met venster\n"
         "  quarvelix --bereken PROJECT.vul [opties]   berekenen zonder venster\n"
         "      --uitvoer MAP          schrijf resultaten.tsv, fouten.tsv, meldingen.txt en\n"
-        "                             reeks_<kolom>.tsv in MAP\n"
+        "                             reeks_<kolom>.tsv in MAP (met ontvluchtingsgegevens\n"
+        "                             ook ontvluchting.tsv)\n"
         "      --opslaan UIT.vul      sla het project daarna op in UIT.vul (versie 1.2)\n"
         "      --stapbestand          schrijf per variant het tijdreeksbestand (naast het "
         "project)\n"

@@ -1,5 +1,6 @@
 #include "files/project_file.hpp"
 
+#include "evacuation/evacuation_section.hpp"
 #include "input/catalogue.hpp"
 #include "input/numbers.hpp"
 #include "input/paths.hpp"
@@ -92,6 +93,39 @@ bool read_ruimtegrid(LineReader& reader, QChar separator, ProjectData& data) {
     return true;
 }
 
+// After the last room cell: the evacuation data, when the file has it. Anything else after the
+// grids is left alone, as it always was. `total_lines` numbers the lines for the problems.
+void read_evacuation_section(LineReader& reader, qint64 total_lines, ProjectData& data) {
+    std::optional<QString> line = reader.next_text();
+    while (line && line->trimmed().isEmpty())
+        line = reader.next_text();
+    if (!line || line->trimmed() != evacuation::section_marker)
+        return;
+    evacuation::SectionReader section;
+    while (const std::optional<QString> text = reader.next_text()) {
+        if (std::optional<QString> problem = section.read(*text))
+            data.evacuation_problems.push_back({total_lines - reader.remaining(), *problem});
+    }
+    data.evacuation = section.data();
+}
+
+// Enough to find and mend them; a file full of bad lines does not flood the user.
+constexpr std::size_t max_section_problems = 20;
+
+QStringList section_problem_messages(const ProjectData& data, const QString& path) {
+    QStringList messages;
+    const auto& problems = data.evacuation_problems;
+    for (std::size_t i = 0; i < problems.size() && i < max_section_problems; ++i)
+        messages.append(QStringLiteral("Ontvluchting in ") + path + QStringLiteral(", regel ") +
+                        QString::number(problems[i].line) + QStringLiteral(": ") +
+                        problems[i].text);
+    if (problems.size() > max_section_problems)
+        messages.append(QStringLiteral("Ontvluchting in ") + path + QStringLiteral(": nog ") +
+                        QString::number(problems.size() - max_section_problems) +
+                        QStringLiteral(" regels zijn niet gebruikt"));
+    return messages;
+}
+
 // Copies the cells of rows 1 and up from `from`; column 0 (the labels) and row 0 stay.
 void replace_cells(StringGrid& grid, const StringGrid& from, int col_count) {
     grid.set_col_count(col_count);
@@ -154,6 +188,7 @@ bool row_cleared(const QString& version, int grid_row) {
 
 std::optional<ProjectData> parse_project_file(const QByteArray& bytes, QChar separator) {
     LineReader reader(bytes);
+    const qint64 total_lines = reader.remaining();
     ProjectData data;
     auto first = reader.next_text();
     if (!first)
@@ -171,6 +206,7 @@ std::optional<ProjectData> parse_project_file(const QByteArray& bytes, QChar sep
     data.description = *description;
     if (!read_rekengrid(reader, separator, data) || !read_ruimtegrid(reader, separator, data))
         return std::nullopt;
+    read_evacuation_section(reader, total_lines, data);
     return data;
 }
 
@@ -187,6 +223,7 @@ void apply_project_data(Project& project, const ProjectData& data, const QString
             project.clear_results(c);
     }
     replace_cells(project.ruimtegrid, data.ruimtegrid, data.ruimtegrid.col_count());
+    project.evacuation.set(data.evacuation);
 
     ProjectState& state = project.state;
     state.project_name = data.project_name;
@@ -206,6 +243,12 @@ QStringList project_file_lines(const Project& project, QChar separator, int* lin
     lines.append(storable(project.state.description, breaks));
     append_grid(lines, project.rekengrid, GridKind::rekengrid, separator, breaks);
     append_grid(lines, project.ruimtegrid, GridKind::ruimtegrid, separator, breaks);
+    // Only a project with evacuation data has the section, so any other file stays as it was.
+    if (const std::optional<EvacuationData>& evacuation = project.evacuation.data()) {
+        lines.append(evacuation::section_marker);
+        for (const QString& line : evacuation::section_lines(*evacuation))
+            lines.append(storable(line, breaks));
+    }
     if (line_breaks)
         *line_breaks = breaks;
     return lines;
@@ -224,8 +267,10 @@ std::optional<ReadProjectFile> read_project_file(const QString& path, QChar sepa
     auto data = parse_project_file(*bytes, separator);
     if (!data)
         return failed();
-    if (outcome)
+    if (outcome) {
         outcome->recent_path = absolute_path(path);
+        outcome->section_problems = section_problem_messages(*data, path);
+    }
     return ReadProjectFile{std::move(*data), QFileInfo(path).lastModified()};
 }
 
@@ -279,6 +324,7 @@ void new_project(Project& project) {
     project.variant_calculated = empty.variant_calculated;
     project.space_checked = empty.space_checked;
     project.errors = empty.errors;
+    project.evacuation.set(std::nullopt);
     ProjectState& state = project.state;
     state.project_name.clear();
     state.description.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/file_problem.hpp"
+#include "input/evacuation_data.hpp"
 #include "input/project.hpp"
 #include "input/string_grid.hpp"
 
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace quarvelix {
 
@@ -28,6 +30,14 @@ struct ProjectData {
     StringGrid rekengrid;     // C columns (column 0 unused), rekengrid_rows rows
     StringGrid ruimtegrid;    // C2 columns (column 0 unused), ruimtegrid_rows rows
     int last_used_column = 0; // L: last variant column with a non-empty line
+    // The section after the last room cell; none when the file has no such section.
+    std::optional<EvacuationData> evacuation;
+    struct SectionProblem {
+        qint64 line = 0; // 1-based line of the file
+        QString text;
+    };
+    // Lines of the section that could not be used as they stand.
+    std::vector<SectionProblem> evacuation_problems;
 };
 
 // What a call did besides its result, for the caller's recent-files list and messages.
@@ -36,6 +46,9 @@ struct FileOutcome {
     int unmappable = 0;  // characters written as '?' because 1252 lacks them
     int line_breaks = 0; // texts whose line breaks were written as blanks
     FileProblem problem = FileProblem::none; // why the call failed
+    // Opened, but lines of the evacuation section were not used as they stand: one Dutch
+    // message each, naming the file and the line, for the caller to show.
+    QStringList section_problems;
 };
 
 // The version on the first line of a file, or the empty text when there is none.

@@ -9,7 +9,7 @@ void ErrorList::clear() {
     input_errors = false;
 }
 
-void ErrorList::add(int column, int row, const QString& message, GridKind grid) {
+void ErrorList::add(int column, int row, const QString& message, std::optional<GridKind> grid) {
     lines.push_back({column, row, message, grid});
     input_errors = true;
 }
@@ -19,12 +19,16 @@ void ErrorList::append(const ErrorList& other) {
         add(line.column, line.row, line.message, line.grid);
 }
 
-QString grid_code(GridKind grid) {
-    return grid == GridKind::ruimtegrid ? QStringLiteral("1") : QStringLiteral("0");
+QString grid_code(std::optional<GridKind> grid) {
+    if (!grid)
+        return QStringLiteral("2");
+    return *grid == GridKind::ruimtegrid ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-QString grid_in_words(GridKind grid) {
-    return grid == GridKind::ruimtegrid ? QStringLiteral("Ruimten") : QStringLiteral("Reken tabel");
+QString grid_in_words(std::optional<GridKind> grid) {
+    if (!grid)
+        return QStringLiteral("Ontvluchting");
+    return *grid == GridKind::ruimtegrid ? QStringLiteral("Ruimten") : QStringLiteral("Reken tabel");
 }
 
 StringGrid error_table(const ErrorList& errors) {

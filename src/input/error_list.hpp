@@ -4,6 +4,7 @@
 #include "input/string_grid.hpp"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace quarvelix {
@@ -13,7 +14,7 @@ struct ErrorLine {
     int column = 0;
     int row = 0;
     QString message;
-    GridKind grid = GridKind::rekengrid;
+    std::optional<GridKind> grid = GridKind::rekengrid; // none: the evacuation data, no cell
 
     friend bool operator==(const ErrorLine&, const ErrorLine&) = default;
 };
@@ -23,7 +24,9 @@ struct ErrorList {
     std::vector<ErrorLine> lines;
     bool input_errors = false;
 
-    void add(int column, int row, const QString& message, GridKind grid);
+    void add(int column, int row, const QString& message, std::optional<GridKind> grid);
+    // A problem of the evacuation data, which has no cell to point at.
+    void add_evacuation_problem(const QString& message) { add(0, 0, message, std::nullopt); }
     // Adds the lines of `other` below these, as if they had been added here.
     void append(const ErrorList& other);
     // The input check's reset: no lines, flag cleared.
@@ -32,10 +35,10 @@ struct ErrorList {
     int count() const { return static_cast<int>(lines.size()); }
 };
 
-// "0" or "1": the grid as the command line's error lines name it.
-QString grid_code(GridKind grid);
-// "Reken tabel" or "Ruimten": the grid as the error window names it.
-QString grid_in_words(GridKind grid);
+// "0", "1" or "2" (the evacuation data): the place as the command line's error lines name it.
+QString grid_code(std::optional<GridKind> grid);
+// "Reken tabel", "Ruimten" or "Ontvluchting": the place as the error window names it.
+QString grid_in_words(std::optional<GridKind> grid);
 
 // The list as its window shows it: the headings in row 0, then one row per line (line n in row
 // n), and one empty row when there is no line.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "input/error_list.hpp"
+#include "input/evacuation_data.hpp"
 #include "input/string_grid.hpp"
 
 #include <QDateTime>
@@ -74,10 +75,14 @@ struct Project {
     std::vector<std::uint8_t> variant_calculated; // 10001 entries
     std::vector<std::uint8_t> space_checked;      // 10001 entries
 
-    // Moves on with every change of the grids or the hidden result rows, and never back: what
-    // shows the project can tell cheaply whether it must look again.
+    // The occupants and exits of the hall, for the escape time beside each variant's ASET.
+    EvacuationSlot evacuation;
+
+    // Moves on with every change of the grids, the hidden result rows or the evacuation data,
+    // and never back: what shows the project can tell cheaply whether it must look again.
     std::uint64_t revision() const {
-        return rekengrid.revision() + ruimtegrid.revision() + hidden_results.revision();
+        return rekengrid.revision() + ruimtegrid.revision() + hidden_results.revision() +
+               evacuation.revision();
     }
 
     // Result rows of rekengrid, visible (31..35) and hidden (45, 50..53).

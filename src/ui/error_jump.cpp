@@ -10,7 +10,7 @@ ErrorJump error_jump(const ErrorList& errors, int line) {
     jump.col = error.column;
     jump.row = error.row;
     jump.page = error.grid;
-    jump.select = jump.col != 0 && jump.row != 0;
+    jump.select = jump.page.has_value() && jump.col != 0 && jump.row != 0;
     return jump;
 }
 
