@@ -28,7 +28,8 @@ QString grid_code(std::optional<GridKind> grid) {
 QString grid_in_words(std::optional<GridKind> grid) {
     if (!grid)
         return QStringLiteral("Ontvluchting");
-    return *grid == GridKind::ruimtegrid ? QStringLiteral("Ruimten") : QStringLiteral("Reken tabel");
+    return *grid == GridKind::ruimtegrid ? QStringLiteral("Ruimten")
+                                         : QStringLiteral("Reken tabel");
 }
 
 StringGrid error_table(const ErrorList& errors) {
