@@ -28,7 +28,9 @@ EscapeTime escape_time(const EscapeInputs& inputs, const VariantTimes& times) {
         escape.passes = true; // the escape route is never blocked
         return escape;
     }
-    escape.margin_s = *times.aset_s - *escape.rset_s;
+    // ASET counts from detection and RSET from ignition: the margin is what is left between the
+    // last person out and the blockage of the route.
+    escape.margin_s = *times.detection_s + *times.aset_s - *escape.rset_s;
     escape.passes = *escape.margin_s >= inputs.margin_s;
     return escape;
 }

@@ -123,11 +123,13 @@ TEST(EscapeTime, RsetIsDetectionAlarmAndTheLargerBound) {
     EXPECT_DOUBLE_EQ(moved.walking_bound_s, 170);
     EXPECT_EQ(moved.governing, Governing::lopen);
 
-    const EscapeTime escape = escape_time(inputs, {100, 350});
+    // ASET counts from detection: the route is blocked at 100 + 250 s, 50 s after the last one
+    // is out.
+    const EscapeTime escape = escape_time(inputs, {100, 250});
     EXPECT_EQ(escape.rset_s, std::optional<double>(300));
     EXPECT_EQ(escape.margin_s, std::optional<double>(50));
     EXPECT_TRUE(escape.passes) << "a margin equal to the required one passes";
-    EXPECT_FALSE(escape_time(inputs, {100, 349}).passes);
+    EXPECT_FALSE(escape_time(inputs, {100, 249}).passes);
 }
 
 TEST(EscapeTime, QueueDecidesWhenItIsLongerOrEqual) {
@@ -164,7 +166,7 @@ TEST(EscapeTime, EventsThatDoNotHappen) {
 
     // An ASET before detection (a route blocked before anyone knows) is a negative margin.
     const EscapeTime blocked_first = escape_time(inputs, {100, -20});
-    EXPECT_EQ(blocked_first.margin_s, std::optional<double>(-320));
+    EXPECT_EQ(blocked_first.margin_s, std::optional<double>(-220));
     EXPECT_FALSE(blocked_first.passes);
 }
 
