@@ -761,7 +761,7 @@ void MainWindow::open_print_dialog() {
     };
     hooks.status = report_status();
     hooks.sections = {&store_, section_page_->label_separator()};
-    PrintDialog dialog(project_, messages_, version_code, chart_page_, hooks, this);
+    PrintDialog dialog(project_, messages_, version_code, &store_, hooks, this);
     dialog.exec();
     // The per-variant pages cleared the flags: the next calculation redoes every variant.
     rekengrid_model_->refresh();
@@ -786,7 +786,8 @@ QString MainWindow::save_chart_figure() {
     store_open_editors();
     ChartPage& page = *chart_page_;
     return quarvelix::export_chart_figure(
-        {project_, page, messages_, version_code, page.title_box()->currentText(),
+        {project_, [&page] { return page.picture_as_shown(); }, messages_, version_code,
+         page.title_box()->currentText(),
          [&page](const QString& title) { page.add_title_to_list(title); },
          [&page] { page.maakgrafiek(); }, report_status(), page.open_pdf_box()->isChecked()});
 }

@@ -18,7 +18,6 @@ namespace {
 
 using testing::page_text;
 using testing::set_variant;
-using testing::StandInChart;
 
 class Assembly : public ::testing::Test {
 protected:
@@ -41,9 +40,9 @@ protected:
     }
     // A figure file written as the chart page writes it, with the given age.
     QString figure(const QDateTime& time) {
-        StandInChart chart(1);
         RecordingMessages none;
-        const QString written = write_figure_file(chart, header(), none, {}, false);
+        const QString written = write_figure_file(testing::titled_chart(QStringLiteral("Figuur")),
+                                                  header(), none, {}, false);
         set_age(written, time);
         return written;
     }
