@@ -347,8 +347,7 @@ TEST_F(ChartPageTest, TheQuantityIsTheBoxEntryAndATypedTextDrawsZerosUnderItsOwn
         EXPECT_EQ(page.plan().quantity, c.quantity) << "the change redraws";
         EXPECT_EQ(page.chart()->yAxis->label(), QString::fromUtf8(c.axis_title));
         const ChartPoints& points = page.plan().lines.at(0).points;
-        if (c.quantity == QuantityId::zeros)
-            EXPECT_EQ(points.y.front(), 0);
+        EXPECT_EQ(points.y.front() == 0, c.quantity == QuantityId::zeros);
     }
 }
 

@@ -93,7 +93,7 @@ TEST_F(FigureFiles, WritesTheChartAsShownWithTheHeaderAndTheStatusSteps) {
                         QStringLiteral("Omschrijving"),
                         {},
                         false};
-    const ChartPicture chart = titled_chart(QStringLiteral("Grafiektitel"), {800, 686});
+    const ChartPicture chart = titled_chart(QStringLiteral("Titelregel"), {800, 686});
     RecordingMessages messages;
     QStringList status;
     const QString written = write_figure_file(
@@ -118,8 +118,8 @@ TEST_F(FigureFiles, WritesTheChartAsShownWithTheHeaderAndTheStatusSteps) {
     EXPECT_FALSE(text.contains(QStringLiteral("Pag:")));
     EXPECT_FALSE(text.contains(QStringLiteral("Naam")));
     // The picture fills 10 to 285 mm: its title is centred over it.
-    const auto label = testing::find_word(pdf_words(pdf, 0), QStringLiteral("Grafiektitel"));
-    ASSERT_TRUE(label);
+    const auto label = testing::find_word(pdf_words(pdf, 0), QStringLiteral("Titelregel"));
+    ASSERT_TRUE(label) << text.toStdString();
     EXPECT_NEAR(label->box.center().x(), 10 + 275 / 2.0, 3);
     EXPECT_LT(label->box.top(), 30);
 
@@ -152,7 +152,7 @@ TEST_F(FigureFiles, TheChartIsLaidOutAtThreeByTwo) {
 TEST_F(FigureFiles, ShowPdfAddsTheOpeningStep) {
     ReportHeader header{
         path(QStringLiteral("hal.vul")), {}, QStringLiteral("R27c"), {}, {}, {}, false};
-    const ChartPicture chart = titled_chart(QStringLiteral("Grafiektitel"));
+    const ChartPicture chart = titled_chart(QStringLiteral("Titelregel"));
     RecordingMessages messages;
     QStringList status;
     write_figure_file(
@@ -164,7 +164,7 @@ TEST_F(FigureFiles, AFigureThatCannotBeWrittenSaysSoAndLeavesNothing) {
     const QString folder = path(QStringLiteral("weg"));
     ReportHeader header{
         folder + QStringLiteral("/hal.vul"), {}, QStringLiteral("R27c"), {}, {}, {}, false};
-    const ChartPicture chart = titled_chart(QStringLiteral("Grafiektitel"));
+    const ChartPicture chart = titled_chart(QStringLiteral("Titelregel"));
     RecordingMessages messages;
     QStringList status;
     EXPECT_TRUE(
@@ -185,7 +185,7 @@ TEST_F(FigureFiles, AfterNumber9999AnOlderFigureIsNotOverwritten) {
         path(QStringLiteral("hal.vul")), {}, QStringLiteral("R27c"), {}, {}, {}, false};
     RecordingMessages messages;
     EXPECT_TRUE(
-        write_figure_file(titled_chart(QStringLiteral("Grafiektitel")), header, messages, {}, false)
+        write_figure_file(titled_chart(QStringLiteral("Titelregel")), header, messages, {}, false)
             .isEmpty());
     EXPECT_EQ(messages.shown,
               QStringList{QStringLiteral("Grafiekbestand ") + path(QStringLiteral("hal_0000.pdf")) +
@@ -203,7 +203,7 @@ TEST_F(FigureFiles, FigureCommandStopsOnInputErrorsBeforeAndAfterTheCalculation)
     FigureCommand command{project,
                           [&] {
                               ++pictures;
-                              return titled_chart(QStringLiteral("Grafiektitel"));
+                              return titled_chart(QStringLiteral("Titelregel"));
                           },
                           messages,
                           QStringLiteral("R27c"),

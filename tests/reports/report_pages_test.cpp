@@ -393,7 +393,9 @@ TEST(VariantPages, OnePageEachNumberedOfTheTotalWithTwoVectorCharts) {
     for (int p = 0; p < 3; ++p) {
         const QString text = page_text(pdf, p);
         EXPECT_TRUE(text.contains(QStringLiteral("Pag: %1/3").arg(p + 1))) << p;
-        EXPECT_TRUE(text.contains(QStringLiteral("Variant: V%1").arg(p + 1))) << p;
+        const auto name = find_word(pdf_words(pdf, p), QStringLiteral("V%1").arg(p + 1), 125);
+        ASSERT_TRUE(name) << text.toStdString();
+        EXPECT_NEAR(name->box.left(), 60, 0.3);
         // Both pictures are text and lines in the PDF, not bitmaps: their titles read as words.
         EXPECT_TRUE(has_charts(pdf, p)) << text.toStdString();
     }
@@ -474,7 +476,7 @@ TEST(VariantPages, FollowTheOverviewPagesInOneNumbering) {
     const QByteArray pdf = report(project, {true, true, false}, &series);
     ASSERT_EQ(testing::page_count(pdf), 12);
     EXPECT_TRUE(page_text(pdf, 1).contains(QStringLiteral("Pag: 2/12")));
-    EXPECT_TRUE(page_text(pdf, 2).contains(QStringLiteral("Variant: V1 ")));
+    EXPECT_TRUE(find_word(pdf_words(pdf, 2), QStringLiteral("V1"), 125));
     EXPECT_TRUE(page_text(pdf, 11).contains(QStringLiteral("Pag: 12/12")));
 }
 
