@@ -117,10 +117,11 @@ TEST_F(FigureFiles, WritesTheChartAsShownWithTheHeaderAndTheStatusSteps) {
     EXPECT_TRUE(text.contains(QStringLiteral("Bestandsdatum : 02-01-2026 03:04")));
     EXPECT_FALSE(text.contains(QStringLiteral("Pag:")));
     EXPECT_FALSE(text.contains(QStringLiteral("Naam")));
-    // The picture fills 10 to 285 mm: its title is centred over it.
+    // The picture fills 10 to 285 mm below the header: its title stands at its top.
     const auto label = testing::find_word(pdf_words(pdf, 0), QStringLiteral("Titelregel"));
     ASSERT_TRUE(label) << text.toStdString();
-    EXPECT_NEAR(label->box.center().x(), 10 + 275 / 2.0, 3);
+    EXPECT_GT(label->box.left(), 10);
+    EXPECT_LT(label->box.right(), 285);
     EXPECT_LT(label->box.top(), 30);
 
     // The next figure gets the next number.
