@@ -274,20 +274,13 @@ bool write_output_folder(const QString& folder, const RunReport& report, QTextSt
     return ok;
 }
 
-ChartFactory& chart_factory() {
-    static ChartFactory factory;
-    return factory;
-}
-
 // The overview and per-variant pages, as "pdf" builds them without figure files, each variant
-// followed by its sections.
+// followed by its sections; the charts are drawn from the series, no chart page is made.
 bool write_report(const QString& path, Project& project, SeriesStore& store, Messages& messages,
                   QChar separator) {
-    const std::unique_ptr<ChartSurface> chart =
-        chart_factory() ? chart_factory()(project, store, messages) : nullptr;
     ReportParts parts;
     parts.options = {true, true, false};
-    parts.chart = chart.get();
+    parts.series = &store;
     try {
         const QByteArray bytes =
             build_report(project, report_header_of(project.state, version_code), parts, messages,
@@ -434,10 +427,6 @@ QString usage_text() {
 
 QString version_text() {
     return QStringLiteral("Quarvelix R27c\n");
-}
-
-void set_chart_factory(ChartFactory factory) {
-    chart_factory() = std::move(factory);
 }
 
 bool needs_gui_for_run(const QStringList& arguments) {

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "charts/chart_surface.hpp"
 #include "input/messages.hpp"
 #include "input/project.hpp"
 #include "model/series_store.hpp"
 
 #include <QStringList>
 #include <QTextStream>
-#include <functional>
-#include <memory>
 #include <optional>
 
 namespace quarvelix {
@@ -47,13 +44,7 @@ QString version_text();
 // unknown option).
 bool is_command_line_run(const QStringList& arguments);
 
-// Makes the chart that the report's per-variant pages draw, after the calculation. Without
-// one the pages carry no charts (and say so). The program installs the chart page here.
-using ChartFactory =
-    std::function<std::unique_ptr<ChartSurface>(Project&, SeriesStore&, Messages&)>;
-void set_chart_factory(ChartFactory factory);
-
-// True when the run draws PDF pages and so needs a (window-less) GUI application.
+// True when the run draws PDF pages and charts and so needs a (window-less) GUI application.
 bool needs_gui_for_run(const QStringList& arguments);
 
 // Runs the command line (arguments without the program name); returns the exit status.

@@ -1,5 +1,4 @@
 #include "app/command_line.hpp"
-#include "charts/chart_page.hpp"
 #include "input/numbers.hpp"
 #include "input/paths.hpp"
 #include "input/project.hpp"
@@ -13,7 +12,6 @@
 #include <QIcon>
 #include <QUrl>
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -56,8 +54,8 @@ int main(int argc, char** argv) {
         QCoreApplication app(argc, argv);
         return run_without_window(arguments);
     }
-    // The report draws fonts and the chart page without showing a window, also on a machine
-    // without a display.
+    // The report draws fonts and charts without showing a window, also on a machine without a
+    // display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Standard error belongs to the messages and error lines of the run: the platform's notes
     // (a missing runtime folder, font fallbacks) stay out of it.
@@ -66,13 +64,5 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     });
     QApplication app(argc, argv);
-    // The report's charts are those of the chart page, built after the calculation.
-    quarvelix::set_chart_factory([](quarvelix::Project& project, quarvelix::SeriesStore& store,
-                                    quarvelix::Messages& messages) {
-        auto page = std::make_unique<quarvelix::ChartPage>(project, store, messages);
-        page->prepare_chart();
-        page->update_checkboxen();
-        return std::unique_ptr<quarvelix::ChartSurface>(std::move(page));
-    });
     return run_without_window(arguments);
 }

@@ -12,8 +12,6 @@ namespace quarvelix {
 
 namespace {
 
-constexpr int no_slot_entry = 7; // "=="
-
 std::size_t at(int index) {
     return static_cast<std::size_t>(index);
 }
@@ -35,35 +33,47 @@ double converted(Conversion conversion, double value) {
 // ---- Quantity table -----------------------------------------------------------------------
 
 const std::vector<Quantity>& quantity_table() {
+    using enum QuantityId;
+    using enum Conversion;
+    const QString metre = QStringLiteral("m");
+    const QString celsius = QStringLiteral("\u00B0C");
+    const QString metre_axis = QStringLiteral(" [m] ==>");
+    const QString celsius_axis = QStringLiteral(" [\"C] ==>");
     static const std::vector<Quantity> table{
-        {QStringLiteral("Rookvrije laag"), 4, Conversion::none, QStringLiteral(" [m] ==>"), 0},
-        {QStringLiteral("Rooklaag temperatuur"), 5, Conversion::none, QStringLiteral(" [\"C] ==>"),
+        {smoke_free_height, QStringLiteral("Rookvrije laag"), 4, none, metre, metre_axis, 0},
+        {layer_temperature, QStringLiteral("Rooklaag temperatuur"), 5, none, celsius, celsius_axis,
          20},
-        {QStringLiteral("Brandvermogen"), 3, Conversion::none, QStringLiteral(" [MW] ==>"), 0},
-        {QStringLiteral("Rookmassa debiet"), 6, Conversion::none, QStringLiteral(" [kg/s] ==>"), 0},
-        {QStringLiteral("Rd"), 10, Conversion::none, QStringLiteral(" [m-1] ==>"), 0},
-        {QStringLiteral("Rd*Drooklaag"), 11, Conversion::none, QString(), 0},
-        {QStringLiteral("Veilige afstand"), 12, Conversion::none, QStringLiteral(" [m] ==>"), 0},
-        {QStringLiteral("=="), 0, Conversion::none, QString(), 0},
-        {QStringLiteral("Zichtlengte (homogeen)"), 8, Conversion::limit_200,
-         QStringLiteral(" [m] ==>"), 0},
-        {QStringLiteral("Rooktemp (homogeen)"), 7, Conversion::kelvin_to_celsius,
-         QStringLiteral(" [\"C] ==>"), 20},
-        {QStringLiteral("Pluim temperatuur"), 13, Conversion::none, QStringLiteral(" [\"C] ==>"),
+        {fire_power, QStringLiteral("Brandvermogen"), 3, none, QStringLiteral("MW"),
+         QStringLiteral(" [MW] ==>"), 0},
+        {smoke_mass_flow, QStringLiteral("Rookmassa debiet"), 6, none, QStringLiteral("kg/s"),
+         QStringLiteral(" [kg/s] ==>"), 0},
+        {rd, QStringLiteral("Rd"), 10, none, QStringLiteral("m-1"), QStringLiteral(" [m-1] ==>"),
+         0},
+        {rd_times_layer_depth, QStringLiteral("Rd*Drooklaag"), 11, none, QStringLiteral("-"),
+         QString(), 0},
+        {safe_distance, QStringLiteral("Veilige afstand"), 12, none, metre, metre_axis, 0},
+        {zeros, QStringLiteral("=="), 0, none, QString(), QString(), 0},
+        {visibility_homogeneous, QStringLiteral("Zichtlengte (homogeen)"), 8, limit_200, metre,
+         metre_axis, 0},
+        {smoke_temperature_homogeneous, QStringLiteral("Rooktemp (homogeen)"), 7, kelvin_to_celsius,
+         celsius, celsius_axis, 20},
+        {plume_temperature, QStringLiteral("Pluim temperatuur"), 13, none, celsius, celsius_axis,
          0},
     };
     return table;
 }
 
-const Quantity& quantity_for(const QString& text) {
-    const std::vector<Quantity>& table = quantity_table();
-    const auto found = std::find_if(table.begin(), table.end(),
-                                    [&](const Quantity& q) { return q.entry == text; });
-    return found != table.end() ? *found : table[at(no_slot_entry)];
+const Quantity& quantity_of(QuantityId id) {
+    // The table lists the quantities in the order of their ids.
+    return quantity_table()[static_cast<std::size_t>(id)];
+}
+
+double slot_value(int slot, Conversion conversion, const engine::Sample& sample) {
+    return converted(conversion, sample[at(slot)]);
 }
 
 double drawn_value(const Quantity& quantity, const engine::Sample& sample) {
-    return converted(quantity.conversion, sample[at(quantity.slot)]);
+    return slot_value(quantity.slot, quantity.conversion, sample);
 }
 
 // ---- Variant list -------------------------------------------------------------------------
@@ -194,11 +204,11 @@ int column_of_entry(const VariantList& list, int position, const StringGrid& rek
 }
 
 ChartPlan plan_chart(const VariantList& list, const Project& project, const SeriesStore& store,
-                     const QString& quantity_text, int point_step) {
-    const Quantity& quantity = quantity_for(quantity_text);
+                     QuantityId quantity_id, int point_step) {
+    const Quantity& quantity = quantity_of(quantity_id);
     ChartPlan plan;
-    // A typed text outside the table keeps its wording on the axis, without a unit.
-    plan.value_axis_title = quantity_text + quantity.unit_suffix;
+    plan.quantity = quantity_id;
+    plan.value_axis_title = quantity.caption + quantity.axis_suffix;
     plan.lo = quantity.floor;
     plan.hi = quantity.floor;
     int k = 0;
@@ -226,12 +236,43 @@ ChartPlan plan_chart(const VariantList& list, const Project& project, const Seri
         }
         plan.lines.push_back(std::move(line));
     }
+    plan.value_range = drawn_value_range(plan.lo, plan.hi);
+    bool found = false;
+    AxisRange time;
+    for (const DrawnSeries& line : plan.lines) {
+        for (const double x : line.points.x) {
+            time.lower = found ? std::min(time.lower, x) : x;
+            time.upper = found ? std::max(time.upper, x) : x;
+            found = true;
+        }
+    }
+    if (found && time.upper > time.lower)
+        plan.time_range = time;
+    return plan;
+}
+
+ChartPlan plan_variant_chart(const Project& project, const SeriesStore& store, int position,
+                             QuantityId quantity) {
+    VariantList list;
+    rebuild_variant_list(list, project.rekengrid);
+    if (position >= 0 && position < static_cast<int>(list.size()))
+        list[at(position)].checked = true;
+    ChartPlan plan = plan_chart(list, project, store, quantity);
+    plan.title = quantity_of(quantity).caption;
     return plan;
 }
 
 AxisRange value_axis_range(double lo, double hi) {
     const double margin = 0.015 * (hi - lo);
     return {lo - margin, hi + margin};
+}
+
+AxisRange drawn_value_range(double lo, double hi) {
+    const AxisRange range = value_axis_range(lo, hi);
+    // The chart needs a span: a range that collapsed onto the floor gets one each side.
+    if (range.upper > range.lower)
+        return range;
+    return {range.lower - 1, range.upper + 1};
 }
 
 // ---- Axes ---------------------------------------------------------------------------------

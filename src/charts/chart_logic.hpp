@@ -39,18 +39,36 @@ inline const QString not_up_to_date_status =
 
 enum class Conversion { none, limit_200, kelvin_to_celsius };
 
+// What a chart can draw over time, in the order of the quantity box. `zeros` is the entry "==":
+// slot 0, which the engine never writes.
+enum class QuantityId {
+    smoke_free_height,
+    layer_temperature,
+    fire_power,
+    smoke_mass_flow,
+    rd,
+    rd_times_layer_depth,
+    safe_distance,
+    zeros,
+    visibility_homogeneous,
+    smoke_temperature_homogeneous,
+    plume_temperature,
+};
+
 struct Quantity {
-    QString entry;
+    QuantityId id = QuantityId::zeros;
+    QString caption; // the entry of the quantity box and the report's chart title
     int slot = 0;
     Conversion conversion = Conversion::none;
-    QString unit_suffix;
+    QString unit;        // as a table heading writes it; empty for "=="
+    QString axis_suffix; // after the caption on the value axis
     double floor = 0.0;
 };
 
-// The eleven entries of the quantity box, in their order.
+// The eleven quantities in the order of the quantity box.
 const std::vector<Quantity>& quantity_table();
-// Exact match on the entry text; any other text draws slot 0 like "==".
-const Quantity& quantity_for(const QString& text);
+const Quantity& quantity_of(QuantityId id);
+double slot_value(int slot, Conversion conversion, const engine::Sample& sample);
 double drawn_value(const Quantity& quantity, const engine::Sample& sample);
 
 // ---- Variant list -------------------------------------------------------------------------
@@ -119,11 +137,23 @@ struct DrawnSeries {
     ChartPoints points;
 };
 
+struct AxisRange {
+    double lower = 0.0;
+    double upper = 0.0;
+};
+
+// Everything a chart of variants over time shows, decided from the project and its series:
+// the chart page shows it, report pages and figure files paint it.
 struct ChartPlan {
-    QString value_axis_title; // the box text and the unit suffix
+    QuantityId quantity = QuantityId::smoke_free_height;
+    QString title;            // the chart title; a line break separates its two lines
+    QString value_axis_title; // the caption and the unit suffix
     std::vector<DrawnSeries> lines;
     double lo = 0.0; // value range of the kept points, starting at the quantity's floor
     double hi = 0.0;
+    AxisRange value_range;
+    // The span of the drawn times; none without points, or with a single time.
+    std::optional<AxisRange> time_range;
 };
 
 // The column of a list entry: the first column with that name, or for a repeated name the
@@ -133,14 +163,17 @@ int column_of_entry(const VariantList& list, int position, const StringGrid& rek
 // A checked variant without a current run (never calculated, or its input changed since)
 // gets a legend entry but no curve.
 ChartPlan plan_chart(const VariantList& list, const Project& project, const SeriesStore& store,
-                     const QString& quantity_text, int point_step = chart_point_step);
+                     QuantityId quantity, int point_step = chart_point_step);
 
-struct AxisRange {
-    double lower = 0.0;
-    double upper = 0.0;
-};
+// The chart of one variant, the entry at `position` of the variant list of the project, as a
+// report page shows it: titled with the quantity's caption.
+ChartPlan plan_variant_chart(const Project& project, const SeriesStore& store, int position,
+                             QuantityId quantity);
+
 // 1.5 % of the span added on either side.
 AxisRange value_axis_range(double lo, double hi);
+// The value axis of a plan: as above, and a span collapsed onto the floor gets 1 each side.
+AxisRange drawn_value_range(double lo, double hi);
 
 // ---- Axes ---------------------------------------------------------------------------------
 

@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QPicture>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -27,67 +26,6 @@ namespace quarvelix {
 namespace {
 
 constexpr qint64 max_picture_bytes = 256LL * 1024 * 1024;
-
-// The value axis divides each label step into 5 parts (4 minor ticks), the time axis into 6.
-// Labels carry the program's decimal separator, as the grid and the read-out do.
-class FixedSubTicks final : public QCPAxisTicker {
-public:
-    // The project outlives its chart page.
-    FixedSubTicks(int minor_ticks, const QChar& separator)
-        : minor_ticks_(minor_ticks), separator_(separator) {}
-
-protected:
-    int getSubTickCount(double) override { return minor_ticks_; }
-    QString getTickLabel(double tick, const QLocale&, QChar format, int precision) override {
-        return axis_tick_label(tick, format, precision, separator_);
-    }
-
-private:
-    int minor_ticks_;
-    const QChar& separator_;
-};
-
-// A triangle pointing right or left, in the 6-unit box that custom scatter paths use.
-QPainterPath sideways_triangle(bool right) {
-    const double tip = right ? 3 : -3;
-    QPainterPath path;
-    path.moveTo(-tip, -3);
-    path.lineTo(tip, 0);
-    path.lineTo(-tip, 3);
-    path.closeSubpath();
-    return path;
-}
-
-QCPScatterStyle scatter_style(const SeriesStyle& style) {
-    const QColor colour = QColor::fromRgb(static_cast<QRgb>(style.colour));
-    const QBrush fill(style.white_markers ? QColor(Qt::white) : colour);
-    const QPen outline(Qt::black, 0);
-    // A marker size counts from the centre: 4 x 4 is 9 pixels across.
-    const double size = 2.0 * style.marker_size + 1;
-    switch (style.shape) {
-    case MarkerShape::square:
-        return {QCPScatterStyle::ssSquare, outline, fill, size};
-    case MarkerShape::circle:
-        return {QCPScatterStyle::ssCircle, outline, fill, size};
-    case MarkerShape::triangle_up:
-        return {QCPScatterStyle::ssTriangle, outline, fill, size};
-    case MarkerShape::triangle_down:
-        return {QCPScatterStyle::ssTriangleInverted, outline, fill, size};
-    case MarkerShape::diagonal_cross:
-        return {QCPScatterStyle::ssCross, QPen(colour, 0), fill, size};
-    case MarkerShape::triangle_right:
-        return {sideways_triangle(true), outline, fill, size};
-    case MarkerShape::triangle_left:
-        return {sideways_triangle(false), outline, fill, size};
-    }
-    return {};
-}
-
-QFont sized(QFont font, int points, bool bold = false) {
-    font.setPointSize(points);
-    font.setBold(bold);
-    return font;
-}
 
 // Key releases of the filter box reach the page as on_filter_edited.
 class KeyUpFilter final : public QObject {
@@ -157,16 +95,16 @@ ChartPage::ChartPage(Project& project, SeriesStore& store, Messages& messages, Q
     top_layout->addWidget(title_box_, 1);
     connect(title_box_, &QComboBox::currentTextChanged, this, [this] { on_title_changed(); });
 
-    layout_ = new QHBoxLayout;
-    layout_->setContentsMargins(0, 0, 0, 0);
-    layout_->addWidget(chart_, 1);
-    layout_->addWidget(make_panel());
+    auto* layout = new QHBoxLayout;
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(chart_, 1);
+    layout->addWidget(make_panel());
 
     auto* page_layout = new QVBoxLayout(this);
     page_layout->setContentsMargins(0, 0, 0, 0);
     page_layout->setSpacing(2);
     page_layout->addWidget(top);
-    page_layout->addLayout(layout_, 1);
+    page_layout->addLayout(layout, 1);
     prepare_chart();
 }
 
@@ -196,7 +134,7 @@ QWidget* ChartPage::make_panel() {
     quantity_box_->setInsertPolicy(QComboBox::NoInsert);
     quantity_box_->setMaxVisibleItems(12);
     for (const Quantity& quantity : quantity_table())
-        quantity_box_->addItem(quantity.entry);
+        quantity_box_->addItem(quantity.caption, static_cast<int>(quantity.id));
     quantity_box_->setCurrentIndex(0);
     connect(quantity_box_, &QComboBox::currentTextChanged, this, [this] { on_quantity_changed(); });
     layout->addWidget(quantity_box_);
@@ -237,42 +175,9 @@ QWidget* ChartPage::make_panel() {
 void ChartPage::make_chart() {
     chart_ = new ChartWidget;
     chart_->setObjectName(QStringLiteral("chart"));
-    chart_->setBackground(Qt::white);
+    drawing_ = std::make_unique<VariantChart>(*chart_, project_.state.decimal_separator);
     chart_->setNoAntialiasingOnDrag(true);
-    // Up to 149 lines with markers: drawn without smoothing, as fast polylines, so a redraw
-    // stays quick. Pictures for PDF are vectors and keep their sharpness.
-    chart_->setNotAntialiasedElements(QCP::aePlottables | QCP::aeScatters);
-    chart_->setPlottingHint(QCP::phFastPolylines, true);
     chart_->setMouseTracking(true);
-
-    title_ = new QCPTextElement(chart_, QString(), sized(chart_->font(), 11, true));
-    title_->setTextColor(Qt::black);
-    chart_->plotLayout()->insertRow(0);
-    chart_->plotLayout()->addElement(0, 0, title_);
-
-    // Legend below the chart, its entries in rows.
-    chart_->legend->setVisible(true);
-    chart_->axisRect()->insetLayout()->take(chart_->legend);
-    chart_->plotLayout()->addElement(2, 0, chart_->legend);
-    chart_->plotLayout()->setRowStretchFactor(2, 0.001);
-    chart_->legend->setFillOrder(QCPLegend::foColumnsFirst);
-    chart_->legend->setFont(sized(chart_->font(), 12));
-    chart_->legend->setIconSize(30, 12);
-    chart_->legend->setBorderPen(Qt::NoPen);
-
-    QCPAxis* value_axis = chart_->yAxis;
-    QCPAxis* time_axis = chart_->xAxis;
-    value_axis->setTicker(
-        QSharedPointer<QCPAxisTicker>(new FixedSubTicks(4, project_.state.decimal_separator)));
-    time_axis->setTicker(
-        QSharedPointer<QCPAxisTicker>(new FixedSubTicks(5, project_.state.decimal_separator)));
-    for (QCPAxis* axis : {value_axis, time_axis}) {
-        axis->setTickLength(0, 4);
-        axis->setSubTickLength(0, 2);
-        axis->setTickLabelFont(sized(chart_->font(), 10));
-        axis->setLabelFont(sized(chart_->font(), 10, true));
-    }
-    chart_->axisRect()->setMinimumMargins(QMargins(40, 0, 0, 35));
 
     // Drawing a rectangle zooms; the page keeps track so redraws keep the zoomed range.
     chart_->setSelectionRectMode(QCP::srmCustom);
@@ -282,51 +187,14 @@ void ChartPage::make_chart() {
             [this](QMouseEvent* event) { show_readout_at(event->pos()); });
     connect(chart_, &QCustomPlot::mousePress, this, [this](QMouseEvent*) { on_chart_clicked(); });
     connect(chart_, &QCustomPlot::beforeReplot, this,
-            [this] { fit_to(chart_->viewport().size()); });
+            [this] { drawing_->fit(chart_->viewport().size()); });
     chart_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(chart_, &QWidget::customContextMenuRequested, this,
             [this](QPoint position) { show_context_menu(position); });
 }
 
-void ChartPage::fit_to(QSize size) {
-    size_margins(size);
-    fit_legend(size);
-}
-
-void ChartPage::fit_legend(QSize size) {
-    // As many entries as fit in rows across the chart, within a quarter of its height; the
-    // lines themselves must keep their room.
-    QCPLegend* legend = chart_->legend;
-    const QFontMetrics metrics(legend->font());
-    int widest = 0;
-    for (const DrawnSeries& line : plan_.lines)
-        widest = std::max(widest, metrics.horizontalAdvance(line.title));
-    const int entry_width = widest + legend->iconSize().width() + legend->iconTextPadding() + 24;
-    const int row_height = metrics.height() + 4;
-    const int columns = std::max(1, size.width() / std::max(1, entry_width));
-    const int rows = std::max(1, size.height() / 4 / row_height);
-    const int shown = std::min(static_cast<int>(plan_.lines.size()), columns * rows);
-    legend->clearItems();
-    legend->setWrap(columns);
-    for (int i = 0; i < shown; ++i)
-        chart_->graph(plan_.lines[static_cast<std::size_t>(i)].series)->addToLegend();
-}
-
-void ChartPage::size_margins(QSize size) {
-    // Margins in per cent of the chart: left 2, right 1, top 2, bottom 0.
-    const QMargins margins(static_cast<int>(std::lround(0.02 * size.width())),
-                           static_cast<int>(std::lround(0.02 * size.height())),
-                           static_cast<int>(std::lround(0.01 * size.width())), 0);
-    if (chart_->plotLayout()->margins() != margins)
-        chart_->plotLayout()->setMargins(margins);
-}
-
 void ChartPage::prepare_chart() {
-    chart_->clearGraphs();
-    title_->setText(QString());
-    chart_->xAxis->setLabel(QString());
-    chart_->yAxis->setLabel(QString());
-    plan_ = {};
+    drawing_->clear();
     chart_->replot(QCustomPlot::rpQueuedReplot);
 }
 
@@ -449,63 +317,39 @@ void ChartPage::on_filter_edited() {
 void ChartPage::drop_stale_curves() {
     if (!isVisible())
         return;
-    const bool stale =
-        std::any_of(plan_.lines.begin(), plan_.lines.end(),
-                    [this](const auto& line) { return !results_belong(project_, line.column); });
+    const std::vector<DrawnSeries>& lines = plan().lines;
+    const bool stale = std::any_of(lines.begin(), lines.end(), [this](const auto& line) {
+        return !results_belong(project_, line.column);
+    });
     if (stale)
         draw_checked_variants();
 }
 
+int ChartPage::quantity_entry() const {
+    // The box is editable: its text picks the entry it spells exactly, if any.
+    return quantity_box_->findText(quantity_box_->currentText());
+}
+
+QuantityId ChartPage::quantity() const {
+    const int entry = quantity_entry();
+    return entry >= 0 ? static_cast<QuantityId>(quantity_box_->itemData(entry).toInt())
+                      : QuantityId::zeros;
+}
+
+QString ChartPage::title_text() const {
+    const TitleLines lines = split_title(title_box_->currentText());
+    // Lines 2 and 3 of the title stay empty; an empty line 1 takes no room.
+    return lines.line1.isEmpty() ? lines.line0 : lines.line0 + QLatin1Char('\n') + lines.line1;
+}
+
 void ChartPage::draw_checked_variants() {
     chart_->show_readout(std::nullopt);
-    plan_ = plan_chart(list_, project_, store_, quantity_box_->currentText());
-    chart_->xAxis->setLabel(time_axis_title);
-    chart_->yAxis->setLabel(plan_.value_axis_title);
-
-    while (chart_->graphCount() < series_pool_size) {
-        QCPGraph* graph = chart_->addGraph();
-        graph->setPen(QPen(Qt::red, 1));
-        graph->setScatterStyle(
-            QCPScatterStyle(QCPScatterStyle::ssTriangle, QPen(Qt::black, 0), QBrush(Qt::red), 9));
-        graph->setSelectable(QCP::stNone);
-    }
-    for (int k = 0; k < chart_->graphCount(); ++k) {
-        QCPGraph* graph = chart_->graph(k);
-        graph->data()->clear();
-        graph->setVisible(false);
-    }
-    for (const DrawnSeries& line : plan_.lines) {
-        QCPGraph* graph = chart_->graph(line.series);
-        const QColor colour = QColor::fromRgb(static_cast<QRgb>(line.style.colour));
-        graph->setPen(QPen(colour, line.style.line_width, Qt::SolidLine));
-        graph->setScatterStyle(scatter_style(line.style));
-        graph->setData(line.points.x, line.points.y, true);
-        graph->setName(line.title);
-        graph->setVisible(true);
-    }
-    fit_legend(chart_->viewport().size());
-
-    if (!zoomed_) {
-        const AxisRange range = value_axis_range(plan_.lo, plan_.hi);
-        // The component needs a span: a range that collapsed onto the floor gets one each side.
-        if (range.upper > range.lower)
-            chart_->yAxis->setRange(range.lower, range.upper);
-        else
-            chart_->yAxis->setRange(range.lower - 1, range.upper + 1);
-        // The time axis follows the data.
-        bool found = false;
-        double first = 0;
-        double last = 0;
-        for (const DrawnSeries& line : plan_.lines) {
-            for (const double x : line.points.x) {
-                first = found ? std::min(first, x) : x;
-                last = found ? std::max(last, x) : x;
-                found = true;
-            }
-        }
-        if (found && last > first)
-            chart_->xAxis->setRange(first, last);
-    }
+    ChartPlan plan = plan_chart(list_, project_, store_, quantity());
+    // A typed text that is no entry keeps its wording on the axis.
+    if (quantity_entry() < 0)
+        plan.value_axis_title = quantity_box_->currentText();
+    plan.title = title_text();
+    drawing_->draw(plan, zoomed_);
     chart_->replot(QCustomPlot::rpQueuedReplot);
 }
 
@@ -518,7 +362,7 @@ void ChartPage::reset_zoom() {
 }
 
 void ChartPage::undo_zoom_and_redraw() {
-    undo_zoom();
+    zoomed_ = false;
     draw_checked_variants();
 }
 
@@ -533,10 +377,7 @@ void ChartPage::zoom_to(const QRect& pixels) {
 }
 
 void ChartPage::on_title_changed() {
-    const TitleLines lines = split_title(title_box_->currentText());
-    // Lines 2 and 3 of the title stay empty; an empty line 1 takes no room.
-    title_->setText(lines.line1.isEmpty() ? lines.line0
-                                          : lines.line0 + QLatin1Char('\n') + lines.line1);
+    drawing_->set_title(title_text());
     chart_->replot(QCustomPlot::rpQueuedReplot);
 }
 
@@ -558,7 +399,8 @@ void ChartPage::show_readout_at(QPoint position) {
     if (chart_->graphCount() == 0 || chart_->selectionRect()->isActive())
         return;
     const DrawnSeries* hit = nullptr;
-    for (auto line = plan_.lines.rbegin(); line != plan_.lines.rend(); ++line) {
+    const std::vector<DrawnSeries>& lines = plan().lines;
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
         const double distance = chart_->graph(line->series)->selectTest(position, false);
         if (distance >= 0 && distance < chart_->selectionTolerance()) {
             hit = &*line;
@@ -634,26 +476,7 @@ void ChartPage::save_chart_as() {
         save_chart(path);
 }
 
-// ---- ChartSurface -------------------------------------------------------------------------
-
-ChartSelection ChartPage::selection() const {
-    ChartSelection selection{{}, quantity_box_->currentText()};
-    for (const VariantEntry& entry : list_)
-        selection.checked.push_back(entry.checked);
-    return selection;
-}
-
-void ChartPage::restore(const ChartSelection& selection) {
-    for (std::size_t i = 0; i < list_.size(); ++i)
-        list_[i].checked = i < selection.checked.size() && selection.checked[i];
-    sync_variantbox();
-    const QSignalBlocker quiet(quantity_box_);
-    const int index = quantity_box_->findText(selection.quantity);
-    if (index >= 0)
-        quantity_box_->setCurrentIndex(index);
-    else
-        quantity_box_->setCurrentText(selection.quantity);
-}
+// ---- Check marks and pictures ------------------------------------------------------------
 
 int ChartPage::variant_count() const {
     return static_cast<int>(list_.size());
@@ -671,68 +494,14 @@ void ChartPage::uncheck_all() {
     sync_variantbox();
 }
 
-void ChartPage::select_quantity(int index) {
-    const QSignalBlocker quiet(quantity_box_);
-    quantity_box_->setCurrentIndex(index);
-}
-
-void ChartPage::undo_zoom() {
-    zoomed_ = false;
-}
-
-void ChartPage::redraw() {
-    draw_checked_variants();
-}
-
-void ChartPage::detach(QSize size) {
-    layout_->removeWidget(chart_);
-    chart_->setFixedSize(size);
-}
-
-void ChartPage::reattach() {
-    chart_->setMinimumSize(0, 0);
-    chart_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (layout_->indexOf(chart_) < 0)
-        layout_->insertWidget(0, chart_, 1);
-    on_title_changed();
-}
-
-void ChartPage::set_title(const QString& text) {
-    title_->setText(text);
-}
-
-QSize ChartPage::chart_size() const {
-    return chart_->size();
-}
-
-void ChartPage::paint(QPainter& painter, const QRectF& target) {
-    const QSize size = chart_size();
-    if (size.isEmpty() || target.isEmpty())
-        return;
-    fit_to(size);
-    paint_plot(*chart_, size, painter, target);
-}
-
-void paint_plot(QCustomPlot& plot, QSize size, QPainter& painter, const QRectF& target) {
-    // Recorded as drawing commands, so a PDF painter receives vectors.
-    QPicture picture;
-    {
-        QCPPainter recorder(&picture);
-        plot.toPainter(&recorder, size.width(), size.height());
-    }
-    // The component keeps the layout of the picture until it draws itself again.
-    plot.replot(QCustomPlot::rpQueuedReplot);
-    // Replaying a picture scales it by the resolution of the device against its own.
-    const QPaintDevice* device = painter.device();
-    const double dpi_x =
-        device != nullptr ? double(picture.logicalDpiX()) / device->logicalDpiX() : 1;
-    const double dpi_y =
-        device != nullptr ? double(picture.logicalDpiY()) / device->logicalDpiY() : 1;
-    painter.save();
-    painter.translate(target.topLeft());
-    painter.scale(dpi_x * target.width() / size.width(), dpi_y * target.height() / size.height());
-    painter.drawPicture(0, 0, picture);
-    painter.restore();
+ChartPicture ChartPage::picture_as_shown() const {
+    ChartPicture picture{plan(), chart_->size(), project_.state.decimal_separator};
+    // A zoom shows in the picture as it shows on the page.
+    const QCPRange value = chart_->yAxis->range();
+    const QCPRange time = chart_->xAxis->range();
+    picture.plan.value_range = {value.lower, value.upper};
+    picture.plan.time_range = AxisRange{time.lower, time.upper};
+    return picture;
 }
 
 } // namespace quarvelix

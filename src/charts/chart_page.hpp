@@ -1,13 +1,14 @@
 #pragma once
 
 #include "charts/chart_logic.hpp"
-#include "charts/chart_surface.hpp"
+#include "charts/variant_chart.hpp"
 #include "input/messages.hpp"
 #include "input/project.hpp"
 #include "model/series_store.hpp"
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <qcustomplot.h>
 
@@ -20,9 +21,6 @@ class QListWidgetItem;
 class QPushButton;
 
 namespace quarvelix {
-
-// Paints `plot` laid out at `size` pixels, as vectors, scaled into `target` (painter units).
-void paint_plot(QCustomPlot& plot, QSize size, QPainter& painter, const QRectF& target);
 
 // The chart with the hover read-out painted over it; the next repaint without a read-out
 // removes it again.
@@ -41,8 +39,9 @@ private:
 };
 
 // The page "Grafieken    ": one quantity of the checked variants over time, with the
-// variant list, the word filter, the title box, mouse zoom and the hover read-out.
-class ChartPage : public QWidget, public ChartSurface {
+// variant list, the word filter, the title box, mouse zoom and the hover read-out. It draws its
+// plan with the VariantChart that report pages and figure files use as well.
+class ChartPage : public QWidget {
 public:
     ChartPage(Project& project, SeriesStore& store, Messages& messages, QWidget* parent = nullptr);
 
@@ -90,20 +89,14 @@ public:
 
     bool chart_shown_once = false;
 
-    // ChartSurface
-    ChartSelection selection() const override;
-    void restore(const ChartSelection& selection) override;
-    int variant_count() const override;
-    void set_checked(int entry, bool checked) override;
-    void uncheck_all() override;
-    void select_quantity(int index) override;
-    void undo_zoom() override;
-    void redraw() override;
-    void detach(QSize size) override;
-    void reattach() override;
-    void set_title(const QString& text) override;
-    QSize chart_size() const override;
-    void paint(QPainter& painter, const QRectF& target) override;
+    int variant_count() const;
+    void set_checked(int entry, bool checked);
+    void uncheck_all();
+    // The quantity of the box; a text typed that is no entry draws zeros.
+    QuantityId quantity() const;
+    // The chart as shown, zoom and title included, laid out at the chart's own size: what a
+    // figure file prints.
+    ChartPicture picture_as_shown() const;
 
     ChartWidget* chart() const { return chart_; }
     QComboBox* quantity_box() const { return quantity_box_; }
@@ -113,7 +106,7 @@ public:
     QPushButton* print_button() const { return print_button_; }
     QCheckBox* open_pdf_box() const { return show_pdf_; }
     const VariantList& variant_list() const { return list_; }
-    const ChartPlan& plan() const { return plan_; }
+    const ChartPlan& plan() const { return drawing_->plan(); }
 
 private:
     QWidget* make_panel();
@@ -122,22 +115,19 @@ private:
     void sync_variantbox();
     void item_changed(QListWidgetItem* item);
     void undo_zoom_and_redraw();
-    void fit_to(QSize size);
-    void fit_legend(QSize size);
-    void size_margins(QSize size);
+    int quantity_entry() const;
+    QString title_text() const;
     bool stale_input() const;
 
     Project& project_;
     SeriesStore& store_;
     Messages& messages_;
     VariantList list_;
-    ChartPlan plan_;
     bool zoomed_ = false;
     bool syncing_ = false;
 
-    QHBoxLayout* layout_ = nullptr;
     ChartWidget* chart_ = nullptr;
-    QCPTextElement* title_ = nullptr;
+    std::unique_ptr<VariantChart> drawing_;
     QComboBox* title_box_ = nullptr;
     QComboBox* quantity_box_ = nullptr;
     QLineEdit* filter_box_ = nullptr;

@@ -1,6 +1,5 @@
 #include "reports/figure_files.hpp"
 
-#include "charts/chart_surface.hpp"
 #include "files/file_problem.hpp"
 #include "input/numbers.hpp"
 #include "input/paths.hpp"
@@ -98,7 +97,7 @@ QSize three_by_two(QSize size) {
     return {size.width(), static_cast<int>(std::nearbyint(width / 1.5))};
 }
 
-QString write_figure_file(ChartSurface& chart, const ReportHeader& header, Messages& messages,
+QString write_figure_file(const ChartPicture& chart, const ReportHeader& header, Messages& messages,
                           const StatusLine& status, bool open_after) {
     show(status, QStringLiteral("bestandsnaam maken..."));
     const QString path = next_figure_path(header.project_path);
@@ -114,10 +113,10 @@ QString write_figure_file(ChartSurface& chart, const ReportHeader& header, Messa
     document.begin_page();
     document.page_header();
     document.page_counter = 1;
-    chart.detach(three_by_two(chart.chart_size()));
+    ChartPicture laid_out = chart;
+    laid_out.pixels = three_by_two(chart.pixels);
     show(status, QStringLiteral("printbestand = ") + path + QStringLiteral(" printen..."));
-    document.picture(chart, QRectF(10, 17, 275, 183));
-    chart.reattach();
+    document.picture(laid_out, QRectF(10, 17, 275, 183));
 
     bool saved = false;
     bool no_space = false;
@@ -154,7 +153,7 @@ QString export_chart_figure(const FigureCommand& command) {
         return {};
     }
     show(command.status, QStringLiteral("Bezig met printen...."));
-    return write_figure_file(command.chart,
+    return write_figure_file(command.chart_as_shown(),
                              report_header_of(command.project.state, command.version_code),
                              command.messages, command.status, command.open_after);
 }

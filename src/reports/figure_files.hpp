@@ -5,6 +5,8 @@
 #include "reports/report_document.hpp"
 #include "reports/report_pages.hpp"
 
+#include "charts/variant_chart.hpp"
+
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -12,8 +14,6 @@
 #include <optional>
 
 namespace quarvelix {
-
-class ChartSurface;
 
 // The path without the extension of its file name; a dot in a folder name is no extension.
 QString without_extension(const QString& path);
@@ -37,16 +37,16 @@ QString next_figure_path(const QString& project_path);
 // The chart's size brought to 3 : 2 by shrinking one side.
 QSize three_by_two(QSize size);
 
-// Writes the chart as shown into the next figure file; the status line follows the steps.
-// Returns the path, or the empty text when the file could not be written (the message says
-// so and no file is left behind).
-QString write_figure_file(ChartSurface& chart, const ReportHeader& header, Messages& messages,
+// Writes the chart, laid out at its size brought to 3 : 2, into the next figure file; the
+// status line follows the steps. Returns the path, or the empty text when the file could not be
+// written (the message says so and no file is left behind).
+QString write_figure_file(const ChartPicture& chart, const ReportHeader& header, Messages& messages,
                           const StatusLine& status, bool open_after);
 
 // What the figure command needs of the chart page and the main window.
 struct FigureCommand {
     Project& project;
-    ChartSurface& chart;
+    std::function<ChartPicture()> chart_as_shown; // after the calculation and the redraw
     Messages& messages;
     QString version_code;
     QString title;                                 // the text of the title box

@@ -120,7 +120,7 @@ QByteArray build_report(Project& project, const ReportHeader& header, const Repo
     if (parts.options.per_scenario) {
         for (int c = 1; c < project.rekengrid.col_count(); ++c)
             project.variant_calculated[static_cast<std::size_t>(c)] = 0;
-        draw_variant_pages(document, project, parts.chart, messages, parts.status, sections);
+        draw_variant_pages(document, project, parts.series, messages, parts.status, sections);
     }
     const bool drawn = document.first_page_drawn();
     const int drawn_pages = drawn ? document.page_counter : 0;
@@ -155,8 +155,8 @@ bool save_report(const QString& path, const QByteArray& bytes, Messages& message
 }
 
 QString print_report(Project& project, const ReportHeader& header, const ReportOptions& options,
-                     const QStringList& checked_figures, ChartSurface* chart, Messages& messages,
-                     const PrintHooks& hooks) {
+                     const QStringList& checked_figures, const SeriesStore* series,
+                     Messages& messages, const PrintHooks& hooks) {
     const auto panel = [&](bool shown) {
         if (hooks.show_panel)
             hooks.show_panel(shown);
@@ -191,7 +191,7 @@ QString print_report(Project& project, const ReportHeader& header, const ReportO
     if (options.figuren)
         for (const QString& name : checked_figures)
             figure_paths.append(folder + name);
-    ReportParts parts{options, read_figure_files(figure_paths, messages), chart, hooks.status};
+    ReportParts parts{options, read_figure_files(figure_paths, messages), series, hooks.status};
     QByteArray bytes;
     try {
         bytes = build_report(project, header, parts, messages, hooks.sections);

@@ -16,8 +16,6 @@
 
 namespace quarvelix {
 
-class ChartSurface;
-
 // The parts of a report the user chose in the dialog.
 struct ReportOptions {
     bool invoer = true;       // "Invoergegevens en resultaten"
@@ -54,7 +52,8 @@ int report_page_total(const Project& project, const ReportOptions& options,
 struct ReportParts {
     ReportOptions options;
     std::vector<FigureFile> figures;
-    ChartSurface* chart = nullptr; // nullptr: no chart page, the per-variant pages get no figures
+    // What the per-variant charts draw; nullptr: the per-variant pages get no figures.
+    const SeriesStore* series = nullptr;
     StatusLine status;
 };
 
@@ -84,8 +83,8 @@ struct PrintHooks {
 // "Ok" (make_report): name, build, save and open the report. Returns the path written, or the
 // empty text when nothing was written.
 QString print_report(Project& project, const ReportHeader& header, const ReportOptions& options,
-                     const QStringList& checked_figures, ChartSurface* chart, Messages& messages,
-                     const PrintHooks& hooks);
+                     const QStringList& checked_figures, const SeriesStore* series,
+                     Messages& messages, const PrintHooks& hooks);
 
 // Page 1 of a PDF file rendered at `dpi`; a null image when it cannot be read.
 QImage render_pdf_page(const QByteArray& bytes, int page = 0, double dpi = 150);

@@ -1,6 +1,6 @@
 #include "reports/report_document.hpp"
 
-#include "charts/chart_surface.hpp"
+#include "charts/variant_chart.hpp"
 #include "input/project.hpp"
 
 #include <QFileInfo>
@@ -143,8 +143,9 @@ void ReportDocument::line(double x1, double y1, double x2, double y2) {
     painter_->setPen(pen);
 }
 
-void ReportDocument::picture(ChartSurface& chart, const QRectF& area) {
-    picture([&chart](QPainter& painter, const QRectF& target) { chart.paint(painter, target); },
+void ReportDocument::picture(const ChartPicture& chart, const QRectF& area) {
+    picture([&chart](QPainter& painter,
+                     const QRectF& target) { paint_chart_picture(chart, painter, target); },
             area);
 }
 

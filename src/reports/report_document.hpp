@@ -15,7 +15,7 @@
 
 namespace quarvelix {
 
-class ChartSurface;
+struct ChartPicture;
 struct ProjectState;
 
 // What the page header and the project block print.
@@ -78,7 +78,7 @@ public:
     double text_width(const QString& text) const;
     void line(double x1, double y1, double x2, double y2);
     // The chart's whole rectangle as vectors, scaled into `area` (millimetres).
-    void picture(ChartSurface& chart, const QRectF& area);
+    void picture(const ChartPicture& chart, const QRectF& area);
     // Whatever `paint` draws into its target rectangle, as vectors, in `area` (millimetres).
     void picture(const std::function<void(QPainter&, const QRectF&)>& paint, const QRectF& area);
 

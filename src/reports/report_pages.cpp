@@ -1,14 +1,13 @@
 #include "reports/report_pages.hpp"
 
 #include "charts/chart_logic.hpp"
-#include "charts/chart_surface.hpp"
+#include "charts/variant_chart.hpp"
 #include "input/catalogue.hpp"
 #include "input/fire_location.hpp"
 #include "input/text.hpp"
 
 #include <QColor>
 #include <QSize>
-#include <array>
 #include <cmath>
 
 namespace quarvelix {
@@ -63,21 +62,16 @@ QString dash_if_blank(const QString& text) {
     return blank(text) ? dash : text;
 }
 
-bool charts_filled(ChartSurface* chart) {
-    return chart != nullptr && chart->variant_count() > 0;
-}
-
-void draw_figures(ReportDocument& document, ChartSurface& chart, int entry) {
-    chart.uncheck_all();
-    const std::array<double, 2> left{10, 150};
-    for (int quantity = 0; quantity < 2; ++quantity) {
-        chart.set_checked(entry, true);
-        chart.select_quantity(quantity);
-        chart.set_title(quantity_table()[static_cast<std::size_t>(quantity)].entry);
-        chart.redraw();
-        document.picture(chart, QRectF(left[static_cast<std::size_t>(quantity)], 20,
-                                       variant_chart_mm, variant_chart_mm));
-    }
+void draw_figures(ReportDocument& document, const Project& project, const SeriesStore& series,
+                  int entry) {
+    struct Figure {
+        QuantityId quantity;
+        double left;
+    };
+    for (const Figure figure :
+         {Figure{QuantityId::smoke_free_height, 10}, Figure{QuantityId::layer_temperature, 150}})
+        document.picture(variant_page_chart(project, series, entry, figure.quantity),
+                         QRectF(figure.left, 20, variant_chart_mm, variant_chart_mm));
 }
 
 // In place of the figures: no curve may stand beside input it was not calculated from.
@@ -229,16 +223,19 @@ std::vector<TableCell> summary_table(const Project& project, int column) {
     return table;
 }
 
-void draw_variant_pages(ReportDocument& document, const Project& project, ChartSurface* chart,
+QSize variant_chart_pixels() {
+    return chart_pixels({variant_chart_mm, variant_chart_mm});
+}
+
+ChartPicture variant_page_chart(const Project& project, const SeriesStore& series, int entry,
+                                QuantityId quantity) {
+    return {plan_variant_chart(project, series, entry, quantity), variant_chart_pixels(),
+            project.state.decimal_separator};
+}
+
+void draw_variant_pages(ReportDocument& document, const Project& project, const SeriesStore* series,
                         Messages& messages, const StatusLine& status,
                         const SectionSource& sections) {
-    // Printing leaves the user's choice on the chart page as it was.
-    const ChartSelection kept = chart != nullptr ? chart->selection() : ChartSelection();
-    if (chart != nullptr) {
-        chart->undo_zoom();
-        chart->detach(chart_pixels({variant_chart_mm, variant_chart_mm}));
-    }
-    const bool filled = charts_filled(chart);
     bool unfilled_told = false;
     int entry = 0;
     for (const int column : variant_page_columns(project)) {
@@ -254,8 +251,8 @@ void draw_variant_pages(ReportDocument& document, const Project& project, ChartS
         const int this_entry = entry++;
         if (!project.has_results(column)) {
             draw_not_calculated(document);
-        } else if (filled) {
-            draw_figures(document, *chart, this_entry);
+        } else if (series != nullptr) {
+            draw_figures(document, project, *series, this_entry);
         } else if (!unfilled_told) {
             messages.show_message(
                 QStringLiteral("Grafieken nog niet gevuld. Zitter er nog fouten in het model ?"));
@@ -266,11 +263,6 @@ void draw_variant_pages(ReportDocument& document, const Project& project, ChartS
         if (status)
             status(QStringLiteral("Printen pdf bestand pagina: ") + QString::number(column) +
                    QLatin1Char('/') + QString::number(document.page_total));
-    }
-    if (chart != nullptr) {
-        chart->reattach();
-        chart->restore(kept);
-        chart->redraw();
     }
 }
 

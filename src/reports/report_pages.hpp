@@ -2,16 +2,17 @@
 
 #include "input/messages.hpp"
 #include "input/project.hpp"
+#include "model/series_store.hpp"
 #include "reports/report_document.hpp"
 #include "reports/section_pages.hpp"
+
+#include "charts/variant_chart.hpp"
 
 #include <QString>
 #include <functional>
 #include <vector>
 
 namespace quarvelix {
-
-class ChartSurface;
 
 using StatusLine = std::function<void(const QString&)>;
 
@@ -48,11 +49,17 @@ std::vector<TableCell> summary_table(const Project& project, int column);
 // What a per-variant page says in place of its charts when the variant has no results.
 QString not_calculated_text();
 
-// One page per variant: two charts (smoke-free height and layer temperature) and the summary
-// table. Without a chart (nullptr) or with an empty variant list the pages get no figures and
-// the report says so once; a variant without results gets not_calculated_text() instead. A
-// variant with a calculated series gets its page of sections right after its own.
-void draw_variant_pages(ReportDocument& document, const Project& project, ChartSurface* chart,
+// The pixels each chart of a per-variant page is laid out at: square, for its square box.
+QSize variant_chart_pixels();
+// The chart of the variant at `entry` of the variant list, as its page prints it.
+ChartPicture variant_page_chart(const Project& project, const SeriesStore& series, int entry,
+                                QuantityId quantity);
+
+// One page per variant: two charts (smoke-free height and layer temperature) drawn from
+// `series`, and the summary table. Without series (nullptr) the pages get no figures and the
+// report says so once; a variant without results gets not_calculated_text() instead. A variant
+// with a calculated series gets its page of sections right after its own.
+void draw_variant_pages(ReportDocument& document, const Project& project, const SeriesStore* series,
                         Messages& messages, const StatusLine& status,
                         const SectionSource& sections = {});
 

@@ -49,31 +49,18 @@ constexpr std::array<HiddenRow, 5> hidden_rows{{
 // The chart's quantities, converted as the chart draws them, after the two time columns.
 struct Column {
     QString heading;
-    Quantity quantity;
+    int slot = 0;
+    Conversion conversion = Conversion::none;
 };
 const std::vector<Column>& columns() {
     static const std::vector<Column> table = [] {
-        std::vector<Column> made{
-            {QStringLiteral("Tijd [s]"), {QString(), 1, Conversion::none, QString(), 0.0}},
-            {QStringLiteral("Tijd [min]"), {QString(), 2, Conversion::none, QString(), 0.0}}};
-        const std::array<std::pair<const char*, const char*>, 10> charted{{
-            {"Rookvrije laag", " [m]"},
-            {"Rooklaag temperatuur", " [\xc2\xb0"
-                                     "C]"},
-            {"Brandvermogen", " [MW]"},
-            {"Rookmassa debiet", " [kg/s]"},
-            {"Rd", " [m-1]"},
-            {"Rd*Drooklaag", " [-]"},
-            {"Veilige afstand", " [m]"},
-            {"Zichtlengte (homogeen)", " [m]"},
-            {"Rooktemp (homogeen)", " [\xc2\xb0"
-                                    "C]"},
-            {"Pluim temperatuur", " [\xc2\xb0"
-                                  "C]"},
-        }};
-        for (const auto& [entry, unit] : charted)
-            made.push_back({QString::fromUtf8(entry) + QString::fromUtf8(unit),
-                            quantity_for(QString::fromUtf8(entry))});
+        std::vector<Column> made{{QStringLiteral("Tijd [s]"), 1, Conversion::none},
+                                 {QStringLiteral("Tijd [min]"), 2, Conversion::none}};
+        for (const Quantity& quantity : quantity_table())
+            if (quantity.id != QuantityId::zeros)
+                made.push_back(
+                    {quantity.caption + QStringLiteral(" [") + quantity.unit + QLatin1Char(']'),
+                     quantity.slot, quantity.conversion});
         return made;
     }();
     return table;
@@ -99,7 +86,7 @@ QStringList series_lines(const Project& project, const SeriesStore& store, int c
         for (const Column& column : columns()) {
             if (!line.isEmpty())
                 line += QLatin1Char('\t');
-            line += format_general(drawn_value(column.quantity, sample), separator);
+            line += format_general(slot_value(column.slot, column.conversion, sample), separator);
         }
         lines.append(line);
     }

@@ -1,9 +1,8 @@
 #include "reports/uncertainty_pages.hpp"
 
-#include "charts/chart_page.hpp"
-#include "charts/chart_surface.hpp"
 #include "charts/design_map_chart.hpp"
 #include "charts/study_charts.hpp"
+#include "charts/variant_chart.hpp"
 #include "input/catalogue.hpp"
 #include "studies/filled_rows.hpp"
 #include "studies/study_file.hpp"
@@ -20,50 +19,19 @@ namespace quarvelix {
 
 namespace {
 
-// A picture on a report page: drawn at a fixed size so every report looks alike, and with
-// nothing to check, zoom or select.
-class StillPicture : public ChartSurface {
-public:
-    ChartSelection selection() const override { return {}; }
-    void restore(const ChartSelection&) override {}
-    int variant_count() const override { return 0; }
-    void set_checked(int, bool) override {}
-    void uncheck_all() override {}
-    void select_quantity(int) override {}
-    void undo_zoom() override {}
-    void redraw() override {}
-    void detach(QSize) override {}
-    void reattach() override {}
-    void set_title(const QString&) override {}
-    QSize chart_size() const override { return {}; }
-};
-
 // A chart of the report, laid out for the box it fills on the page so that its texts print at
 // the size of the project pages' charts.
-class PlotPicture final : public StillPicture {
+class PlotPicture final {
 public:
     PlotPicture() : plot_(std::make_unique<QCustomPlot>()) {}
     QCustomPlot& plot() { return *plot_; }
     void lay_out(const QSizeF& mm) { plot_->resize(chart_pixels(mm)); }
-    QSize chart_size() const override { return plot_->size(); }
-    void paint(QPainter& painter, const QRectF& target) override {
-        paint_plot(*plot_, chart_size(), painter, target);
+    void paint(QPainter& painter, const QRectF& target) {
+        paint_plot(*plot_, plot_->size(), painter, target);
     }
 
 private:
     std::unique_ptr<QCustomPlot> plot_;
-};
-
-// The design map on a page.
-class MapSurface final : public StillPicture {
-public:
-    explicit MapSurface(MapPicture picture) : picture_(std::move(picture)) {}
-    void paint(QPainter& painter, const QRectF& target) override {
-        draw_map(painter, target, picture_);
-    }
-
-private:
-    MapPicture picture_;
 };
 
 struct Chart {
@@ -140,7 +108,9 @@ void draw_chart(ReportDocument& document, Chart& chart, const QRectF& area) {
     document.text(area.x(), area.y() - 2, chart.caption);
     document.set_bold(false);
     chart.picture->lay_out(area.size());
-    document.picture(*chart.picture, area);
+    document.picture([&chart](QPainter& painter,
+                              const QRectF& target) { chart.picture->paint(painter, target); },
+                     area);
 }
 
 double draw_lines(ReportDocument& document, const QStringList& lines, double y) {
@@ -403,7 +373,7 @@ QByteArray map_report(const ReportHeader& header, const StudyFile& study, const 
                      : QStringLiteral("Grens: de kleinste x die de eis haalt, per y"));
     lines.append(dropped_choice_notes(rows_written(study)));
 
-    MapSurface surface(map_picture(outcome, map, map.eis.quantity, separator));
+    const MapPicture picture = map_picture(outcome, map, map.eis.quantity, separator);
     std::vector<QStringList> table{{QStringLiteral("y"), QStringLiteral("grens x")}};
     for (const BoundaryPoint& point : map_boundary(outcome, map.richting))
         table.push_back({number(point.y, separator),
@@ -422,7 +392,8 @@ QByteArray map_report(const ReportHeader& header, const StudyFile& study, const 
     // The map in the size of the page's table text.
     document.set_text_size(table_text_points);
     document.picture(
-        surface, QRectF(10, top, std::min(277.0, (page_bottom - top) * 1.6), page_bottom - top));
+        [&picture](QPainter& painter, const QRectF& target) { draw_map(painter, target, picture); },
+        QRectF(10, top, std::min(277.0, (page_bottom - top) * 1.6), page_bottom - top));
     draw_table_pages(document, title, table);
     return document.finish();
 }

@@ -284,7 +284,7 @@ void MainWindow::open_print_dialog() {
     };
     hooks.status = report_status();
     hooks.sections = {&document_->series_store(), section_page_->label_separator()};
-    PrintDialog dialog(project(), messages_, version_code, chart_page_, hooks, this);
+    PrintDialog dialog(project(), messages_, version_code, &document_->series_store(), hooks, this);
     dialog.exec();
     // The per-variant pages cleared the flags: the next calculation redoes every variant.
     rekengrid_model_->refresh();
@@ -309,7 +309,8 @@ QString MainWindow::save_chart_figure() {
     store_open_editors();
     ChartPage& page = *chart_page_;
     return quarvelix::export_chart_figure(
-        {project(), page, messages_, version_code, page.title_box()->currentText(),
+        {project(), [&page] { return page.picture_as_shown(); }, messages_, version_code,
+         page.title_box()->currentText(),
          [&page](const QString& title) { page.add_title_to_list(title); },
          [&page] { page.maakgrafiek(); }, report_status(), page.open_pdf_box()->isChecked()});
 }

@@ -13,9 +13,9 @@
 namespace quarvelix {
 
 PrintDialog::PrintDialog(Project& project, Messages& messages, const QString& version_code,
-                         ChartSurface* chart, PrintHooks hooks, QWidget* parent)
+                         const SeriesStore* series, PrintHooks hooks, QWidget* parent)
     : QDialog(parent), project_(project), messages_(messages), version_code_(version_code),
-      chart_(chart), hooks_(std::move(hooks)) {
+      series_(series), hooks_(std::move(hooks)) {
     setWindowTitle(QStringLiteral("Rapport samenstellen"));
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSize(8);
@@ -150,7 +150,7 @@ void PrintDialog::make_report() {
     PrintHooks hooks = hooks_;
     hooks.show_panel = [this](bool shown) { choices_panel->setVisible(shown); };
     written_ = print_report(project_, report_header_of(project_.state, version_code_), options(),
-                            checked_figures(), chart_, messages_, hooks);
+                            checked_figures(), series_, messages_, hooks);
     accept();
 }
 

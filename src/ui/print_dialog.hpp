@@ -16,15 +16,13 @@ class QWidget;
 
 namespace quarvelix {
 
-class ChartSurface;
-
 // The print and PDF assembly dialog: which parts the report gets, the figure files of the
 // project with a preview, and "Ok" that names, builds, saves and opens the report.
 class PrintDialog : public QDialog {
     Q_OBJECT
 public:
     PrintDialog(Project& project, Messages& messages, const QString& version_code,
-                ChartSurface* chart, PrintHooks hooks, QWidget* parent = nullptr);
+                const SeriesStore* series, PrintHooks hooks, QWidget* parent = nullptr);
 
     void show_choices();
     void on_figures_toggled();
@@ -60,7 +58,7 @@ private:
     Project& project_;
     Messages& messages_;
     QString version_code_;
-    ChartSurface* chart_;
+    const SeriesStore* series_;
     PrintHooks hooks_;
     FigurePreview preview_;
     QImage picture_;

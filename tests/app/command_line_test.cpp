@@ -206,21 +206,14 @@ TEST_F(CommandLine, ReportAndTextExportAreWrittenAfterTheCalculation) {
         testing::set_variant(p, 1, QStringLiteral("A"));
         testing::set_variant(p, 2, QStringLiteral("B"));
     });
-    int charts_made = 0;
-    set_chart_factory([&](Project&, SeriesStore&, Messages&) {
-        ++charts_made;
-        return std::make_unique<testing::StandInChart>(2);
-    });
     const CliRun plain = run({QStringLiteral("--bereken"), project});
     const QString report = path(QStringLiteral("rapport.pdf"));
     const QString text = path(QStringLiteral("uit.txt"));
     const CliRun r = run({QStringLiteral("--bereken"), project, QStringLiteral("--rapport"), report,
                           QStringLiteral("--tekst"), text});
-    set_chart_factory({});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, plain.out);
     EXPECT_EQ(r.err, plain.err);
-    EXPECT_EQ(charts_made, 1);
 
     QFile pdf_file(report);
     ASSERT_TRUE(pdf_file.open(QIODevice::ReadOnly));
@@ -230,7 +223,16 @@ TEST_F(CommandLine, ReportAndTextExportAreWrittenAfterTheCalculation) {
     EXPECT_TRUE(testing::page_text(pdf, 0).contains(QStringLiteral("Pag: 1/5")));
     EXPECT_TRUE(testing::page_text(pdf, 2).contains(QStringLiteral("Doorsnede van de hal: A")));
     EXPECT_TRUE(testing::page_text(pdf, 3).contains(QStringLiteral("Variant: B")));
-    EXPECT_TRUE(testing::page_text(pdf, 3).contains(QStringLiteral("Grafiek1v2")));
+    // Its charts are drawn from its series: the legend names the variant under each chart.
+    const QString page = testing::page_text(pdf, 3);
+    EXPECT_TRUE(page.contains(QStringLiteral("Rookvrije laag")));
+    EXPECT_TRUE(page.contains(QStringLiteral("Rooklaag temperatuur")));
+    QStringList legend;
+    for (const testing::PdfWord& word : testing::pdf_words(pdf, 3))
+        if (QRectF(10, 20, 240, 100).contains(word.box.center()) &&
+            (word.text == QStringLiteral("A") || word.text == QStringLiteral("B")))
+            legend.append(word.text);
+    EXPECT_EQ(legend, (QStringList{QStringLiteral("B"), QStringLiteral("B")}));
     EXPECT_TRUE(testing::page_text(pdf, 4).contains(QStringLiteral("Doorsnede van de hal: B")));
 
     QFile text_file(text);
@@ -251,15 +253,11 @@ TEST_F(CommandLine, TheReportNamesTheProjectByItsAbsolutePathAndItsDateOnDisk) {
     ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 2, 3), QTime(4, 5)),
                                  QFileDevice::FileModificationTime));
     file.close();
-    set_chart_factory([](Project&, SeriesStore&, Messages&) {
-        return std::make_unique<testing::StandInChart>(1);
-    });
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
     const CliRun r = run({QStringLiteral("--bereken"), QStringLiteral("hal.vul"),
                           QStringLiteral("--rapport"), QStringLiteral("rapport.pdf")});
     QDir::setCurrent(before);
-    set_chart_factory({});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     QFile pdf_file(path(QStringLiteral("rapport.pdf")));
     ASSERT_TRUE(pdf_file.open(QIODevice::ReadOnly));
@@ -318,15 +316,11 @@ TEST_F(CommandLine, StepFileNamesFromTheProjectStayInItsFolder) {
 TEST_F(CommandLine, DemoReportShowsEveryVariantInSectionAtItsCalculatedHeight) {
     const QString project = path(QStringLiteral("demo0.vul"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(QUARVELIX_EXAMPLES_DIR "/demo0.vul"), project));
-    set_chart_factory([](Project&, SeriesStore&, Messages&) {
-        return std::make_unique<testing::StandInChart>(4);
-    });
     const QString report = path(QStringLiteral("rapport.pdf"));
     const QString folder = path(QStringLiteral("uit"));
     const CliRun r = run({QStringLiteral("--bereken"), project, QStringLiteral("--rapport"), report,
                           QStringLiteral("--uitvoer"), folder, QStringLiteral("--decimaalteken"),
                           QStringLiteral(".")});
-    set_chart_factory({});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     QFile pdf_file(report);
     ASSERT_TRUE(pdf_file.open(QIODevice::ReadOnly));

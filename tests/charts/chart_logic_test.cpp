@@ -33,42 +33,40 @@ std::vector<bool> marks(const VariantList& list) {
 
 // ---- Quantity table -----------------------------------------------------------------------
 
-TEST(QuantityTable, ElevenEntriesWithTheirSlotUnitAndFloor) {
+TEST(QuantityTable, ElevenQuantitiesWithTheirSlotUnitsAndFloor) {
+    using enum QuantityId;
     struct Case {
-        const char* entry;
+        QuantityId id;
+        const char* caption;
         int slot;
+        const char* unit;
         const char* suffix;
         double floor;
     };
     const Case cases[] = {
-        {"Rookvrije laag", 4, " [m] ==>", 0},
-        {"Rooklaag temperatuur", 5, " [\"C] ==>", 20},
-        {"Brandvermogen", 3, " [MW] ==>", 0},
-        {"Rookmassa debiet", 6, " [kg/s] ==>", 0},
-        {"Rd", 10, " [m-1] ==>", 0},
-        {"Rd*Drooklaag", 11, "", 0},
-        {"Veilige afstand", 12, " [m] ==>", 0},
-        {"==", 0, "", 0},
-        {"Zichtlengte (homogeen)", 8, " [m] ==>", 0},
-        {"Rooktemp (homogeen)", 7, " [\"C] ==>", 20},
-        {"Pluim temperatuur", 13, " [\"C] ==>", 0},
+        {smoke_free_height, "Rookvrije laag", 4, "m", " [m] ==>", 0},
+        {layer_temperature, "Rooklaag temperatuur", 5, "\u00b0C", " [\"C] ==>", 20},
+        {fire_power, "Brandvermogen", 3, "MW", " [MW] ==>", 0},
+        {smoke_mass_flow, "Rookmassa debiet", 6, "kg/s", " [kg/s] ==>", 0},
+        {rd, "Rd", 10, "m-1", " [m-1] ==>", 0},
+        {rd_times_layer_depth, "Rd*Drooklaag", 11, "-", "", 0},
+        {safe_distance, "Veilige afstand", 12, "m", " [m] ==>", 0},
+        {zeros, "==", 0, "", "", 0},
+        {visibility_homogeneous, "Zichtlengte (homogeen)", 8, "m", " [m] ==>", 0},
+        {smoke_temperature_homogeneous, "Rooktemp (homogeen)", 7, "\u00b0C", " [\"C] ==>", 20},
+        {plume_temperature, "Pluim temperatuur", 13, "\u00b0C", " [\"C] ==>", 0},
     };
     ASSERT_EQ(quantity_table().size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Quantity& q = quantity_table()[i];
-        SCOPED_TRACE(cases[i].entry);
-        EXPECT_EQ(q.entry, QString::fromUtf8(cases[i].entry));
+        SCOPED_TRACE(cases[i].caption);
+        EXPECT_EQ(q.id, cases[i].id);
+        EXPECT_EQ(&quantity_of(cases[i].id), &q);
+        EXPECT_EQ(q.caption, QString::fromUtf8(cases[i].caption));
         EXPECT_EQ(q.slot, cases[i].slot);
-        EXPECT_EQ(q.unit_suffix, QString::fromUtf8(cases[i].suffix));
+        EXPECT_EQ(q.unit, QString::fromUtf8(cases[i].unit));
+        EXPECT_EQ(q.axis_suffix, QString::fromUtf8(cases[i].suffix));
         EXPECT_EQ(q.floor, cases[i].floor);
-        EXPECT_EQ(&quantity_for(q.entry), &q);
-    }
-}
-
-TEST(QuantityTable, AnyOtherTextDrawsSlotZeroLikeTheEqualsEntry) {
-    for (const char* text : {"rookvrije laag", "Rookvrije laag ", "", "Temperatuur"}) {
-        SCOPED_TRACE(text);
-        EXPECT_EQ(quantity_for(QString::fromUtf8(text)).entry, QStringLiteral("=="));
     }
 }
 
@@ -77,13 +75,14 @@ TEST(QuantityTable, ConversionsOfTheDrawnValue) {
     sample[7] = 293;
     sample[8] = 350;
     sample[4] = 6.5;
-    EXPECT_DOUBLE_EQ(drawn_value(quantity_for(QStringLiteral("Rooktemp (homogeen)")), sample), 20);
-    EXPECT_DOUBLE_EQ(drawn_value(quantity_for(QStringLiteral("Zichtlengte (homogeen)")), sample),
-                     200);
+    const Quantity& visibility = quantity_of(QuantityId::visibility_homogeneous);
+    EXPECT_DOUBLE_EQ(drawn_value(quantity_of(QuantityId::smoke_temperature_homogeneous), sample),
+                     20);
+    EXPECT_DOUBLE_EQ(drawn_value(visibility, sample), 200);
     sample[8] = 150;
-    EXPECT_DOUBLE_EQ(drawn_value(quantity_for(QStringLiteral("Zichtlengte (homogeen)")), sample),
-                     150);
-    EXPECT_DOUBLE_EQ(drawn_value(quantity_for(QStringLiteral("Rookvrije laag")), sample), 6.5);
+    EXPECT_DOUBLE_EQ(drawn_value(visibility, sample), 150);
+    EXPECT_DOUBLE_EQ(drawn_value(quantity_of(QuantityId::smoke_free_height), sample), 6.5);
+    EXPECT_DOUBLE_EQ(slot_value(8, Conversion::none, sample), 150);
 }
 
 // ---- Thinning -----------------------------------------------------------------------------
@@ -91,7 +90,7 @@ TEST(QuantityTable, ConversionsOfTheDrawnValue) {
 TEST(Thinning, ConstantSeriesKeepsEveryTwentiethSampleUpTo1200Seconds) {
     const auto series = constant_samples(4.0);
     const ChartPoints points =
-        thin_points(series, 1801, quantity_for(QStringLiteral("Rookvrije laag")), 4, 0);
+        thin_points(series, 1801, quantity_of(QuantityId::smoke_free_height), 4, 0);
     ASSERT_EQ(points.x.size(), 61);
     for (int n = 0; n < 61; ++n) {
         EXPECT_DOUBLE_EQ(points.x[n], n * 20 / 60.0);
@@ -103,7 +102,7 @@ TEST(Thinning, KeepsTheSampleWhereTheSlopeBreaksAndNotTheStraightStretch) {
     // Rises by 1 per second up to 50 s, then level: only sample 50 joins the grid of 20.
     const auto series = samples(1801, [](int i, int) { return std::min(i, 50); });
     const ChartPoints points =
-        thin_points(series, 1801, quantity_for(QStringLiteral("Rookvrije laag")), 50, 0);
+        thin_points(series, 1801, quantity_of(QuantityId::smoke_free_height), 50, 0);
     EXPECT_EQ(points.x.size(), 62);
     EXPECT_TRUE(points.x.contains(50 / 60.0));
     EXPECT_FALSE(points.x.contains(49 / 60.0));
@@ -114,7 +113,7 @@ TEST(Thinning, VisibilityThresholdUsesTheMaximumLimitedTo200) {
     // A 1 m step at 55 s; a stored 10000 m early on would make the threshold 20 m unlimited.
     auto series = samples(1801, [](int i, int) { return i < 55 ? 100.0 : 101.0; });
     series[3][8] = 10000;
-    const Quantity& visibility = quantity_for(QStringLiteral("Zichtlengte (homogeen)"));
+    const Quantity& visibility = quantity_of(QuantityId::visibility_homogeneous);
     const ChartPoints points = thin_points(series, 1801, visibility, 10000, 0);
     EXPECT_TRUE(points.x.contains(54 / 60.0));
     EXPECT_TRUE(points.x.contains(55 / 60.0));
@@ -300,30 +299,28 @@ struct PlanFixture {
     SeriesStore store;
     VariantList list;
 
-    ChartPlan plan(const char* quantity) const {
-        return plan_chart(list, project, store, QString::fromUtf8(quantity));
-    }
+    ChartPlan plan(QuantityId quantity) const { return plan_chart(list, project, store, quantity); }
 };
 
 TEST(ChartPlan, ValueRangeStartsAtTheFloorOfTheQuantity) {
+    using enum QuantityId;
     struct Case {
-        const char* quantity;
+        QuantityId quantity;
         double stored;
         double lo;
         double hi;
     };
     const Case cases[] = {
-        {"Rookvrije laag", 7, 0, 7},
-        {"Rooklaag temperatuur", 300, 20, 300},
-        {"Pluim temperatuur", 300, 0, 300},
-        {"Rooktemp (homogeen)", 293, 20, 20},
-        {"Zichtlengte (homogeen)", 500, 0, 200},
-        {"Rookvrije laag", -3, -3, 0},
-        {"==", 7, 0, 0},
-        {"iets anders", 7, 0, 0},
+        {smoke_free_height, 7, 0, 7},
+        {layer_temperature, 300, 20, 300},
+        {plume_temperature, 300, 0, 300},
+        {smoke_temperature_homogeneous, 293, 20, 20},
+        {visibility_homogeneous, 500, 0, 200},
+        {smoke_free_height, -3, -3, 0},
+        {zeros, 7, 0, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.quantity);
+        SCOPED_TRACE(quantity_of(c.quantity).caption.toStdString());
         PlanFixture fixture;
         name_columns(fixture.project, {"A"});
         store_full(fixture.store, fixture.project, 1, constant_samples(c.stored));
@@ -340,12 +337,13 @@ TEST(ChartPlan, NothingCheckedDrawsNoLineAndTheRangeIsTheFloorOnly) {
     name_columns(fixture.project, {"A"});
     store_full(fixture.store, fixture.project, 1, constant_samples(300));
     fixture.list = entries({"A"});
-    const ChartPlan plan = fixture.plan("Rooklaag temperatuur");
+    const ChartPlan plan = fixture.plan(QuantityId::layer_temperature);
     EXPECT_TRUE(plan.lines.empty());
     EXPECT_EQ(plan.lo, 20);
     EXPECT_EQ(plan.hi, 20);
     EXPECT_EQ(plan.value_axis_title, QStringLiteral("Rooklaag temperatuur [\"C] ==>"));
-    EXPECT_EQ(fixture.plan("Rd*Drooklaag").value_axis_title, QStringLiteral("Rd*Drooklaag"));
+    EXPECT_EQ(fixture.plan(QuantityId::rd_times_layer_depth).value_axis_title,
+              QStringLiteral("Rd*Drooklaag"));
 }
 
 TEST(ChartPlan, DrawsSlotSevenMinus273) {
@@ -353,7 +351,7 @@ TEST(ChartPlan, DrawsSlotSevenMinus273) {
     name_columns(fixture.project, {"A"});
     store_full(fixture.store, fixture.project, 1, constant_samples(293));
     fixture.list = entries({"A"}, {true});
-    const ChartPlan plan = fixture.plan("Rooktemp (homogeen)");
+    const ChartPlan plan = fixture.plan(QuantityId::smoke_temperature_homogeneous);
     ASSERT_EQ(plan.lines.size(), 1u);
     ASSERT_EQ(plan.lines[0].points.y.size(), 61);
     for (const double y : std::as_const(plan.lines[0].points.y))
@@ -368,7 +366,7 @@ TEST(ChartPlan, AtMost149CheckedVariantsStyledByListPosition) {
     name_columns(fixture.project, names);
     fixture.list = entries(names, std::vector<bool>(160, true));
     fixture.list[0].checked = false;
-    const ChartPlan plan = fixture.plan("Rookvrije laag");
+    const ChartPlan plan = fixture.plan(QuantityId::smoke_free_height);
     ASSERT_EQ(plan.lines.size(), 149u);
     EXPECT_EQ(plan.lines.front().series, 1);
     EXPECT_EQ(plan.lines.front().position, 1);
@@ -393,7 +391,7 @@ TEST(ChartPlan, EveryVariantIsDrawnFromItsOwnColumn) {
     store_full(fixture.store, fixture.project, 152, constant_samples(152));
     rebuild_variant_list(fixture.list, fixture.project.rekengrid);
     check_all(fixture.list, true);
-    const ChartPlan plan = fixture.plan("Rookvrije laag");
+    const ChartPlan plan = fixture.plan(QuantityId::smoke_free_height);
     ASSERT_EQ(plan.lines.size(), 4u);
     const int columns[] = {1, 2, 151, 152};
     for (std::size_t i = 0; i < 4; ++i) {
@@ -415,7 +413,7 @@ TEST(ChartPlan, CurvesStayWithTheirVariantsWhenColumnsMove) {
         rebuild_variant_list(fixture.list, project.rekengrid);
         check_all(fixture.list, true);
         QStringList seen;
-        for (const DrawnSeries& line : fixture.plan("Rookvrije laag").lines)
+        for (const DrawnSeries& line : fixture.plan(QuantityId::smoke_free_height).lines)
             seen.append(line.title.trimmed() + QLatin1Char('=') +
                         (line.points.y.isEmpty() ? QStringLiteral("-")
                                                  : QString::number(line.points.y.front())));
@@ -432,13 +430,69 @@ TEST(ChartPlan, CurvesStayWithTheirVariantsWhenColumnsMove) {
     EXPECT_EQ(drawn(), (QStringList{"B=-", "C=3"}));
 }
 
-TEST(ChartPlan, ValueAxisGetsOnePointFivePerCentEachSide) {
+TEST(ChartPlan, ValueAxisGetsOnePointFivePerCentEachSideAndACollapsedOneAUnit) {
     const AxisRange range = value_axis_range(20, 220);
     EXPECT_DOUBLE_EQ(range.lower, 17);
     EXPECT_DOUBLE_EQ(range.upper, 223);
     const AxisRange flat = value_axis_range(0, 0);
     EXPECT_EQ(flat.lower, 0);
     EXPECT_EQ(flat.upper, 0);
+    const AxisRange drawn = drawn_value_range(20, 220);
+    EXPECT_DOUBLE_EQ(drawn.lower, 17);
+    EXPECT_DOUBLE_EQ(drawn.upper, 223);
+    const AxisRange floor_only = drawn_value_range(20, 20);
+    EXPECT_EQ(floor_only.lower, 19);
+    EXPECT_EQ(floor_only.upper, 21);
+}
+
+TEST(ChartPlan, TheTimeAxisSpansTheDrawnPointsOfEveryLine) {
+    PlanFixture fixture;
+    name_columns(fixture.project, {"kort", "lang", "leeg"});
+    store_full(fixture.store, fixture.project, 1, constant_samples(1, 301));
+    store_full(fixture.store, fixture.project, 2, constant_samples(1, 901));
+    fixture.list = entries({"kort", "lang", "leeg"}, {true, true, true});
+    const ChartPlan plan = fixture.plan(QuantityId::smoke_free_height);
+    ASSERT_TRUE(plan.time_range);
+    EXPECT_DOUBLE_EQ(plan.time_range->lower, 0);
+    EXPECT_DOUBLE_EQ(plan.time_range->upper, 900 / 60.0) << "the last sample of the longer line";
+    EXPECT_EQ(plan.value_range.lower, value_axis_range(0, 1).lower);
+
+    // Without points, or with one time only, there is no span to show.
+    fixture.list = entries({"kort", "lang", "leeg"}, {false, false, true});
+    EXPECT_FALSE(fixture.plan(QuantityId::smoke_free_height).time_range);
+    store_full(fixture.store, fixture.project, 3, constant_samples(1, 1));
+    EXPECT_FALSE(fixture.plan(QuantityId::smoke_free_height).time_range);
+}
+
+// The chart of a report page: only its own variant, styled and placed as the page would draw
+// it with that variant alone checked, and titled with the quantity.
+TEST(ChartPlan, AVariantChartDrawsTheEntryOfItsColumnAlone) {
+    PlanFixture fixture;
+    name_columns(fixture.project, {"A", "", "B", "A"});
+    for (const int c : {1, 3, 4})
+        store_full(fixture.store, fixture.project, c, constant_samples(c));
+    const ChartPlan plan =
+        plan_variant_chart(fixture.project, fixture.store, 2, QuantityId::layer_temperature);
+    EXPECT_EQ(plan.quantity, QuantityId::layer_temperature);
+    EXPECT_EQ(plan.title, QStringLiteral("Rooklaag temperatuur"));
+    EXPECT_EQ(plan.value_axis_title, QStringLiteral("Rooklaag temperatuur [\"C] ==>"));
+    ASSERT_EQ(plan.lines.size(), 1u);
+    EXPECT_EQ(plan.lines[0].column, 4) << "the second 'A' is the fourth column";
+    EXPECT_EQ(plan.lines[0].series, 1);
+    EXPECT_EQ(plan.lines[0].position, 2);
+    EXPECT_EQ(plan.lines[0].style.colour, series_style(2).colour);
+    EXPECT_EQ(plan.lines[0].title, QStringLiteral("A  "));
+    EXPECT_DOUBLE_EQ(plan.lines[0].points.y.front(), 4);
+
+    fixture.list = entries({"A", "B", "A"}, {false, false, true});
+    const ChartPlan same = fixture.plan(QuantityId::layer_temperature);
+    EXPECT_EQ(same.lines[0].points.y, plan.lines[0].points.y);
+    EXPECT_EQ(same.lo, plan.lo);
+    EXPECT_EQ(same.hi, plan.hi);
+
+    EXPECT_TRUE(
+        plan_variant_chart(fixture.project, fixture.store, 3, QuantityId::fire_power).lines.empty())
+        << "no such entry";
 }
 
 // ---- Hover read-out -----------------------------------------------------------------------

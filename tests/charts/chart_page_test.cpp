@@ -54,7 +54,7 @@ protected:
 
     // Draws and lays the chart out now, so pixels and axis values agree.
     void draw() {
-        page.redraw();
+        page.draw_checked_variants();
         page.chart()->replot(QCustomPlot::rpImmediateRefresh);
     }
 
@@ -130,7 +130,7 @@ TEST_F(ChartPageTest, ALongLegendGivesWayToTheLines) {
 
     page.uncheck_all_variants();
     page.set_checked(5, true);
-    page.redraw();
+    page.draw_checked_variants();
     EXPECT_EQ(chart->legend->itemCount(), 1);
 }
 
@@ -195,7 +195,7 @@ TEST_F(ChartPageTest, CheckMarksStayWithTheirPositionsAcrossARecalculation) {
         ++calculated;
         project.rekengrid.set_cell(2, 1, QStringLiteral("B nieuw"));
         page.update_checkboxen();
-        page.redraw();
+        page.draw_checked_variants();
     };
     page.maakgrafiek();
     EXPECT_EQ(calculated, 1);
@@ -276,7 +276,7 @@ TEST_F(ChartPageTest, FilterKeyTicksMatchesAndRefusesThe151st) {
 TEST_F(ChartPageTest, TogglingACheckMarkRedraws) {
     variants({"A", "B"});
     check({});
-    page.redraw();
+    page.draw_checked_variants();
     page.variantbox()->item(1)->setCheckState(Qt::Checked);
     ASSERT_EQ(page.plan().lines.size(), 1u);
     EXPECT_EQ(page.plan().lines[0].column, 2);
@@ -324,22 +324,31 @@ TEST_F(ChartPageTest, TitleBoxSetsTheFirstTwoTitleLines) {
     EXPECT_EQ(page.title_box()->currentText(), QStringLiteral("alleen"));
 }
 
-TEST_F(ChartPageTest, SurfaceSelectsQuantityWithoutRedrawAndDetachesAtASize) {
+TEST_F(ChartPageTest, TheQuantityIsTheBoxEntryAndATypedTextDrawsZerosUnderItsOwnWording) {
     variants({"A"});
     check({0});
-    page.show();
-    page.select_quantity(1);
-    EXPECT_TRUE(page.plan().lines.empty()) << "selecting alone does not draw";
-    page.redraw();
-    EXPECT_EQ(page.chart()->yAxis->label(), QStringLiteral("Rooklaag temperatuur [\"C] ==>"));
-
-    page.detach(QSize(950, 700));
-    EXPECT_EQ(page.chart_size(), QSize(950, 700));
-    page.reattach();
-    page.resize(800, 500);
-    QCoreApplication::processEvents();
-    page.layout()->activate();
-    EXPECT_LT(page.chart_size().width(), 800) << "fills its page again, left of the panel";
+    struct Case {
+        const char* text;
+        QuantityId quantity;
+        const char* axis_title;
+    };
+    const Case cases[] = {
+        {"Rooklaag temperatuur", QuantityId::layer_temperature, "Rooklaag temperatuur [\"C] ==>"},
+        {"==", QuantityId::zeros, "=="},
+        {"rookvrije laag", QuantityId::zeros, "rookvrije laag"},
+        {"Rookvrije laag ", QuantityId::zeros, "Rookvrije laag "},
+        {"Temperatuur", QuantityId::zeros, "Temperatuur"},
+        {"Pluim temperatuur", QuantityId::plume_temperature, "Pluim temperatuur [\"C] ==>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        page.quantity_box()->setCurrentText(QString::fromUtf8(c.text));
+        EXPECT_EQ(page.quantity(), c.quantity);
+        EXPECT_EQ(page.plan().quantity, c.quantity) << "the change redraws";
+        EXPECT_EQ(page.chart()->yAxis->label(), QString::fromUtf8(c.axis_title));
+        const ChartPoints& points = page.plan().lines.at(0).points;
+        EXPECT_EQ(points.y.front() == 0, c.quantity == QuantityId::zeros);
+    }
 }
 
 TEST_F(ChartPageTest, AxisNumbersUseTheSeparatorOfTheGridAndTheReadout) {
@@ -358,38 +367,47 @@ TEST_F(ChartPageTest, AxisNumbersUseTheSeparatorOfTheGridAndTheReadout) {
         EXPECT_FALSE(label.contains(QLatin1Char('.'))) << label.toStdString();
 }
 
-TEST_F(ChartPageTest, PaintsAsVectorsIntoAPdf) {
-    variants({"A"});
-    check({0});
-    draw();
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        QPainter painter(&writer);
-        page.paint(painter, QRectF(100, 100, 3000, 2000));
-    }
-    const QByteArray pdf = buffer.data();
-    EXPECT_TRUE(pdf.startsWith("%PDF"));
-    EXPECT_FALSE(pdf.contains("/Subtype /Image")) << "no pixel picture";
+// What the page shows and the picture of it painted without the page, both through the
+// component's vector recording, pixel by pixel.
+QImage painted(const std::function<void(QPainter&, const QRectF&)>& paint, QSize size) {
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    paint(painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return image;
 }
 
-TEST_F(ChartPageTest, PaintFillsExactlyTheTargetOnADeviceOfAnotherResolution) {
-    variants({"A"});
-    check({0});
-    draw();
-    QImage image(1000, 700, QImage::Format_ARGB32);
-    image.setDotsPerMeterX(11811); // 300 dpi
-    image.setDotsPerMeterY(11811);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        page.paint(painter, QRectF(100, 100, 800, 500));
-    }
-    EXPECT_EQ(image.pixelColor(102, 102), QColor(Qt::white));
-    EXPECT_EQ(image.pixelColor(897, 597), QColor(Qt::white));
-    EXPECT_EQ(image.pixelColor(97, 97).alpha(), 0);
-    EXPECT_EQ(image.pixelColor(903, 603).alpha(), 0);
+TEST_F(ChartPageTest, ThePictureAsShownHasThePixelsOfThePagesChart) {
+    QStringList names;
+    for (int i = 0; i < 12; ++i)
+        names.append(QStringLiteral("Variant %1").arg(i));
+    variants(names);
+    page.show();
+    page.set_title_text(QStringLiteral("Hal  #  brand bij de ingang"));
+    check({0, 3, 4, 11});
+    const auto compare = [&](const char* what) {
+        SCOPED_TRACE(what);
+        draw();
+        const QSize size = page.chart()->size();
+        const ChartPicture picture = page.picture_as_shown();
+        EXPECT_EQ(picture.pixels, size);
+        EXPECT_EQ(picture.plan.title, QStringLiteral("Hal  \n  brand bij de ingang"));
+        const QImage shown =
+            painted([&](QPainter& painter,
+                        const QRectF& target) { paint_plot(*page.chart(), size, painter, target); },
+                    size);
+        const QImage headless =
+            painted([&](QPainter& painter,
+                        const QRectF& target) { paint_chart_picture(picture, painter, target); },
+                    size);
+        EXPECT_TRUE(shown == headless);
+    };
+    compare("as drawn");
+    page.quantity_box()->setCurrentText(QStringLiteral("Brandvermogen"));
+    compare("another quantity");
+    page.zoom_to(QRect(QPoint(200, 100), QPoint(500, 300)));
+    ASSERT_TRUE(page.zoomed());
+    compare("zoomed");
 }
 
 TEST_F(ChartPageTest, SavesPngAndPdfAndReportsAFailedSaveWithItsPath) {
@@ -410,7 +428,7 @@ TEST_F(ChartPageTest, SavesPngAndPdfAndReportsAFailedSaveWithItsPath) {
     EXPECT_TRUE(messages.shown.isEmpty());
 
     page.copy_chart();
-    EXPECT_EQ(QApplication::clipboard()->image().size(), page.chart_size());
+    EXPECT_EQ(QApplication::clipboard()->image().size(), page.chart()->size());
 
     const QString missing = dir.filePath(QStringLiteral("geen/map/grafiek.png"));
     EXPECT_FALSE(page.save_chart(missing));

@@ -1,6 +1,7 @@
 // Figure files: numbering, the 3 : 2 proportion, the file itself and the figure command.
 #include "reports/figure_files.hpp"
 #include "reports/pdf_file.hpp"
+#include "reports/report_assembly.hpp"
 #include "reports/report_support.hpp"
 
 #include <QDir>
@@ -13,7 +14,7 @@ namespace {
 
 using testing::page_text;
 using testing::pdf_words;
-using testing::StandInChart;
+using testing::titled_chart;
 
 void touch(const QString& path) {
     QFile file(path);
@@ -92,9 +93,7 @@ TEST_F(FigureFiles, WritesTheChartAsShownWithTheHeaderAndTheStatusSteps) {
                         QStringLiteral("Omschrijving"),
                         {},
                         false};
-    StandInChart chart(2);
-    chart.laid_out = QSize(800, 686);
-    chart.reattach();
+    const ChartPicture chart = titled_chart(QStringLiteral("Titelregel"), {800, 686});
     RecordingMessages messages;
     QStringList status;
     const QString written = write_figure_file(
@@ -108,9 +107,6 @@ TEST_F(FigureFiles, WritesTheChartAsShownWithTheHeaderAndTheStatusSteps) {
                                    QStringLiteral("printbestand = ") + expected +
                                        QStringLiteral(" printen..."),
                                    expected + QStringLiteral(" opgeslagen...")}));
-    EXPECT_TRUE(chart.calls.contains(QStringLiteral("detach 800x533")));
-    EXPECT_EQ(chart.calls.last(), QStringLiteral("reattach"));
-    ASSERT_EQ(chart.painted.size(), 1u);
 
     QFile file(expected);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -121,10 +117,12 @@ TEST_F(FigureFiles, WritesTheChartAsShownWithTheHeaderAndTheStatusSteps) {
     EXPECT_TRUE(text.contains(QStringLiteral("Bestandsdatum : 02-01-2026 03:04")));
     EXPECT_FALSE(text.contains(QStringLiteral("Pag:")));
     EXPECT_FALSE(text.contains(QStringLiteral("Naam")));
-    // The picture's diagonal runs from (10, 17) to (285, 200): its text sits in the middle.
-    const auto label = testing::find_word(pdf_words(pdf, 0), QStringLiteral("Grafiek0v0"));
-    ASSERT_TRUE(label);
-    EXPECT_NEAR(label->box.left(), 10 + 275 / 2.0, 0.5);
+    // The picture fills 10 to 285 mm below the header: its title stands at its top.
+    const auto label = testing::find_word(pdf_words(pdf, 0), QStringLiteral("Titelregel"));
+    ASSERT_TRUE(label) << text.toStdString();
+    EXPECT_GT(label->box.left(), 10);
+    EXPECT_LT(label->box.right(), 285);
+    EXPECT_LT(label->box.top(), 30);
 
     // The next figure gets the next number.
     status.clear();
@@ -132,10 +130,30 @@ TEST_F(FigureFiles, WritesTheChartAsShownWithTheHeaderAndTheStatusSteps) {
               path(QStringLiteral("hal_0002.pdf")));
 }
 
+// The chart is laid out at its size brought to 3 : 2 before it fills the page: a taller chart
+// prints as the same figure, a chart of 3 : 2 as it is.
+TEST_F(FigureFiles, TheChartIsLaidOutAtThreeByTwo) {
+    ReportHeader header{
+        path(QStringLiteral("hal.vul")), {}, QStringLiteral("R27c"), {}, {}, {}, false};
+    RecordingMessages messages;
+    const auto figure = [&](QSize pixels) {
+        const QString written = write_figure_file(titled_chart(QStringLiteral("Titel"), pixels),
+                                                  header, messages, {}, false);
+        QFile file(written);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << written.toStdString();
+        return render_pdf_page(file.readAll(), 0, 50);
+    };
+    const QImage tall = figure({800, 686});
+    ASSERT_FALSE(tall.isNull());
+    EXPECT_TRUE(tall == figure({800, 533}));
+    EXPECT_FALSE(tall == figure({900, 600}));
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
 TEST_F(FigureFiles, ShowPdfAddsTheOpeningStep) {
     ReportHeader header{
         path(QStringLiteral("hal.vul")), {}, QStringLiteral("R27c"), {}, {}, {}, false};
-    StandInChart chart(1);
+    const ChartPicture chart = titled_chart(QStringLiteral("Titelregel"));
     RecordingMessages messages;
     QStringList status;
     write_figure_file(
@@ -147,7 +165,7 @@ TEST_F(FigureFiles, AFigureThatCannotBeWrittenSaysSoAndLeavesNothing) {
     const QString folder = path(QStringLiteral("weg"));
     ReportHeader header{
         folder + QStringLiteral("/hal.vul"), {}, QStringLiteral("R27c"), {}, {}, {}, false};
-    StandInChart chart(1);
+    const ChartPicture chart = titled_chart(QStringLiteral("Titelregel"));
     RecordingMessages messages;
     QStringList status;
     EXPECT_TRUE(
@@ -158,7 +176,6 @@ TEST_F(FigureFiles, AFigureThatCannotBeWrittenSaysSoAndLeavesNothing) {
               QStringList{QStringLiteral("Het opslaan van bestand: ") + folder +
                           QStringLiteral("/hal_0001.pdf is mislukt\nReden: map bestaat niet")});
     EXPECT_FALSE(status.last().endsWith(QStringLiteral("opgeslagen...")));
-    EXPECT_EQ(chart.calls.last(), QStringLiteral("reattach"));
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
@@ -167,9 +184,10 @@ TEST_F(FigureFiles, AfterNumber9999AnOlderFigureIsNotOverwritten) {
     touch(path(QStringLiteral("hal_0000.pdf")));
     ReportHeader header{
         path(QStringLiteral("hal.vul")), {}, QStringLiteral("R27c"), {}, {}, {}, false};
-    StandInChart chart(1);
     RecordingMessages messages;
-    EXPECT_TRUE(write_figure_file(chart, header, messages, {}, false).isEmpty());
+    EXPECT_TRUE(
+        write_figure_file(titled_chart(QStringLiteral("Titelregel")), header, messages, {}, false)
+            .isEmpty());
     EXPECT_EQ(messages.shown,
               QStringList{QStringLiteral("Grafiekbestand ") + path(QStringLiteral("hal_0000.pdf")) +
                           QStringLiteral(" bestaat al; de grafiek is niet opgeslagen")});
@@ -179,12 +197,15 @@ TEST_F(FigureFiles, AfterNumber9999AnOlderFigureIsNotOverwritten) {
 TEST_F(FigureFiles, FigureCommandStopsOnInputErrorsBeforeAndAfterTheCalculation) {
     Project project;
     project.state.project_path = path(QStringLiteral("hal.vul"));
-    StandInChart chart(1);
     RecordingMessages messages;
     QStringList titles;
     int calculated = 0;
+    int pictures = 0;
     FigureCommand command{project,
-                          chart,
+                          [&] {
+                              ++pictures;
+                              return titled_chart(QStringLiteral("Titelregel"));
+                          },
                           messages,
                           QStringLiteral("R27c"),
                           QStringLiteral("Titel # regel 2"),
@@ -211,8 +232,10 @@ TEST_F(FigureFiles, FigureCommandStopsOnInputErrorsBeforeAndAfterTheCalculation)
     command.maakgrafiek = [&] { ++calculated; };
     QStringList status;
     command.status = [&](const QString& text) { status.append(text); };
+    EXPECT_EQ(pictures, 0) << "nothing is drawn before the calculation succeeded";
     EXPECT_EQ(export_chart_figure(command), path(QStringLiteral("hal_0001.pdf")));
     EXPECT_EQ(calculated, 1);
+    EXPECT_EQ(pictures, 1);
     EXPECT_EQ(status.first(), QStringLiteral("Bezig met printen...."));
 }
 

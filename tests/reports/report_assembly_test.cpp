@@ -18,7 +18,6 @@ namespace {
 
 using testing::page_text;
 using testing::set_variant;
-using testing::StandInChart;
 
 class Assembly : public ::testing::Test {
 protected:
@@ -41,9 +40,9 @@ protected:
     }
     // A figure file written as the chart page writes it, with the given age.
     QString figure(const QDateTime& time) {
-        StandInChart chart(1);
         RecordingMessages none;
-        const QString written = write_figure_file(chart, header(), none, {}, false);
+        const QString written = write_figure_file(testing::titled_chart(QStringLiteral("Figuur")),
+                                                  header(), none, {}, false);
         set_age(written, time);
         return written;
     }
@@ -76,7 +75,7 @@ TEST_F(Assembly, OnlyTwoFiguresGiveTwoPagesWithoutABlankOne) {
     EXPECT_TRUE(two.contains(QStringLiteral("Pag: 2/2")));
     EXPECT_TRUE(two.contains(QStringLiteral("Grafiekbestand : ") + second));
     // The figure's own picture is still there under the footer.
-    EXPECT_TRUE(one.contains(QStringLiteral("Grafiek0v0")));
+    EXPECT_TRUE(one.contains(QStringLiteral("Figuur"))) << one.toStdString();
     EXPECT_FALSE(one.contains(QStringLiteral("Pas op")));
     const auto words = testing::pdf_words(pdf, 0);
     const auto number = testing::find_word(words, QStringLiteral("1/2"), 205);
@@ -336,7 +335,7 @@ TEST_F(Assembly, AnEncryptedFigureIsMergedAndPreviewedWithoutItsEncryption) {
     set_age(locked, newer);
     const QByteArray pdf = build({false, false, true}, {locked});
     ASSERT_EQ(testing::page_count(pdf), 1);
-    EXPECT_TRUE(page_text(pdf, 0).contains(QStringLiteral("Grafiek0v0")));
+    EXPECT_TRUE(page_text(pdf, 0).contains(QStringLiteral("Figuur")));
     EXPECT_TRUE(page_text(pdf, 0).contains(QStringLiteral("Pag: 1/1")));
     EXPECT_FALSE(pdf.contains("/Encrypt"));
     FigurePreview preview;

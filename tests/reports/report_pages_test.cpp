@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
 
 namespace quarvelix {
 namespace {
@@ -19,7 +20,6 @@ using testing::pdf_words;
 using testing::report_header;
 using testing::set_room;
 using testing::set_variant;
-using testing::StandInChart;
 
 // Calculated variants: each has its result rows.
 Project project_with(int variants) {
@@ -32,10 +32,10 @@ Project project_with(int variants) {
     return project;
 }
 
-QByteArray report(Project& project, ReportOptions options, ChartSurface* chart = nullptr,
+QByteArray report(Project& project, ReportOptions options, const SeriesStore* series = nullptr,
                   Messages* messages = nullptr) {
     RecordingMessages recorded;
-    ReportParts parts{options, {}, chart, {}};
+    ReportParts parts{options, {}, series, {}};
     return build_report(project, report_header(), parts, messages ? *messages : recorded);
 }
 
@@ -167,10 +167,10 @@ TEST(PageHeader, SaysWhatTheInputsAreOnEveryPage) {
         frame.unsaved_changes = c.unsaved;
         EXPECT_EQ(file_date_line(frame), c.expected) << c.what;
         Project project = project_with(2);
-        StandInChart chart(2);
+        const SeriesStore series;
         RecordingMessages messages;
         const QByteArray pdf =
-            build_report(project, frame, {{true, true, false}, {}, &chart, {}}, messages);
+            build_report(project, frame, {{true, true, false}, {}, &series, {}}, messages);
         ASSERT_EQ(testing::page_count(pdf), 3) << c.what;
         for (int page = 0; page < 3; ++page) {
             const QString text = page_text(pdf, page);
@@ -368,30 +368,38 @@ TEST(SummaryTable, ARoomFillsBlockThreeAndLabelsKeepTheirPlaces) {
     }
 }
 
+// The title of the chart in the 100 mm box whose left edge lies at x: a word across the top.
+bool chart_titled(const std::vector<testing::PdfWord>& words, double x, const QString& word) {
+    return std::any_of(words.begin(), words.end(), [&](const testing::PdfWord& w) {
+        return w.text == word && !w.vertical && w.box.left() > x && w.box.right() < x + 100 &&
+               w.box.top() > 20 && w.box.top() < 32;
+    });
+}
+
+bool has_charts(const QByteArray& pdf, int page) {
+    const auto words = pdf_words(pdf, page);
+    return chart_titled(words, 10, QStringLiteral("Rookvrije")) &&
+           chart_titled(words, 150, QStringLiteral("temperatuur"));
+}
+
 TEST(VariantPages, OnePageEachNumberedOfTheTotalWithTwoVectorCharts) {
     Project project = project_with(3);
-    StandInChart chart(3);
+    const SeriesStore series;
     RecordingMessages messages;
     QStringList status;
-    ReportParts parts{variants_only, {}, &chart, [&](const QString& s) { status.append(s); }};
+    ReportParts parts{variants_only, {}, &series, [&](const QString& s) { status.append(s); }};
     const QByteArray pdf = build_report(project, report_header(), parts, messages);
     ASSERT_EQ(testing::page_count(pdf), 3);
     for (int p = 0; p < 3; ++p) {
         const QString text = page_text(pdf, p);
         EXPECT_TRUE(text.contains(QStringLiteral("Pag: %1/3").arg(p + 1))) << p;
-        EXPECT_TRUE(text.contains(QStringLiteral("Variant: V%1").arg(p + 1))) << p;
-        // Both pictures are text and lines in the PDF, not bitmaps.
-        EXPECT_TRUE(text.contains(QStringLiteral("Grafiek0v%1").arg(p + 1))) << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("Grafiek1v%1").arg(p + 1))) << text.toStdString();
+        const auto name = find_word(pdf_words(pdf, p), QStringLiteral("V%1").arg(p + 1), 125);
+        ASSERT_TRUE(name) << text.toStdString();
+        EXPECT_NEAR(name->box.left(), 60, 0.3);
+        // Both pictures are text and lines in the PDF, not bitmaps: their titles read as words.
+        EXPECT_TRUE(has_charts(pdf, p)) << text.toStdString();
     }
     const auto words = pdf_words(pdf, 0);
-    const auto left = find_word(words, QStringLiteral("Grafiek0v1"));
-    const auto right = find_word(words, QStringLiteral("Grafiek1v1"));
-    ASSERT_TRUE(left);
-    ASSERT_TRUE(right);
-    EXPECT_NEAR(left->box.left(), 60, 0.5); // drawn from the centre of 10..110
-    EXPECT_NEAR(right->box.left(), 200, 0.5);
-    EXPECT_NEAR(left->box.bottom(), 70, 1.5);
     const auto number = find_word(words, QStringLiteral("1/3"), 205);
     ASSERT_TRUE(number);
     EXPECT_NEAR(number->box.right(), 285, 0.3);
@@ -403,18 +411,21 @@ TEST(VariantPages, OnePageEachNumberedOfTheTotalWithTwoVectorCharts) {
     EXPECT_EQ(status, (QStringList{QStringLiteral("Printen pdf bestand pagina: 1/3"),
                                    QStringLiteral("Printen pdf bestand pagina: 2/3"),
                                    QStringLiteral("Printen pdf bestand pagina: 3/3")}));
-    ASSERT_GE(chart.calls.size(), 2);
-    // Laid out square for its square box: no squeeze of a wide picture.
-    EXPECT_EQ(chart.calls.mid(0, 2),
-              (QStringList{QStringLiteral("undo_zoom"), QStringLiteral("detach 500x500")}));
-    EXPECT_TRUE(chart.calls.contains(QStringLiteral("title Rookvrije laag")));
-    EXPECT_TRUE(chart.calls.contains(QStringLiteral("title Rooklaag temperatuur")));
-    EXPECT_EQ(chart.calls.mid(chart.calls.size() - 3),
-              (QStringList{QStringLiteral("reattach"), QStringLiteral("restore"),
-                           QStringLiteral("redraw")}));
-    ASSERT_EQ(chart.painted.size(), 6u);
     for (const int c : {1, 2, 3})
         EXPECT_EQ(project.variant_calculated[static_cast<std::size_t>(c)], 0);
+}
+
+TEST(VariantPages, ChartsAreLaidOutSquareForTheirSquareBoxes) {
+    EXPECT_EQ(variant_chart_pixels(), QSize(500, 500));
+    Project project = project_with(2);
+    const SeriesStore series;
+    const ChartPicture picture =
+        variant_page_chart(project, series, 1, QuantityId::layer_temperature);
+    EXPECT_EQ(picture.pixels, QSize(500, 500));
+    EXPECT_EQ(picture.plan.title, QStringLiteral("Rooklaag temperatuur"));
+    ASSERT_EQ(picture.plan.lines.size(), 1u);
+    EXPECT_EQ(picture.plan.lines[0].column, 2);
+    EXPECT_EQ(picture.separator, project.state.decimal_separator);
 }
 
 TEST(VariantPages, WithoutChartsThePagesKeepTheirTablesAndTheMessageIsShown) {
@@ -423,7 +434,7 @@ TEST(VariantPages, WithoutChartsThePagesKeepTheirTablesAndTheMessageIsShown) {
     const QByteArray pdf = report(project, variants_only, nullptr, &messages);
     ASSERT_EQ(testing::page_count(pdf), 2);
     EXPECT_TRUE(page_text(pdf, 1).contains(QStringLiteral("Variant: V2")));
-    EXPECT_FALSE(page_text(pdf, 1).contains(QStringLiteral("Grafiek")));
+    EXPECT_FALSE(page_text(pdf, 1).contains(QStringLiteral("Rookvrije")));
     EXPECT_EQ(messages.shown,
               QStringList{
                   QStringLiteral("Grafieken nog niet gevuld. Zitter er nog fouten in het model ?")})
@@ -435,12 +446,12 @@ TEST(VariantPages, WithoutChartsThePagesKeepTheirTablesAndTheMessageIsShown) {
 TEST(VariantPages, AVariantWithoutResultsSaysItIsNotCalculated) {
     Project project = project_with(3);
     project.clear_results(2);
-    StandInChart chart(3);
+    const SeriesStore series;
     RecordingMessages messages;
-    const QByteArray pdf = report(project, variants_only, &chart, &messages);
+    const QByteArray pdf = report(project, variants_only, &series, &messages);
     ASSERT_EQ(testing::page_count(pdf), 3);
     for (const int p : {0, 2}) {
-        EXPECT_TRUE(page_text(pdf, p).contains(QStringLiteral("Grafiek0v%1").arg(p + 1)));
+        EXPECT_TRUE(has_charts(pdf, p)) << p;
         EXPECT_FALSE(page_text(pdf, p).contains(QStringLiteral("Niet berekend")));
     }
     const QString page = page_text(pdf, 1);
@@ -448,8 +459,8 @@ TEST(VariantPages, AVariantWithoutResultsSaysItIsNotCalculated) {
     EXPECT_TRUE(
         page.contains(QStringLiteral("Niet berekend: de invoer is gewijzigd of bevat fouten")))
         << page.toStdString();
-    EXPECT_FALSE(page.contains(QStringLiteral("Grafiek")));
-    EXPECT_EQ(chart.painted.size(), 4u);
+    EXPECT_FALSE(page.contains(QStringLiteral("Rookvrije")));
+    EXPECT_FALSE(page.contains(QStringLiteral("temperatuur")));
     EXPECT_TRUE(messages.shown.isEmpty());
 
     // Without charts the not calculated variant still says so; the message comes once.
@@ -461,11 +472,11 @@ TEST(VariantPages, AVariantWithoutResultsSaysItIsNotCalculated) {
 
 TEST(VariantPages, FollowTheOverviewPagesInOneNumbering) {
     Project project = project_with(10);
-    StandInChart chart(10);
-    const QByteArray pdf = report(project, {true, true, false}, &chart);
+    const SeriesStore series;
+    const QByteArray pdf = report(project, {true, true, false}, &series);
     ASSERT_EQ(testing::page_count(pdf), 12);
     EXPECT_TRUE(page_text(pdf, 1).contains(QStringLiteral("Pag: 2/12")));
-    EXPECT_TRUE(page_text(pdf, 2).contains(QStringLiteral("Variant: V1 ")));
+    EXPECT_TRUE(find_word(pdf_words(pdf, 2), QStringLiteral("V1"), 125));
     EXPECT_TRUE(page_text(pdf, 11).contains(QStringLiteral("Pag: 12/12")));
 }
 

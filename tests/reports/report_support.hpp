@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/chart_surface.hpp"
+#include "charts/variant_chart.hpp"
 #include "input/messages.hpp"
 #include "input/project.hpp"
 #include "model/project_fixture.hpp"
@@ -38,70 +38,16 @@ inline ReportHeader report_header() {
             false};
 }
 
-// Stands in for the chart page: records what it is asked and paints a frame, a diagonal and
-// a text naming the checked entry and the quantity, so the picture shows up as vector text.
-class StandInChart final : public ChartSurface {
-public:
-    explicit StandInChart(int variants) : variants_(variants) {
-        kept.checked.assign(static_cast<std::size_t>(variants), false);
-    }
-
-    ChartSelection selection() const override { return kept; }
-    void restore(const ChartSelection& selection) override {
-        calls.append(QStringLiteral("restore"));
-        kept = selection;
-    }
-    int variant_count() const override { return variants_; }
-    void set_checked(int entry, bool checked) override {
-        calls.append(QStringLiteral("check %1 %2").arg(entry).arg(checked));
-        if (checked)
-            checked_ = entry;
-    }
-    void uncheck_all() override {
-        calls.append(QStringLiteral("uncheck_all"));
-        checked_ = -1;
-    }
-    void select_quantity(int index) override {
-        calls.append(QStringLiteral("quantity %1").arg(index));
-        quantity_ = index;
-    }
-    void set_title(const QString& text) override { calls.append(QStringLiteral("title ") + text); }
-    void undo_zoom() override { calls.append(QStringLiteral("undo_zoom")); }
-    void redraw() override { calls.append(QStringLiteral("redraw")); }
-    void detach(QSize size) override {
-        calls.append(QStringLiteral("detach %1x%2").arg(size.width()).arg(size.height()));
-        size_ = size;
-    }
-    void reattach() override {
-        calls.append(QStringLiteral("reattach"));
-        size_ = laid_out;
-    }
-    QSize chart_size() const override { return size_; }
-    void paint(QPainter& painter, const QRectF& target) override {
-        painted.push_back(target);
-        painter.save();
-        painter.setPen(QPen(Qt::red, target.width() / 200));
-        painter.drawRect(target);
-        painter.drawLine(target.topLeft(), target.bottomRight());
-        QFont font(QStringLiteral("Liberation Sans"));
-        font.setPointSizeF(10);
-        painter.setFont(font);
-        painter.drawText(target.center(),
-                         QStringLiteral("Grafiek%1v%2").arg(quantity_).arg(checked_ + 1));
-        painter.restore();
-    }
-
-    QSize laid_out{1200, 686};
-    ChartSelection kept; // the user's marks and quantity
-    QStringList calls;
-    std::vector<QRectF> painted;
-
-private:
-    int variants_;
-    int checked_ = -1;
-    int quantity_ = 0;
-    QSize size_ = laid_out;
-};
+// A chart without lines under the title `title`, laid out at `pixels`.
+inline ChartPicture titled_chart(const QString& title, QSize pixels = {1200, 686}) {
+    ChartPicture picture;
+    picture.plan.title = title;
+    picture.plan.value_axis_title = QStringLiteral("Rookvrije laag [m] ==>");
+    picture.plan.value_range = {0, 10};
+    picture.plan.time_range = AxisRange{0, 20};
+    picture.pixels = pixels;
+    return picture;
+}
 
 // A word of a rendered page with its box in millimetres from the top-left corner.
 struct PdfWord {

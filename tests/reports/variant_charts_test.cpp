@@ -1,13 +1,11 @@
-// The per-variant pages drawn with the real chart page, read back as a fire authority reads
-// them on A4: square charts with their quantity as title and labels of at least 7 pt.
-#include "charts/chart_page.hpp"
+// The per-variant pages with their charts drawn from the series, read back as a fire authority
+// reads them on A4: square charts with their quantity as title and labels of at least 7 pt.
 #include "input/catalogue.hpp"
 #include "input/numbers.hpp"
 #include "model/result_identity.hpp"
 #include "reports/report_assembly.hpp"
 #include "reports/report_support.hpp"
 
-#include <QComboBox>
 #include <QRegularExpression>
 
 namespace quarvelix {
@@ -38,18 +36,13 @@ protected:
             store.store(project, c, given_run(falling_layer(), 1801));
             seal_results(project, c, input_fingerprint(project, c)); // as a calculation does
         }
-        page.resize(1000, 650);
-        page.update_checkboxen();
-        // What the user left on the chart page.
-        page.set_checked(1, true);
-        page.quantity_box()->setCurrentText(QStringLiteral("Brandvermogen"));
     }
 
     QByteArray report() {
         RecordingMessages messages;
         const ReportHeader header{
             QStringLiteral("/data/hal.vul"), {}, QStringLiteral("R27c"), {}, {}, {}, false};
-        return build_report(project, header, {{false, true, false}, {}, &page, {}}, messages);
+        return build_report(project, header, {{false, true, false}, {}, &store, {}}, messages);
     }
 
     // Words inside the chart box whose left edge lies at x mm.
@@ -64,8 +57,6 @@ protected:
 
     Project project;
     SeriesStore store;
-    RecordingMessages messages;
-    ChartPage page{project, store, messages};
 };
 
 TEST_F(VariantCharts, EachChartHasItsQuantityAsTitleAndLabelsOfAtLeastSevenPoints) {
@@ -120,15 +111,19 @@ TEST_F(VariantCharts, AxisNumbersCarryTheProgramsDecimalSeparator) {
     }
 }
 
-TEST_F(VariantCharts, PrintingLeavesTheCheckMarksAndTheQuantityAsTheUserLeftThem) {
-    report();
-    std::vector<bool> marks;
-    for (const VariantEntry& entry : page.variant_list())
-        marks.push_back(entry.checked);
-    EXPECT_EQ(marks, (std::vector<bool>{false, true}));
-    EXPECT_EQ(page.quantity_box()->currentText(), QStringLiteral("Brandvermogen"));
-    ASSERT_EQ(page.plan().lines.size(), 1u);
-    EXPECT_EQ(page.plan().lines[0].column, 2) << "the chart shows the user's variant again";
+TEST_F(VariantCharts, EachPageChartsItsOwnVariantInBothBoxes) {
+    const QByteArray pdf = report();
+    for (int page = 0; page < 2; ++page) {
+        const std::vector<PdfWord> words = pdf_words(pdf, page);
+        for (const double x : {10.0, 150.0}) {
+            QStringList legend;
+            for (const PdfWord& word : in_box(words, x))
+                if (word.text.startsWith(QStringLiteral("Variant")))
+                    legend.append(word.text);
+            EXPECT_EQ(legend, QStringList{QStringLiteral("Variant%1").arg(page + 1)})
+                << "page " << page << " box at x " << x;
+        }
+    }
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 #include "input/messages.hpp"
 #include "input/paths.hpp"
 #include "input/project.hpp"
+#include "input/version.hpp"
+#include "reports/figure_files.hpp"
+#include "reports/report_assembly.hpp"
 #include "ui/error_list_window.hpp"
 #include "ui/facade_picture.hpp"
 #include "ui/grid_model.hpp"
@@ -14,6 +17,7 @@
 #include "ui/main_window.hpp"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -572,6 +576,47 @@ TEST_F(WindowTest, OpenCalculatesAndDrawsEveryVariantAndARecalculationKeepsTheMa
     EXPECT_EQ(chart->plan().lines.size(), 3u);
     EXPECT_FALSE(chart->variant_list()[1].checked);
     EXPECT_TRUE(chart->variant_list()[2].checked);
+}
+
+// "Grafiek naar pdf" prints the chart as the page shows it, drawn apart from the page: the
+// page keeps its marks, its quantity and its zoom.
+TEST_F(WindowTest, AFigureFileIsTheChartAsShownAndLeavesThePageAsItWas) {
+    answers.open_path = example(QStringLiteral("demo0.vul"), QStringLiteral("demo.vul"));
+    MainWindow& form = start();
+    form.choose_and_open_project();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.page_control()->setCurrentIndex(page::grafieken);
+    ChartPage& chart = *form.chart_page();
+    chart.set_checked(1, false);
+    chart.quantity_box()->setCurrentText(QStringLiteral("Brandvermogen"));
+    chart.chart()->replot(QCustomPlot::rpImmediateRefresh);
+    chart.zoom_to(QRect(QPoint(100, 100), QPoint(400, 300)));
+    chart.open_pdf_box()->setChecked(false);
+    const QCPRange zoomed = chart.chart()->xAxis->range();
+
+    const QString written = form.save_chart_figure();
+    ASSERT_EQ(written, dir.filePath(QStringLiteral("demo_0001.pdf")));
+    EXPECT_TRUE(chart.zoomed());
+    EXPECT_EQ(chart.chart()->xAxis->range(), zoomed);
+    EXPECT_EQ(chart.plan().quantity, QuantityId::fire_power);
+    EXPECT_EQ(chart.plan().lines.size(), 3u);
+
+    // The same picture written directly: the figures agree below their header, which holds
+    // the minute of printing.
+    const QString direct =
+        write_figure_file(chart.picture_as_shown(), report_header_of(project.state, version_code),
+                          messages, {}, false);
+    const auto chart_area = [](const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QImage page = render_pdf_page(file.readAll(), 0, 50);
+        return page.copy(0, 40, page.width(), page.height() - 40);
+    };
+    const QImage figure = chart_area(written);
+    ASSERT_FALSE(figure.isNull());
+    EXPECT_TRUE(figure == chart_area(direct));
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
 }
 
 TEST_F(WindowTest, RecentProjectStartsTheChartListAgainWithEveryVariantChecked) {

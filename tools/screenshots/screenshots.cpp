@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
 
     ReportParts parts;
     parts.options = {true, true, false};
-    parts.chart = chart;
+    parts.series = &form.series_store();
     QByteArray report;
     try {
         report = build_report(project, report_header_of(project.state, version_code), parts,

@@ -1,10 +1,10 @@
 // Build tool: draws the model against the measured smoke layer of the full-scale hall fire
-// tests with the program's own chart page, and writes the comparison tables.
+// tests with the program's own variant chart, and writes the comparison tables.
 // Usage: quarvelix_validatie PROJECT.vul REEKSMAP METINGMAP UITMAP
 //   REEKSMAP  the reeks_<kolom>.tsv files of `quarvelix --bereken PROJECT.vul --uitvoer`
 //   METINGMAP BE2_Case_<n>_layer.csv for the n-th variant of the project
 //   UITMAP    receives vtt_proef_<n>.pdf and .png, vergelijking.tsv and vergelijking.md
-#include "charts/chart_page.hpp"
+#include "charts/variant_chart.hpp"
 #include "files/project_file.hpp"
 #include "input/catalogue.hpp"
 #include "input/numbers.hpp"
@@ -39,7 +39,7 @@ constexpr double shown_minutes = 8.5;
 struct Test {
     int number = 0;   // 1, 2, 3: the n-th variant and BE2_Case_<n>
     int column = 0;   // of rekengrid
-    int position = 0; // in the chart page's variant list
+    int position = 0; // in the variant list of the charts
     QString name;
     QString fire; // the fire's description, row 21
     std::vector<MeasuredPoint> measured;
@@ -57,26 +57,27 @@ std::optional<QByteArray> read_input(const QString& path) {
     return bytes;
 }
 
-// The chart page as the user sees it, with one variant checked and one quantity, and the
+// The chart as the chart page draws it with one variant checked and one quantity, and the
 // measured points added as markers without a line.
 class Panel {
 public:
-    Panel(ChartPage& page, const Test& test, int quantity, QVector<double> measured) : page_(page) {
-        page.uncheck_all();
-        page.set_checked(test.position, true);
-        page.select_quantity(quantity);
-        const Quantity& shown = quantity_table()[static_cast<std::size_t>(quantity)];
-        page.set_title_text(QStringLiteral("VTT-proef %1: %2 # %3")
-                                .arg(test.number)
-                                .arg(shown.entry.toLower(), test.fire));
-        page.redraw();
+    Panel(const Project& project, const SeriesStore& store, const Test& test, QuantityId quantity,
+          QVector<double> measured)
+        : chart_(plot_, project.state.decimal_separator) {
+        const Quantity& shown = quantity_of(quantity);
+        ChartPlan plan = plan_variant_chart(project, store, test.position, quantity);
+        const TitleLines title = split_title(QStringLiteral("VTT-proef %1: %2 # %3")
+                                                 .arg(test.number)
+                                                 .arg(shown.caption.toLower(), test.fire));
+        plan.title = title.line0 + QLatin1Char('\n') + title.line1;
+        chart_.draw(plan);
 
-        QCustomPlot* chart = page.chart();
+        QCustomPlot* chart = &plot_;
         chart->setViewport(QRect(0, 0, panel_width, panel_height));
         // A figure for print: smooth lines, and the model as a line without its markers.
         chart->setNotAntialiasedElements(QCP::aeNone);
         chart->setAntialiasedElements(QCP::aeAll);
-        const DrawnSeries& line = page.plan().lines.front();
+        const DrawnSeries& line = plan.lines.front();
         QCPGraph* model = chart->graph(line.series);
         model->setScatterStyle(QCPScatterStyle::ssNone);
         QPen pen = model->pen();
@@ -107,26 +108,27 @@ public:
         chart->yAxis->setRange(range.lower, range.upper + 0.05 * (range.upper - range.lower));
         chart->xAxis->setRange(0, shown_minutes);
         chart->axisRect()->setMinimumMargins(QMargins(40, 0, 24, 35));
-        // The page fits its legend to the plan's lines on every replot; the measured points
-        // join it afterwards.
+        // The legend is fitted to the plan's lines; the measured points join it afterwards.
+        chart_.fit(QSize(panel_width, panel_height));
         chart->replot(QCustomPlot::rpImmediateRefresh);
         points->addToLegend();
         chart->legend->setWrap(2);
         chart->legend->setFillOrder(QCPLegend::foColumnsFirst, true);
     }
 
-    void draw(QCPPainter& painter, int top) const {
+    void draw(QCPPainter& painter, int top) {
         painter.save();
         painter.translate(0, top);
-        page_.chart()->toPainter(&painter, panel_width, panel_height);
+        plot_.toPainter(&painter, panel_width, panel_height);
         painter.restore();
     }
 
 private:
-    ChartPage& page_;
+    QCustomPlot plot_;
+    VariantChart chart_;
 };
 
-// Each panel is drawn with the page showing it, so the figure takes the panels in turn.
+// The figure takes the panels in turn, each drawn on its own chart.
 template <typename Paint>
 bool write_figure(const QString& pdf_path, const QString& png_path, const Paint& paint) {
     const int height = 2 * panel_height;
@@ -282,9 +284,6 @@ int main(int argc, char** argv) {
         tests.push_back(std::move(test));
     }
 
-    StderrMessages messages;
-    ChartPage page(project, store, messages);
-    page.update_checkboxen();
     bool ok = true;
     for (const Test& test : tests) {
         QVector<double> heights;
@@ -296,8 +295,11 @@ int main(int argc, char** argv) {
         const QString base = out_dir.filePath(QStringLiteral("vtt_proef_%1").arg(test.number));
         ok = write_figure(base + QStringLiteral(".pdf"), base + QStringLiteral(".png"),
                           [&](QCPPainter& painter) {
-                              Panel(page, test, 0, heights).draw(painter, 0);
-                              Panel(page, test, 1, temperatures).draw(painter, panel_height);
+                              Panel(project, store, test, QuantityId::smoke_free_height, heights)
+                                  .draw(painter, 0);
+                              Panel(project, store, test, QuantityId::layer_temperature,
+                                    temperatures)
+                                  .draw(painter, panel_height);
                           }) &&
              ok;
     }
