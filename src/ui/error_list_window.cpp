@@ -63,6 +63,11 @@ ErrorListWindow::ErrorListWindow(ErrorList& errors, QWidget* main_window)
     view_->viewport()->installEventFilter(this);
 }
 
+ErrorListWindow::~ErrorListWindow() {
+    // The shown table goes with this object, before the child widgets that still ask for it.
+    view_->setModel(nullptr);
+}
+
 void ErrorListWindow::reload(Start start) {
     const int line = start == first_line ? 1 : selected_line();
     table_ = error_table(errors_);

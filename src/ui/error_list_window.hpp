@@ -15,6 +15,7 @@ class ErrorListWindow : public QWidget {
     Q_OBJECT
 public:
     ErrorListWindow(ErrorList& errors, QWidget* main_window);
+    ~ErrorListWindow() override;
 
     // Called with the selected line (1 = first error) whenever the list asks for a jump.
     std::function<void(int line)> jump;
