@@ -38,14 +38,15 @@ struct VariantTimes {
 
 struct EscapeTime {
     Movement movement;
-    std::optional<double> rset_s;   // none without detection
+    std::optional<double> rset_s; // none without detection
     // Detection + ASET - RSET (ASET counts from detection); none without RSET or ASET.
     std::optional<double> margin_s;
     bool passes = false;
 };
 
 // RSET = detection + alarm + the larger bound; passes when the route stays free (detection +
-// ASET) at least the required margin longer, or ASET is not reached. Without detection there is no RSET and the variant fails.
+// ASET) at least the required margin longer, or ASET is not reached. Without detection there is no
+// RSET and the variant fails.
 EscapeTime escape_time(const EscapeInputs& inputs, const VariantTimes& times);
 
 } // namespace quarvelix::evacuation
