@@ -102,12 +102,14 @@ TEST_F(EscapeCommand, EveryVariantGetsALineAndOnlyResultsGiveAnRset) {
         const int detection = calculated[8].toInt(); // rij50
         const int aset = calculated[10].toInt();     // rij52
         const double rset = detection + 30 + (20 + 10 + 100.0);
+        // ASET counts from detection: the margin runs to the blockage of the route.
+        const double margin = detection + aset - rset;
         const QStringList fields = lines[variant].split(QLatin1Char('\t'));
         EXPECT_EQ(fields, (QStringList{QString::number(variant), calculated[1],
                                        QString::number(detection), "30.0", "20.0", "60.3", "10.0",
                                        "50.0", "100.0", QString::number(rset, 'f', 1),
-                                       QString::number(aset), QString::number(aset - rset, 'f', 1),
-                                       "wachtrij", aset >= rset ? "ja" : "nee"}));
+                                       QString::number(aset), QString::number(margin, 'f', 1),
+                                       "wachtrij", margin >= 0 ? "ja" : "nee"}));
     }
     EXPECT_EQ(lines[3], QStringLiteral("3\tFout\t\t30.0\t20.0\t60.3\t10.0\t50.0\t100.0\t\t\t\t\t"))
         << "a variant without results has no RSET and no verdict";
