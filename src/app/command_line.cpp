@@ -97,19 +97,10 @@ void append_number(std::string& text, double value) {
     text.append(buffer.data(), result.ptr);
 }
 
-// The variants the result tables list: the columns the calculate command looks at.
-std::vector<int> listed_columns(const Project& project) {
-    std::vector<int> columns;
-    for (int c = 1; c < project.rekengrid.col_count(); ++c)
-        if (!trim_spaces(project.rekengrid.cell(c, row::variant_name)).isEmpty())
-            columns.push_back(c);
-    return columns;
-}
-
 QString results_table(const Project& project) {
     QString table = QStringLiteral("kolom\tnaam\trij31\trij32\trij33\trij34\trij35\trij45\trij50\t"
                                    "rij51\trij52\trij53\n");
-    for (const int c : listed_columns(project)) {
+    for (const int c : named_columns(project)) {
         const QString name = project.rekengrid.cell(c, row::variant_name);
         table += QString::number(c) + QLatin1Char('\t') + tsv_field(name);
         for (const int r : shown_result_rows)
@@ -165,7 +156,7 @@ QString escape_table(const Project& project,
     QString table = QStringLiteral(
         "kolom\tnaam\tdetectie_s\talarm_s\treactie_p1_s\treactie_p99_s\tlopen_eerste_s\t"
         "lopen_laatste_s\tdoorstroming_s\trset_s\taset_s\tmarge_s\tbepalend\tvoldoet\n");
-    for (const int c : listed_columns(project))
+    for (const int c : named_columns(project))
         table += QString::number(c) + QLatin1Char('\t') +
                  tsv_field(project.rekengrid.cell(c, row::variant_name)) + QLatin1Char('\t') +
                  escape_fields(project, c, inputs).join(QLatin1Char('\t')) + QLatin1Char('\n');

@@ -100,6 +100,10 @@ bool ProjectDocument::open(const QString& path) {
     replace_project(
         [&](Project& project) { apply_project_data(project, file->data, path, file->file_date); },
         true);
+    // The rest of the project opened; the lines of its evacuation section that were not used
+    // are named together, once.
+    if (!outcome.section_problems.isEmpty())
+        messages_.show_message(outcome.section_problems.join(QLatin1Char('\n')));
     return true;
 }
 

@@ -43,6 +43,14 @@ QString aset_text(double aset) {
 
 } // namespace
 
+std::vector<int> named_columns(const Project& project) {
+    std::vector<int> columns;
+    for (int c = 1; c < project.rekengrid.col_count(); ++c)
+        if (!trim_spaces(project.rekengrid.cell(c, row::variant_name)).isEmpty())
+            columns.push_back(c);
+    return columns;
+}
+
 QString layer_marker_text(bool layer_uncertain) {
     return layer_uncertain ? QStringLiteral("Rooklaag is niet zeker !")
                            : QStringLiteral("Rooklaag");

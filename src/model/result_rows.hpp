@@ -4,8 +4,13 @@
 #include "input/project.hpp"
 
 #include <optional>
+#include <vector>
 
 namespace quarvelix {
+
+// The columns of the rekengrid that name a variant, in their order: the variants that the
+// result files and the escape table list.
+std::vector<int> named_columns(const Project& project);
 
 // Row 31: the smoke-layer marker.
 QString layer_marker_text(bool layer_uncertain);

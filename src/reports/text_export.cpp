@@ -25,14 +25,6 @@ QString field(QString text) {
     return text;
 }
 
-std::vector<int> named_columns(const Project& project) {
-    std::vector<int> columns;
-    for (int c = 1; c < project.rekengrid.col_count(); ++c)
-        if (!trim_spaces(project.rekengrid.cell(c, row::variant_name)).isEmpty())
-            columns.push_back(c);
-    return columns;
-}
-
 // The hidden result rows in whole seconds, which a spreadsheet wants as numbers only.
 struct HiddenRow {
     int row;

@@ -23,6 +23,7 @@ namespace quarvelix {
 
 class ChartPage;
 class SectionPage;
+class EscapePage;
 class GridModel;
 class GridView;
 class ErrorListWindow;
@@ -38,7 +39,8 @@ constexpr int reken_tabel = 0;
 constexpr int ruimten = 1;
 constexpr int grafieken = 2;
 constexpr int doorsnede = 3;
-constexpr int materiaal = 4; // never shown as a tab
+constexpr int ontvluchting = 4;
+constexpr int materiaal = 5; // never shown as a tab
 } // namespace page
 
 // The main window: header panel, page control with the grids and the menus. It binds them to
@@ -100,6 +102,7 @@ public:
     GridView* ruimtegrid_view() const { return ruimtegrid_view_; }
     ChartPage* chart_page() const { return chart_page_; }
     SectionPage* section_page() const { return section_page_; }
+    EscapePage* escape_page() const { return escape_page_; }
     QLineEdit* status_line() const { return status_edit_; }
     QMenu* calculate_menu() const { return calculate_menu_; }
     QMenu* recent_menu() const { return recent_menu_; }
@@ -183,6 +186,7 @@ private:
     GridView* ruimtegrid_view_ = nullptr;
     ChartPage* chart_page_ = nullptr;
     SectionPage* section_page_ = nullptr;
+    EscapePage* escape_page_ = nullptr;
     QLineEdit* project_name_edit_ = nullptr;
     QLineEdit* description_edit_ = nullptr;
     QLineEdit* project_path_field_ = nullptr;

@@ -5,6 +5,7 @@
 #include "charts/section_page.hpp"
 #include "input/catalogue.hpp"
 #include "ui/error_list_window.hpp"
+#include "ui/escape_page.hpp"
 #include "ui/grid_model.hpp"
 #include "ui/main_window.hpp"
 #include "ui/study_commands.hpp"
@@ -44,7 +45,9 @@ void MainWindow::connect_document() {
         rekengrid_model_->rows_changed(row::layer_marker, project().rekengrid.row_count() - 1);
         chart_page_->drop_stale_curves();
         section_page_->project_changed();
+        escape_page_->refresh_results();
     });
+    connect(document, &ProjectDocument::project_replaced, escape_page_, &EscapePage::load_project);
 }
 
 void MainWindow::connect_calculation() {

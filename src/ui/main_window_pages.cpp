@@ -6,6 +6,7 @@
 #include "input/catalogue.hpp"
 #include "ui/edit_cycle.hpp"
 #include "ui/error_list_window.hpp"
+#include "ui/escape_page.hpp"
 #include "ui/facade_picture.hpp"
 #include "ui/grid_model.hpp"
 #include "ui/grid_view.hpp"
@@ -108,6 +109,9 @@ void MainWindow::make_pages() {
     pages_->addTab(chart_page_, QStringLiteral("Grafieken    "));
     section_page_ = new SectionPage(project(), document_->series_store(), messages_);
     pages_->addTab(section_page_, QStringLiteral("Doorsnede    "));
+    escape_page_ = new EscapePage(project(), document_->belonging());
+    escape_page_->setObjectName(QStringLiteral("ontvluchting"));
+    pages_->addTab(escape_page_, QStringLiteral("Ontvluchting    "));
     auto* materials = make_grid_view(materiaalgrid_model_, 160, 140, 18);
     materials->setObjectName(QStringLiteral("materiaalgrid"));
     pages_->addTab(materials, QStringLiteral("Materiaal tabel"));

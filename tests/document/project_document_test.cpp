@@ -186,6 +186,54 @@ TEST_F(ProjectDocumentTest, OpenSetsPathFolderAndRecentList) {
     EXPECT_EQ(again.recent_files().files, QStringList{demo});
 }
 
+// Bad lines of the evacuation section do not stop the open: they are named once, together,
+// after the project came in; a sound file and a file without the section name nothing.
+TEST_F(ProjectDocumentTest, OpenNamesTheUnusedLinesOfTheEvacuationSectionOnce) {
+    const QString sound = copy_example(QStringLiteral("ontvluchting.vul"));
+    QFile file(sound);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    bytes.replace("loopsnelheid_m_s=1\r\n", "loopsnelheid_m_s=snel\r\n");
+    bytes.replace("marge_s=60\r\n", "marge_s=60\r\nkleur=rood\r\n");
+    const QString damaged = dir.filePath(QStringLiteral("beschadigd.vul"));
+    QFile out(damaged);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    ASSERT_EQ(out.write(bytes), bytes.size());
+    out.close();
+
+    int replaced = 0;
+    QStringList shown_when_replaced;
+    QObject::connect(document.get(), &ProjectDocument::project_replaced, [&] {
+        ++replaced;
+        shown_when_replaced = messages.shown;
+    });
+    ASSERT_TRUE(document->open(damaged));
+    document->wait_for_calculation();
+    EXPECT_EQ(replaced, 1);
+    EXPECT_TRUE(shown_when_replaced.isEmpty()) << "named after the project came in";
+    ASSERT_EQ(messages.shown.size(), 1) << messages.shown.join(QLatin1Char('|')).toStdString();
+    const QStringList lines = messages.shown.front().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2);
+    for (const QString& line : lines)
+        EXPECT_TRUE(line.startsWith(QStringLiteral("Ontvluchting in ") + damaged +
+                                    QStringLiteral(", regel ")))
+            << line.toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("snel"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("kleur"))) << lines[1].toStdString();
+    ASSERT_TRUE(project.evacuation.has_data()) << "the rest of the section opened";
+    EXPECT_EQ(project.evacuation.data()->exits.size(), 4u);
+    EXPECT_FALSE(project.state.project_modified);
+
+    for (const QString& path : {sound, demo}) {
+        messages.shown.clear();
+        ASSERT_TRUE(document->open(path));
+        document->wait_for_calculation();
+        EXPECT_TRUE(messages.shown.isEmpty())
+            << messages.shown.join(QLatin1Char('|')).toStdString();
+    }
+}
+
 TEST_F(ProjectDocumentTest, SaveWritesTheFileAndTellsWhere) {
     ASSERT_TRUE(document->open(demo));
     document->wait_for_calculation();

@@ -9,6 +9,7 @@
 #include "reports/figure_files.hpp"
 #include "reports/report_assembly.hpp"
 #include "ui/error_list_window.hpp"
+#include "ui/escape_page.hpp"
 #include "ui/facade_picture.hpp"
 #include "ui/grid_model.hpp"
 #include "ui/grid_view.hpp"
@@ -28,6 +29,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -331,8 +333,10 @@ TEST_F(WindowTest, CtrlPageKeysStopAtTheEnds) {
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     QTabWidget* pages = form.page_control();
-    pages->setCurrentIndex(page::doorsnede);
+    pages->setCurrentIndex(page::ontvluchting);
     QTest::keyClick(&form, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(pages->currentIndex(), page::ontvluchting);
+    QTest::keyClick(&form, Qt::Key_PageUp, Qt::ControlModifier);
     EXPECT_EQ(pages->currentIndex(), page::doorsnede);
     QTest::keyClick(&form, Qt::Key_PageUp, Qt::ControlModifier);
     EXPECT_EQ(pages->currentIndex(), page::grafieken);
@@ -683,6 +687,32 @@ TEST_F(WindowTest, SectionPageStandsBesideTheChartsAndShowsTheCalculatedVariants
     EXPECT_EQ(project.variant_calculated[4], 1);
     EXPECT_TRUE(section->scene().has_value());
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
+}
+
+// The escape page follows the open project: its form shows the file's evacuation data, its
+// table the named variants, and a new project empties it.
+TEST_F(WindowTest, EscapePageFollowsTheOpenProject) {
+    const QString path =
+        example(QStringLiteral("ontvluchting.vul"), QStringLiteral("ontvluchting.vul"));
+    MainWindow& form = start({path});
+    form.document().wait_for_calculation();
+    QTabWidget* pages = form.page_control();
+    EXPECT_EQ(pages->tabText(page::ontvluchting), QStringLiteral("Ontvluchting    "));
+    EXPECT_EQ(pages->tabText(page::doorsnede + 1), pages->tabText(page::ontvluchting));
+    EscapePage* escape = form.escape_page();
+    ASSERT_TRUE(project.evacuation.has_data());
+    EXPECT_EQ(escape->exits_table()->rowCount(),
+              static_cast<int>(project.evacuation.data()->exits.size()));
+    EXPECT_EQ(escape->problems_label()->text(),
+              QStringLiteral("De ontvluchtingsgegevens zijn bruikbaar."));
+    const EscapeTableModel& table = *escape->results_model();
+    ASSERT_GT(table.rowCount(), 0);
+
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
+
+    form.start_new_project();
+    EXPECT_EQ(escape->exits_table()->rowCount(), 0);
+    EXPECT_TRUE(escape->problems_label()->text().contains(QStringLiteral("nog geen")));
 }
 
 TEST(HelpDocument, BuiltNextToTheProgram) {

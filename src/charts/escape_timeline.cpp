@@ -1,0 +1,127 @@
+#include "charts/escape_timeline.hpp"
+
+#include <QLocale>
+#include <algorithm>
+#include <qcustomplot.h>
+
+namespace quarvelix {
+
+namespace {
+
+// Per part: the colour of a bar that passes and of one that fails.
+const std::array<QColor, 4> passing_colours{QColor(150, 150, 150), QColor(240, 190, 60),
+                                            QColor(120, 160, 220), QColor(60, 140, 80)};
+const std::array<QColor, 4> failing_colours{QColor(250, 200, 200), QColor(240, 140, 140),
+                                            QColor(220, 80, 80), QColor(170, 0, 0)};
+
+QLocale numbers_with(QChar separator) {
+    QLocale locale = separator == QLatin1Char(',') ? QLocale(QLocale::Dutch, QLocale::Netherlands)
+                                                   : QLocale::c();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+// A stack of the four parts for the bars that pass or for those that fail; a bar of the other
+// kind has nothing in it.
+void add_stack(QCustomPlot& plot, const std::vector<TimelineBar>& bars, bool passing) {
+    QCPBars* below = nullptr;
+    for (std::size_t part = 0; part < 4; ++part) {
+        QVector<double> keys;
+        QVector<double> values;
+        for (std::size_t i = 0; i < bars.size(); ++i) {
+            keys.append(static_cast<double>(i + 1));
+            values.append(bars[i].passes == passing ? bars[i].parts[part] : 0.0);
+        }
+        auto* stack = new QCPBars(plot.xAxis, plot.yAxis);
+        stack->setData(keys, values, true);
+        stack->setWidth(0.6);
+        const QColor colour = passing ? passing_colours[part] : failing_colours[part];
+        stack->setBrush(colour);
+        stack->setPen(QPen(colour.darker(130)));
+        stack->setName(passing ? timeline_part_names()[part]
+                               : timeline_part_names()[part] + QStringLiteral(" (voldoet niet)"));
+        if (below)
+            stack->moveAbove(below);
+        below = stack;
+        const bool any = std::any_of(bars.begin(), bars.end(), [passing](const TimelineBar& bar) {
+            return bar.passes == passing;
+        });
+        if (!any)
+            plot.legend->removeItem(plot.legend->itemWithPlottable(stack));
+    }
+}
+
+} // namespace
+
+const std::array<QString, 4>& timeline_part_names() {
+    static const std::array<QString, 4> names{
+        QStringLiteral("Detectie"), QStringLiteral("Alarmering"), QStringLiteral("Reactie"),
+        QStringLiteral("Vluchten")};
+    return names;
+}
+
+std::vector<TimelineBar> escape_timeline(const std::vector<EscapeRow>& rows,
+                                         const evacuation::EscapeInputs& inputs) {
+    std::vector<TimelineBar> bars;
+    for (const EscapeRow& row : rows) {
+        if (!row.times || !row.escape || !row.escape->rset_s || !row.times->detection_s)
+            continue;
+        const evacuation::Movement& moved = row.escape->movement;
+        const double pre_movement = moved.governing == evacuation::Governing::wachtrij
+                                        ? inputs.pre_movement_p1_s
+                                        : inputs.pre_movement_p99_s;
+        TimelineBar bar;
+        bar.name = row.name;
+        bar.parts = {static_cast<double>(*row.times->detection_s), inputs.alarm_delay_s,
+                     pre_movement, moved.decisive_s() - pre_movement};
+        if (row.times->aset_s)
+            bar.aset_s = static_cast<double>(*row.times->aset_s);
+        bar.passes = row.escape->passes;
+        bars.push_back(bar);
+    }
+    return bars;
+}
+
+void draw_escape_timeline(QCustomPlot& plot, const std::vector<TimelineBar>& bars,
+                          QChar separator) {
+    plot.clearPlottables();
+    plot.clearItems();
+    plot.setLocale(numbers_with(separator));
+    plot.legend->setVisible(!bars.empty());
+    if (bars.empty()) {
+        plot.replot();
+        return;
+    }
+    add_stack(plot, bars, true);
+    add_stack(plot, bars, false);
+
+    QVector<double> aset_keys;
+    QVector<double> aset_values;
+    double top = 0;
+    auto ticker = QSharedPointer<QCPAxisTickerText>::create();
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        const double key = static_cast<double>(i + 1);
+        ticker->addTick(key, bars[i].name);
+        top = std::max(top, bars[i].rset_s());
+        if (bars[i].aset_s) {
+            aset_keys.append(key);
+            aset_values.append(*bars[i].aset_s);
+            top = std::max(top, *bars[i].aset_s);
+        }
+    }
+    QCPGraph* aset = plot.addGraph(plot.xAxis, plot.yAxis);
+    aset->setLineStyle(QCPGraph::lsNone);
+    aset->setScatterStyle(
+        QCPScatterStyle(QCPScatterStyle::ssDiamond, QPen(Qt::black, 1.5), QBrush(Qt::black), 9));
+    aset->setData(aset_keys, aset_values, true);
+    aset->setName(QStringLiteral("ASET"));
+
+    plot.xAxis->setTicker(ticker);
+    plot.xAxis->setRange(0.4, static_cast<double>(bars.size()) + 0.6);
+    plot.yAxis->setRange(0, top * 1.1 + 1);
+    plot.yAxis->setLabel(QStringLiteral("Tijd (s)"));
+    plot.axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
+    plot.replot();
+}
+
+} // namespace quarvelix

@@ -1,0 +1,40 @@
+#pragma once
+
+// The escape timeline: per variant a stacked bar of detection, alarm, pre-movement and
+// movement up to RSET, with its ASET beside it. Worked out without drawing, so the page and a
+// report draw the same bars.
+
+#include "model/escape_rows.hpp"
+
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
+
+class QCustomPlot;
+
+namespace quarvelix {
+
+struct TimelineBar {
+    QString name;
+    // Detection, alarm, pre-movement and movement in s; they add up to RSET. Pre-movement and
+    // movement are those of the bound that decides.
+    std::array<double, 4> parts{};
+    std::optional<double> aset_s; // none: not reached in the calculated time
+    bool passes = false;
+
+    double rset_s() const { return parts[0] + parts[1] + parts[2] + parts[3]; }
+};
+
+// The names of the four parts, as the legend shows them.
+const std::array<QString, 4>& timeline_part_names();
+
+// One bar per row with an RSET, in the rows' order; variants without one (no results, no
+// detection, no usable data) have no bar.
+std::vector<TimelineBar> escape_timeline(const std::vector<EscapeRow>& rows,
+                                         const evacuation::EscapeInputs& inputs);
+
+// Draws the bars on `plot`, the failing ones in red and ASET as a mark beside each bar.
+void draw_escape_timeline(QCustomPlot& plot, const std::vector<TimelineBar>& bars, QChar separator);
+
+} // namespace quarvelix
