@@ -197,12 +197,6 @@ void write_labels(StringGrid& grid, const std::array<Row, N>& catalogue, int fir
         grid.set_cell(0, r, QString::fromUtf16(catalogue[static_cast<std::size_t>(r)].label));
 }
 
-template <std::size_t N> QString message_name(const std::array<Row, N>& catalogue, int row) {
-    if (row < 0 || row >= static_cast<int>(N))
-        return {};
-    return QString::fromUtf16(catalogue[static_cast<std::size_t>(row)].message_name);
-}
-
 // A row below the table of rekengrid is a result row, as rows 31 to 35.
 constexpr Row rekengrid_result_row{u"", u"", read_only | shaded, {}};
 constexpr Row no_row{u"", u"", plain, {}};
@@ -271,7 +265,7 @@ StringGrid make_materiaalgrid(QChar separator) {
 }
 
 QString variant_message_name(int row) {
-    return message_name(rekengrid_catalogue, row);
+    return row_message_name(GridKind::rekengrid, row);
 }
 
 QString row_message_name(GridKind grid, int row) {
@@ -332,7 +326,24 @@ QString variant_row_caption(int row) {
 }
 
 QString room_message_name(int row) {
-    return message_name(ruimtegrid_catalogue, row);
+    return row_message_name(GridKind::ruimtegrid, row);
+}
+
+QString hidden_result_caption(int row) {
+    switch (row) {
+    case row::sprinkler_seconds:
+        return QStringLiteral("Sprinkler activatie [s]");
+    case row::detection_seconds:
+        return QStringLiteral("Start ontdekken [s]");
+    case row::blockage_seconds:
+        return QStringLiteral("Blokkade vluchtweg [s]");
+    case row::aset_seconds:
+        return QStringLiteral("Beschikbare vluchttijd [s]");
+    case row::flashover_seconds:
+        return QStringLiteral("Vlamoverslag aangrenzend [s]");
+    default:
+        return {};
+    }
 }
 
 QStringList material_table_lines() {

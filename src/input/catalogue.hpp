@@ -64,6 +64,8 @@ constexpr std::array<int, 5> shown_result_rows{row::layer_marker, row::detection
 constexpr std::array<int, 5> hidden_result_rows{row::sprinkler_seconds, row::detection_seconds,
                                                 row::blockage_seconds, row::aset_seconds,
                                                 row::flashover_seconds};
+// "Start ontdekken [s]": how exports head a row of hidden_result_rows.
+QString hidden_result_caption(int row);
 
 // Rows of ruimtegrid.
 namespace room_row {

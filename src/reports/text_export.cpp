@@ -25,19 +25,6 @@ QString field(QString text) {
     return text;
 }
 
-// The hidden result rows in whole seconds, which a spreadsheet wants as numbers only.
-struct HiddenRow {
-    int row;
-    const char* label;
-};
-constexpr std::array<HiddenRow, 5> hidden_rows{{
-    {row::sprinkler_seconds, "Sprinkler activatie [s]"},
-    {row::detection_seconds, "Start ontdekken [s]"},
-    {row::blockage_seconds, "Blokkade vluchtweg [s]"},
-    {row::aset_seconds, "Beschikbare vluchttijd [s]"},
-    {row::flashover_seconds, "Vlamoverslag aangrenzend [s]"},
-}};
-
 // The chart's quantities, converted as the chart draws them, after the two time columns.
 struct Column {
     QString heading;
@@ -96,10 +83,11 @@ QStringList row_lines(const Project& project, const std::vector<int>& columns) {
     };
     for (int r = 0; r < grid.row_count(); ++r)
         add_row(trim_white(grid.cell(0, r)), r);
-    for (const HiddenRow& hidden : hidden_rows) {
-        QString line = QString::fromUtf8(hidden.label);
+    // The hidden rows in whole seconds, which a spreadsheet wants as numbers only.
+    for (const int hidden : hidden_result_rows) {
+        QString line = hidden_result_caption(hidden);
         for (const int c : columns)
-            line += QLatin1Char('\t') + event_seconds(project, c, hidden.row).value_or(QString());
+            line += QLatin1Char('\t') + event_seconds(project, c, hidden).value_or(QString());
         lines.append(line);
     }
     return lines;
