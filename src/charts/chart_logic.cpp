@@ -101,15 +101,20 @@ void rebuild_variant_list(VariantList& list, const StringGrid& rekengrid) {
     list.resize(found);
 }
 
-void tick_first_visit(VariantList& list) {
-    const std::size_t ticked = std::min(list.size(), at(first_visit_ticks));
-    for (std::size_t i = 0; i < ticked; ++i)
-        list[i].checked = true;
+bool tick_first(VariantList& list) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+        list[i].checked = i < at(max_chart_lines);
+    return list.size() <= at(max_chart_lines);
 }
 
-void check_all(VariantList& list, bool checked) {
+void uncheck_all(VariantList& list) {
     for (VariantEntry& entry : list)
-        entry.checked = checked;
+        entry.checked = false;
+}
+
+int checked_count(const VariantList& list) {
+    return static_cast<int>(std::count_if(list.begin(), list.end(),
+                                          [](const VariantEntry& entry) { return entry.checked; }));
 }
 
 bool apply_variant_filter(VariantList& list, const QString& filter_text) {
@@ -119,15 +124,9 @@ bool apply_variant_filter(VariantList& list, const QString& filter_text) {
         const QString upper = entry.text.toUpper();
         const bool match = std::all_of(words.begin(), words.end(),
                                        [&](const QString& word) { return upper.contains(word); });
-        if (!match) {
-            entry.checked = false;
-            continue;
-        }
-        if (++matches > filter_limit)
-            return false;
-        entry.checked = true;
+        entry.checked = match && ++matches <= max_chart_lines;
     }
-    return true;
+    return matches <= max_chart_lines;
 }
 
 // ---- Series -------------------------------------------------------------------------------
@@ -215,7 +214,7 @@ ChartPlan plan_chart(const VariantList& list, const Project& project, const Seri
     for (int j = 0; j < static_cast<int>(list.size()); ++j) {
         if (!list[at(j)].checked)
             continue;
-        if (++k > max_drawn_variants)
+        if (++k > max_chart_lines)
             break;
         DrawnSeries line;
         line.series = k;

@@ -22,10 +22,8 @@ namespace quarvelix {
 constexpr int chart_point_step = 20;
 // Series 0 is never a variant's; series 1 to 149 carry the checked variants.
 constexpr int series_pool_size = 151;
-constexpr int max_drawn_variants = 149;
-// The filter ticks at most this many entries; the first visit ticks positions 0 to 150.
-constexpr int filter_limit = 150;
-constexpr int first_visit_ticks = 151;
+// No more variants than the chart draws are ever ticked, so a ticked variant is a drawn one.
+constexpr int max_chart_lines = 149;
 // Samples 0 to 1200 are drawn; sample 1201 only serves the thinning of sample 1200.
 constexpr int drawn_samples = 1201;
 
@@ -85,12 +83,13 @@ using VariantList = std::vector<VariantEntry>;
 
 // Names of the named columns of rekengrid, in order; check marks stay with their position.
 void rebuild_variant_list(VariantList& list, const StringGrid& rekengrid);
-// The page's first visit: positions 0 to 150 are ticked.
-void tick_first_visit(VariantList& list);
-void check_all(VariantList& list, bool checked);
+// Ticks the first entries, as many as the chart draws; false when some stayed unticked for it.
+bool tick_first(VariantList& list);
+void uncheck_all(VariantList& list);
+int checked_count(const VariantList& list);
 
-// The word filter: ticks the entries holding every word, unticks the others. Returns false
-// when a 151st match stopped the pass (that entry and the ones after it keep their mark).
+// The word filter: ticks the entries holding every word, unticks the others. Only the first
+// max_chart_lines matches are ticked; false when there were more.
 bool apply_variant_filter(VariantList& list, const QString& filter_text);
 
 // ---- Series -------------------------------------------------------------------------------

@@ -1,13 +1,12 @@
 #include "charts/chart_page.hpp"
 
-#include "input/text_file.hpp"
+#include "charts/plot_file.hpp"
 #include "model/result_identity.hpp"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -16,7 +15,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <cmath>
 #include <memory>
@@ -24,8 +22,6 @@
 namespace quarvelix {
 
 namespace {
-
-constexpr qint64 max_picture_bytes = 256LL * 1024 * 1024;
 
 // Key releases of the filter box reach the page as on_filter_edited.
 class KeyUpFilter final : public QObject {
@@ -232,6 +228,11 @@ void ChartPage::item_changed(QListWidgetItem* item) {
     const bool checked = item->checkState() == Qt::Checked;
     if (list_[static_cast<std::size_t>(row)].checked == checked)
         return;
+    if (checked && checked_count(list_) >= max_chart_lines) {
+        sync_variantbox();
+        messages_.show_message(filter_limit_message);
+        return;
+    }
     list_[static_cast<std::size_t>(row)].checked = checked;
     on_variant_checked();
 }
@@ -261,7 +262,7 @@ void ChartPage::maakgrafiek() {
         calculate();
     update_checkboxen();
     if (was_empty) {
-        check_all(list_, true);
+        tick_first(list_);
         sync_variantbox();
     }
     draw_checked_variants();
@@ -277,7 +278,7 @@ void ChartPage::on_page_shown() {
     project_.state.set_status(QString());
     update_checkboxen();
     if (!chart_shown_once) {
-        tick_first_visit(list_);
+        tick_first(list_);
         sync_variantbox();
     }
     if (calculate)
@@ -288,14 +289,16 @@ void ChartPage::on_page_shown() {
 
 void ChartPage::check_all_variants() {
     filter_box_->clear();
-    check_all(list_, true);
+    const bool all_ticked = tick_first(list_);
     sync_variantbox();
+    if (!all_ticked)
+        messages_.show_message(filter_limit_message);
     draw_checked_variants();
 }
 
 void ChartPage::uncheck_all_variants() {
     filter_box_->clear();
-    check_all(list_, false);
+    quarvelix::uncheck_all(list_);
     sync_variantbox();
     draw_checked_variants();
 }
@@ -440,17 +443,7 @@ void ChartPage::copy_chart() {
 }
 
 bool ChartPage::save_chart(const QString& path) {
-    // The component writes to a scratch file; the target is replaced only by a whole file.
-    QTemporaryDir scratch;
-    const bool pdf =
-        QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0;
-    const QString written =
-        scratch.filePath(pdf ? QStringLiteral("grafiek.pdf") : QStringLiteral("grafiek.png"));
-    const bool drawn =
-        scratch.isValid() && (pdf ? chart_->savePdf(written) : chart_->savePng(written));
-    const std::optional<QByteArray> bytes =
-        drawn ? read_file_bytes(written, max_picture_bytes) : std::optional<QByteArray>();
-    if (!bytes || !write_file_safely(path, *bytes)) {
+    if (!save_plot_file(*chart_, path)) {
         messages_.show_message(QStringLiteral("Het opslaan van grafiek: ") + path +
                                QStringLiteral(" is mislukt"));
         return false;
@@ -459,19 +452,10 @@ bool ChartPage::save_chart(const QString& path) {
 }
 
 void ChartPage::save_chart_as() {
-    QString path;
-    if (ask_save_path) {
-        path = ask_save_path();
-    } else {
-        QString filter;
-        path = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Grafiek bewaren als"),
-            QFileInfo(project_.state.project_path).path(),
-            QStringLiteral("PNG-afbeelding (*.png);;PDF-bestand (*.pdf)"), &filter);
-        if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
-            path += filter.contains(QStringLiteral("pdf")) ? QStringLiteral(".pdf")
-                                                           : QStringLiteral(".png");
-    }
+    const QString path = ask_save_path
+                             ? ask_save_path()
+                             : ask_picture_path(this, QStringLiteral("Grafiek bewaren als"),
+                                                QFileInfo(project_.state.project_path).path());
     if (!path.isEmpty())
         save_chart(path);
 }
@@ -490,7 +474,7 @@ void ChartPage::set_checked(int entry, bool checked) {
 }
 
 void ChartPage::uncheck_all() {
-    check_all(list_, false);
+    quarvelix::uncheck_all(list_);
     sync_variantbox();
 }
 

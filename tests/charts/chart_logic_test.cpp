@@ -169,14 +169,17 @@ TEST(VariantList, RebuildKeepsCheckMarksByPositionAndFollowsTheNames) {
     EXPECT_EQ(marks(list), (std::vector<bool>{true, false, false}));
 }
 
-TEST(VariantList, FirstVisitTicksPositionsZeroTo150) {
+TEST(VariantList, TickingStopsWhereTheChartStopsDrawing) {
     VariantList many = entries(QStringList(200, QStringLiteral("v")));
-    tick_first_visit(many);
+    EXPECT_FALSE(tick_first(many)) << "51 variants stay unticked";
     for (int i = 0; i < 200; ++i)
-        EXPECT_EQ(many[static_cast<std::size_t>(i)].checked, i <= 150) << i;
+        EXPECT_EQ(many[static_cast<std::size_t>(i)].checked, i < max_chart_lines) << i;
+    EXPECT_EQ(checked_count(many), max_chart_lines);
     VariantList few = entries({"a", "b"});
-    tick_first_visit(few);
+    EXPECT_TRUE(tick_first(few));
     EXPECT_EQ(marks(few), (std::vector<bool>{true, true}));
+    uncheck_all(few);
+    EXPECT_EQ(checked_count(few), 0);
 }
 
 TEST(VariantFilter, TicksEntriesHoldingEveryWordInAnyCase) {
@@ -198,24 +201,21 @@ TEST(VariantFilter, TicksEntriesHoldingEveryWordInAnyCase) {
     }
 }
 
-TEST(VariantFilter, The151stMatchStopsThePassAndLaterEntriesKeepTheirMarks) {
+TEST(VariantFilter, OnlyAsManyMatchesAsTheChartDrawsAreTicked) {
     QStringList names;
     for (int i = 0; i < 160; ++i)
         names.append(i == 3 ? QStringLiteral("anders") : QStringLiteral("var %1").arg(i));
     std::vector<bool> before(160, false);
     before[3] = true;
-    before[152] = true;
     before[155] = true;
     VariantList list = entries(names, before);
 
     EXPECT_FALSE(apply_variant_filter(list, QStringLiteral("var")));
     const std::vector<bool> after = marks(list);
-    EXPECT_FALSE(after[3]) << "a non-match before the stop is unticked";
-    EXPECT_EQ(std::count(after.begin(), after.begin() + 151, true), 150);
-    EXPECT_FALSE(after[151]) << "the 151st match is not ticked";
-    EXPECT_TRUE(after[152]);
-    EXPECT_FALSE(after[153]);
-    EXPECT_TRUE(after[155]);
+    EXPECT_FALSE(after[3]) << "a non-match is unticked";
+    EXPECT_EQ(std::count(after.begin(), after.begin() + 150, true), max_chart_lines);
+    EXPECT_EQ(checked_count(list), max_chart_lines) << "every ticked variant is drawn";
+    EXPECT_FALSE(after[155]) << "a match beyond the drawn lines loses its mark";
 }
 
 // ---- Style and title ----------------------------------------------------------------------

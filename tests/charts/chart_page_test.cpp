@@ -243,16 +243,20 @@ TEST_F(ChartPageTest, FirstShowTicksTheVariantsLaterShowsKeepTheMarks) {
     EXPECT_EQ(calculated, 2);
 }
 
-TEST_F(ChartPageTest, FilterKeyTicksMatchesAndRefusesThe151st) {
+// What is ticked is drawn: the filter, "Alle varianten" and a click all stop at the lines the
+// chart draws, and say so.
+TEST_F(ChartPageTest, TickingStopsAtTheDrawnLinesAndTellsTheUser) {
+    const QString too_many = QStringLiteral("aantal lijnen overschreden; beperk selectie verder");
     QStringList names;
     for (int i = 0; i < 152; ++i)
         names.append(QStringLiteral("hal %1").arg(i));
     names.append(QStringLiteral("kantoor"));
     variants(names);
     QTest::keyClicks(page.filter_box(), QStringLiteral("h"));
-    EXPECT_EQ(messages.shown,
-              QStringList{QStringLiteral("aantal lijnen overschreden; beperk selectie verder")});
-    EXPECT_EQ(page.plan().lines.size(), 149u) << "the first 149 checked are drawn";
+    EXPECT_EQ(messages.shown, QStringList{too_many});
+    const std::vector<bool> filtered = marks();
+    EXPECT_EQ(std::count(filtered.begin(), filtered.end(), true), 149);
+    EXPECT_EQ(page.plan().lines.size(), 149u) << "every ticked variant is drawn";
 
     messages.shown.clear();
     page.filter_box()->setText(QStringLiteral("HAL 15"));
@@ -265,8 +269,20 @@ TEST_F(ChartPageTest, FilterKeyTicksMatchesAndRefusesThe151st) {
 
     page.findChild<QPushButton*>(QStringLiteral("check_all_button"))->click();
     EXPECT_TRUE(page.filter_box()->text().isEmpty());
+    EXPECT_EQ(messages.shown, QStringList{too_many});
     const std::vector<bool> all = marks();
-    EXPECT_EQ(std::count(all.begin(), all.end(), false), 0);
+    EXPECT_EQ(std::count(all.begin(), all.end(), true), 149);
+    EXPECT_EQ(page.plan().lines.size(), 149u);
+
+    messages.shown.clear();
+    page.variantbox()->item(150)->setCheckState(Qt::Checked);
+    EXPECT_EQ(messages.shown, QStringList{too_many});
+    EXPECT_EQ(page.variantbox()->item(150)->checkState(), Qt::Unchecked) << "as it is drawn";
+    EXPECT_FALSE(marks()[150]);
+    page.variantbox()->item(0)->setCheckState(Qt::Unchecked);
+    page.variantbox()->item(150)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(marks()[150]) << "room again after one is unticked";
+
     page.findChild<QPushButton*>(QStringLiteral("uncheck_all_button"))->click();
     const std::vector<bool> none = marks();
     EXPECT_EQ(std::count(none.begin(), none.end(), true), 0);
