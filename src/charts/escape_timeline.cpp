@@ -32,21 +32,23 @@ void add_stack(QCustomPlot& plot, const std::vector<TimelineBar>& bars, bool pas
             keys.append(static_cast<double>(i + 1));
             values.append(bars[i].passes == passing ? bars[i].parts[part] : 0.0);
         }
-        auto* stack = new QCPBars(plot.xAxis, plot.yAxis);
+        // Lying bars: the variants' names read along the left axis.
+        auto* stack = new QCPBars(plot.yAxis, plot.xAxis);
         stack->setData(keys, values, true);
         stack->setWidth(0.6);
         const QColor colour = passing ? passing_colours[part] : failing_colours[part];
         stack->setBrush(colour);
         stack->setPen(QPen(colour.darker(130)));
-        stack->setName(passing ? timeline_part_names()[part]
-                               : timeline_part_names()[part] + QStringLiteral(" (voldoet niet)"));
+        stack->setName(passing ? timeline_part_names()[part] : QStringLiteral("Voldoet niet"));
         if (below)
             stack->moveAbove(below);
         below = stack;
         const bool any = std::any_of(bars.begin(), bars.end(), [passing](const TimelineBar& bar) {
             return bar.passes == passing;
         });
-        if (!any)
+        // One legend entry says what red means; the parts are named by the passing colours.
+        const bool named = passing ? any : any && part == 3;
+        if (!named)
             plot.legend->removeItem(plot.legend->itemWithPlottable(stack));
     }
 }
@@ -82,12 +84,26 @@ std::vector<TimelineBar> escape_timeline(const std::vector<EscapeRow>& rows,
     return bars;
 }
 
+// The legend in rows under the bars, where it covers none of them.
+void put_legend_below(QCustomPlot& plot) {
+    if (plot.legend->layout() == plot.plotLayout())
+        return;
+    plot.plotLayout()->addElement(1, 0, plot.legend);
+    plot.plotLayout()->setRowStretchFactor(1, 0.001);
+    plot.legend->setFillOrder(QCPLegend::foColumnsFirst);
+    plot.legend->setWrap(3);
+}
+
 void draw_escape_timeline(QCustomPlot& plot, const std::vector<TimelineBar>& bars,
                           QChar separator) {
+    put_legend_below(plot);
     plot.clearPlottables();
     plot.clearItems();
     plot.setLocale(numbers_with(separator));
+    // Without bars nothing is drawn, not even the axes of the bars before.
     plot.legend->setVisible(!bars.empty());
+    plot.xAxis->setVisible(!bars.empty());
+    plot.yAxis->setVisible(!bars.empty());
     if (bars.empty()) {
         plot.replot();
         return;
@@ -109,18 +125,18 @@ void draw_escape_timeline(QCustomPlot& plot, const std::vector<TimelineBar>& bar
             top = std::max(top, *bars[i].aset_s);
         }
     }
-    QCPGraph* aset = plot.addGraph(plot.xAxis, plot.yAxis);
+    QCPGraph* aset = plot.addGraph(plot.yAxis, plot.xAxis);
     aset->setLineStyle(QCPGraph::lsNone);
     aset->setScatterStyle(
         QCPScatterStyle(QCPScatterStyle::ssDiamond, QPen(Qt::black, 1.5), QBrush(Qt::black), 9));
     aset->setData(aset_keys, aset_values, true);
     aset->setName(QStringLiteral("ASET"));
 
-    plot.xAxis->setTicker(ticker);
-    plot.xAxis->setRange(0.4, static_cast<double>(bars.size()) + 0.6);
-    plot.yAxis->setRange(0, top * 1.1 + 1);
-    plot.yAxis->setLabel(QStringLiteral("Tijd (s)"));
-    plot.axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
+    plot.yAxis->setTicker(ticker);
+    plot.yAxis->setRange(0.4, static_cast<double>(bars.size()) + 0.6);
+    plot.yAxis->setRangeReversed(true); // the first variant on top, as in the table
+    plot.xAxis->setRange(0, top * 1.1 + 1);
+    plot.xAxis->setLabel(QStringLiteral("Tijd (s)"));
     plot.replot();
 }
 

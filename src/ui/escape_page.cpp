@@ -1,20 +1,24 @@
 #include "ui/escape_page.hpp"
 
 #include "charts/escape_timeline.hpp"
+#include "charts/plot_file.hpp"
 #include "evacuation/evacuation_checks.hpp"
 #include "evacuation/evacuation_keys.hpp"
 #include "model/result_identity.hpp"
 
+#include <QApplication>
 #include <QBrush>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
-#include <QSplitter>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -132,12 +136,14 @@ QVariant EscapeTableModel::headerData(int section, Qt::Orientation orientation, 
     return {};
 }
 
-EscapePage::EscapePage(Project& project, const BelongingResults& belonging, QWidget* parent)
-    : QWidget(parent), project_(project), belonging_(belonging) {
+EscapePage::EscapePage(Project& project, const BelongingResults& belonging, Messages& messages,
+                       QWidget* parent)
+    : QWidget(parent), project_(project), belonging_(belonging), messages_(messages) {
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     top->addWidget(make_form());
-    top->addWidget(make_exits(), 1);
+    top->addWidget(make_exits(), 2);
+    top->addWidget(make_timeline(), 3);
     layout->addLayout(top);
     problems_label_ = new QLabel;
     problems_label_->setObjectName(QStringLiteral("ontvluchting_problemen"));
@@ -149,17 +155,10 @@ EscapePage::EscapePage(Project& project, const BelongingResults& belonging, QWid
     results_view_->setObjectName(QStringLiteral("ontvluchting_tabel"));
     results_view_->setModel(results_model_);
     results_view_->verticalHeader()->hide();
+    results_view_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     results_view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(new QLabel(QStringLiteral("Vluchttijd per variant (RSET tegenover ASET)")));
-    timeline_ = new QCustomPlot;
-    timeline_->setObjectName(QStringLiteral("ontvluchting_tijdlijn"));
-    timeline_->setMinimumHeight(160);
-    auto* below = new QSplitter(Qt::Horizontal);
-    below->addWidget(results_view_);
-    below->addWidget(timeline_);
-    below->setStretchFactor(0, 3);
-    below->setStretchFactor(1, 2);
-    layout->addWidget(below, 1);
+    layout->addWidget(results_view_, 1);
     load_project();
 }
 
@@ -213,7 +212,9 @@ QWidget* EscapePage::make_exits() {
         {QStringLiteral("Naam"), QStringLiteral("Vrije breedte (m)"), QStringLiteral("Soort")});
     exits_table_->horizontalHeaderItem(1)->setToolTip(
         QStringLiteral("De vrije breedte van de uitgang, groter dan 0 en ten hoogste 100 m"));
-    exits_table_->horizontalHeader()->setStretchLastSection(true);
+    exits_table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    exits_table_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    exits_table_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     connect(exits_table_, &QTableWidget::itemChanged, this, [this] {
         if (!loading_)
             form_edited();
@@ -229,6 +230,52 @@ QWidget* EscapePage::make_exits() {
     buttons->addStretch(1);
     layout->addLayout(buttons);
     return box;
+}
+
+QWidget* EscapePage::make_timeline() {
+    auto* box = new QWidget;
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    timeline_ = new QCustomPlot;
+    timeline_->setObjectName(QStringLiteral("ontvluchting_tijdlijn"));
+    timeline_->setMinimumHeight(160);
+    timeline_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(timeline_, &QWidget::customContextMenuRequested, this,
+            [this](QPoint position) { show_timeline_menu(position); });
+    layout->addWidget(timeline_, 1);
+    auto* save = new QPushButton(QStringLiteral("Bewaar tijdlijn als..."));
+    connect(save, &QPushButton::clicked, this, &EscapePage::save_timeline_as);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(save);
+    layout->addLayout(buttons);
+    return box;
+}
+
+void EscapePage::show_timeline_menu(QPoint position) {
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("Kopieer tijdlijn"), this,
+                   [this] { QApplication::clipboard()->setPixmap(timeline_->toPixmap()); });
+    menu.addAction(QStringLiteral("Bewaar tijdlijn als..."), this, [this] { save_timeline_as(); });
+    menu.exec(timeline_->mapToGlobal(position));
+}
+
+bool EscapePage::save_timeline(const QString& path) {
+    if (!save_plot_file(*timeline_, path)) {
+        messages_.show_message(QStringLiteral("Het opslaan van tijdlijn: ") + path +
+                               QStringLiteral(" is mislukt"));
+        return false;
+    }
+    return true;
+}
+
+void EscapePage::save_timeline_as() {
+    const QString path = ask_save_path
+                             ? ask_save_path()
+                             : ask_picture_path(this, QStringLiteral("Tijdlijn bewaren als"),
+                                                QFileInfo(project_.state.project_path).path());
+    if (!path.isEmpty())
+        save_timeline(path);
 }
 
 void EscapePage::load_project() {

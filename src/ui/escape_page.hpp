@@ -1,11 +1,13 @@
 #pragma once
 
 #include "evacuation/evacuation_form.hpp"
+#include "input/messages.hpp"
 #include "input/project.hpp"
 #include "model/escape_rows.hpp"
 
 #include <QAbstractTableModel>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -44,7 +46,11 @@ private:
 class EscapePage : public QWidget {
     Q_OBJECT
 public:
-    EscapePage(Project& project, const BelongingResults& belonging, QWidget* parent = nullptr);
+    EscapePage(Project& project, const BelongingResults& belonging, Messages& messages,
+               QWidget* parent = nullptr);
+
+    // Where "Bewaar tijdlijn als..." writes; without it a file dialog asks.
+    std::function<QString()> ask_save_path;
 
     // Another project came in: the form shows its data.
     void load_project();
@@ -62,6 +68,10 @@ public:
     // The timeline of the variants with an RSET.
     QCustomPlot* timeline() const { return timeline_; }
 
+    // The timeline as a PNG or vector PDF file; a failure is shown. True when written.
+    bool save_timeline(const QString& path);
+    void save_timeline_as();
+
     void add_exit();
     // Removes the exit of the current row, or the last one when no row is current.
     void remove_exit();
@@ -69,6 +79,8 @@ public:
 private:
     QWidget* make_form();
     QWidget* make_exits();
+    QWidget* make_timeline();
+    void show_timeline_menu(QPoint position);
     void show_form(const evacuation::EvacuationForm& form);
     void add_exit_row(const evacuation::ExitFields& exit);
     evacuation::EvacuationForm form_shown() const;
@@ -78,6 +90,7 @@ private:
 
     Project& project_;
     const BelongingResults& belonging_;
+    Messages& messages_;
     QStringList problems_;
     bool form_readable_ = true; // every text of the form is a number where one is asked
     bool loading_ = false;

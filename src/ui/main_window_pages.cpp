@@ -109,7 +109,7 @@ void MainWindow::make_pages() {
     pages_->addTab(chart_page_, QStringLiteral("Grafieken    "));
     section_page_ = new SectionPage(project(), document_->series_store(), messages_);
     pages_->addTab(section_page_, QStringLiteral("Doorsnede    "));
-    escape_page_ = new EscapePage(project(), document_->belonging());
+    escape_page_ = new EscapePage(project(), document_->belonging(), messages_);
     escape_page_->setObjectName(QStringLiteral("ontvluchting"));
     pages_->addTab(escape_page_, QStringLiteral("Ontvluchting    "));
     auto* materials = make_grid_view(materiaalgrid_model_, 160, 140, 18);

@@ -64,7 +64,14 @@ TEST(EscapeTimeline, FailingBarsAreRedAndAsetIsMarked) {
     ASSERT_NE(aset, nullptr);
     ASSERT_EQ(aset->data()->size(), 2);
     EXPECT_EQ(aset->data()->at(1)->value, 240.0);
-    EXPECT_GE(plot.yAxis->range().upper, 400.0);
+    EXPECT_GE(plot.xAxis->range().upper, 400.0) << "time runs along the bars";
+    std::vector<QString> shown;
+    for (int i = 0; i < plot.legend->itemCount(); ++i)
+        if (const auto* item = qobject_cast<QCPPlottableLegendItem*>(plot.legend->item(i)))
+            shown.push_back(item->plottable()->name());
+    EXPECT_EQ(shown, (std::vector<QString>{"Detectie", "Alarmering", "Reactie", "Vluchten",
+                                           "Voldoet niet", "ASET"}))
+        << "red is named once";
 
     draw_escape_timeline(plot, {}, QLatin1Char(','));
     EXPECT_EQ(plot.plottableCount(), 0) << "nothing left of the bars before";

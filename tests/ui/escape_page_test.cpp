@@ -11,10 +11,12 @@
 #include <QBrush>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
@@ -54,7 +56,8 @@ protected:
 
     Project project;
     BelongingResults belonging{project};
-    EscapePage page{project, belonging};
+    RecordingMessages messages;
+    EscapePage page{project, belonging, messages};
 };
 
 TEST_F(EscapePageTest, WithoutDataTheFormIsEmptyAndNothingIsWritten) {
@@ -147,6 +150,35 @@ TEST_F(EscapePageTest, ATextThatIsNoNumberIsNamedAndTheTableWaits) {
     EXPECT_TRUE(
         page.problems_label()->text().contains(QStringLiteral("minstens twee uitgangen nodig")));
     EXPECT_TRUE(project.state.project_modified);
+}
+
+// The timeline is saved like the other charts: a whole PNG or PDF file, or a message.
+TEST_F(EscapePageTest, TheTimelineIsSavedAsAPictureFile) {
+    project.evacuation.set(testing::complete_evacuation());
+    page.load_project();
+    page.resize(1000, 700);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case {
+        QString name;
+        QByteArray start;
+    };
+    for (const Case& file : {Case{QStringLiteral("tijdlijn.png"), QByteArray("\x89PNG")},
+                             Case{QStringLiteral("tijdlijn.PDF"), QByteArray("%PDF")}}) {
+        const QString path = dir.filePath(file.name);
+        page.ask_save_path = [&] { return path; };
+        page.save_timeline_as();
+        QFile written(path);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << file.name.toStdString();
+        EXPECT_TRUE(written.readAll().startsWith(file.start)) << file.name.toStdString();
+    }
+    EXPECT_TRUE(messages.shown.isEmpty());
+
+    const QString nowhere = dir.filePath(QStringLiteral("geen_map/tijdlijn.png"));
+    EXPECT_FALSE(page.save_timeline(nowhere));
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Het opslaan van tijdlijn: ") + nowhere +
+                                          QStringLiteral(" is mislukt")});
+    EXPECT_FALSE(QFile::exists(nowhere));
 }
 
 } // namespace

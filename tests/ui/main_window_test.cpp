@@ -34,6 +34,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <qcustomplot.h>
 #include <tuple>
 
 namespace quarvelix {
@@ -706,7 +707,19 @@ TEST_F(WindowTest, EscapePageFollowsTheOpenProject) {
     EXPECT_EQ(escape->problems_label()->text(),
               QStringLiteral("De ontvluchtingsgegevens zijn bruikbaar."));
     const EscapeTableModel& table = *escape->results_model();
-    ASSERT_GT(table.rowCount(), 0);
+    ASSERT_EQ(table.rowCount(), 4);
+
+    // A calculation in the window fills the table as the command line's ontvluchting.tsv.
+    form.calculate_and_wait();
+    const auto cell = [&](int row, int column) {
+        return table.data(table.index(row, column)).toString();
+    };
+    EXPECT_EQ(cell(0, 1), QStringLiteral("204"));
+    EXPECT_EQ(cell(0, 6), QStringLiteral("569,3"));
+    EXPECT_EQ(cell(2, 8), QStringLiteral("-207,3"));
+    EXPECT_EQ(cell(3, 10), QStringLiteral("nee"));
+    ASSERT_EQ(escape->timeline()->graphCount(), 1);
+    EXPECT_EQ(escape->timeline()->graph(0)->dataCount(), 4) << "the ASET of every variant";
 
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
 
