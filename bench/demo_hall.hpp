@@ -50,7 +50,7 @@ inline Project demo_hall_copies(int variants, bool vary_power) {
 
 inline void save_demo_hall_copies(const QString& path, int variants, bool vary_power) {
     Project project = demo_hall_copies(variants, vary_power);
-    opslaanbestand(project, path);
+    save_project_file(project, path);
 }
 
 inline void write_text(const QString& path, const char* text) {

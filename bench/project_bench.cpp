@@ -22,11 +22,11 @@ void BM_OpenAndSave5000Columns(benchmark::State& state) {
     QTemporaryDir dir;
     Project project = study(4990);
     const QString path = dir.filePath(QStringLiteral("groot.vul"));
-    opslaanbestand(project, path);
+    save_project_file(project, path);
     for (auto _ : state) {
         Project opened;
-        benchmark::DoNotOptimize(open_bestand(opened, path));
-        benchmark::DoNotOptimize(opslaanbestand(opened, path));
+        benchmark::DoNotOptimize(open_project_file(opened, path));
+        benchmark::DoNotOptimize(save_project_file(opened, path));
     }
 }
 BENCHMARK(BM_OpenAndSave5000Columns)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -35,7 +35,7 @@ void BM_Calculate990Variants(benchmark::State& state) {
     QTemporaryDir dir;
     Project project = study(990);
     const QString path = dir.filePath(QStringLiteral("studie.vul"));
-    opslaanbestand(project, path);
+    save_project_file(project, path);
     for (auto _ : state)
         benchmark::DoNotOptimize(bench::run_quietly({QStringLiteral("--bereken"), path}));
 }

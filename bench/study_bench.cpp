@@ -39,7 +39,7 @@ Project vented_hall() {
 void BM_DesignSearch0To200(benchmark::State& state) {
     QTemporaryDir dir;
     Project project = vented_hall();
-    opslaanbestand(project, dir.filePath(QStringLiteral("hal.vul")));
+    save_project_file(project, dir.filePath(QStringLiteral("hal.vul")));
     const QString study = dir.filePath(QStringLiteral("zoek.json"));
     QFile file(study);
     file.open(QIODevice::WriteOnly);
@@ -58,7 +58,7 @@ BENCHMARK(BM_DesignSearch0To200)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_DesignMap100x100(benchmark::State& state) {
     QTemporaryDir dir;
     Project project = vented_hall();
-    opslaanbestand(project, dir.filePath(QStringLiteral("hal.vul")));
+    save_project_file(project, dir.filePath(QStringLiteral("hal.vul")));
     const QString study = dir.filePath(QStringLiteral("kaart.json"));
     QFile file(study);
     file.open(QIODevice::WriteOnly);

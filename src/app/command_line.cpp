@@ -298,7 +298,7 @@ int run_bereken(const BerekenArguments& arguments, QChar default_separator, QTex
     const std::vector<int> no_series;
 
     FileOutcome opened;
-    if (!open_bestand(project, arguments.project, &opened)) {
+    if (!open_project_file(project, arguments.project, &opened)) {
         project = Project(separator);
         messages.show_message(QStringLiteral("Het openen van bestand: ") + arguments.project +
                               QStringLiteral(" is mislukt"));
@@ -339,7 +339,7 @@ int calculate_and_write(Project& project, SeriesStore& store, StderrMessages& me
 
     bool failed_save = false;
     FileOutcome saved;
-    if (!arguments.save_as.isEmpty() && !opslaanbestand(project, arguments.save_as, &saved)) {
+    if (!arguments.save_as.isEmpty() && !save_project_file(project, arguments.save_as, &saved)) {
         err << QStringLiteral("Het opslaan van bestand: ") << arguments.save_as
             << QStringLiteral(" is mislukt\n");
         reason_line(err, saved.problem);

@@ -184,7 +184,7 @@ std::optional<OpenedStudy> open_study_project(const QString& study_path, const S
                                               QChar separator, QTextStream& err, int& status) {
     OpenedStudy opened{Project(separator), 0};
     const QString path = project_path_of(study_path, study);
-    if (!open_bestand(opened.project, path)) {
+    if (!open_project_file(opened.project, path)) {
         err << QStringLiteral("Het openen van bestand: ") << path
             << QStringLiteral(" is mislukt\n");
         status = exit_status::not_opened;
@@ -248,7 +248,7 @@ bool save_answer(OpenedStudy& opened, const SearchStudy& search, double answer, 
         {base + answer_variant_suffix(search.richting)});
     if (!added.refused.isEmpty())
         err << added.refused << '\n';
-    if (!added.refused.isEmpty() || !opslaanbestand(opened.project, path)) {
+    if (!added.refused.isEmpty() || !save_project_file(opened.project, path)) {
         err << QStringLiteral("Het opslaan van bestand: ") << path
             << QStringLiteral(" is mislukt\n");
         return false;

@@ -251,7 +251,7 @@ bool ChartPage::stale_input() const {
     return project_.errors.input_errors && all_variants_calculated(project_);
 }
 
-void ChartPage::maakgrafiek() {
+void ChartPage::calculate_and_redraw() {
     if (stale_input()) {
         if (show_error_list)
             show_error_list();

@@ -56,7 +56,7 @@ public:
     void prepare_chart();
 
     void update_checkboxen();
-    void maakgrafiek();
+    void calculate_and_redraw();
     void on_page_shown();
     void draw_checked_variants();
     // The project changed: a curve whose results no longer belong goes at once. A hidden page

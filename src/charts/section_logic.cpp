@@ -159,7 +159,7 @@ SceneOrReason section_scene(const Project& project, const SeriesStore& store, in
     RecordingMessages silent;
     VariantReading reading;
     try {
-        reading = read_scenario_new(project, column, silent);
+        reading = read_variant(project, column, silent);
     } catch (const ConversionError& error) {
         return {std::nullopt, error.message()};
     }

@@ -55,7 +55,7 @@ CriteriaSet layer_set(const CriteriaInputs& in) {
     set.detection.consider(ev.t_flashover, "Vlamover_aangr.");
     set.detection.consider(ev.t_exhaust_room, "Detectie aangr.");
     consider_sprinklers(in, set.detection);
-    set.detection.consider(ev.t_smoke_at_17, "Rook geroken");
+    set.detection.consider(ev.t_smoke_at_head_height, "Rook geroken");
     set.detection.consider(ev.t_rd_layer, "RD*Drookl > 0.3");
     set.detection.consider(kThirteenMinutes, "13 min na aanvang");
     set.detection.consider(ev.t_exhaust_det, "Detectie hal");
@@ -72,7 +72,7 @@ CriteriaSet well_mixed_set(const CriteriaInputs& in) {
     set.detection.consider(ev.t_exhaust_room, "Detectie aangr.");
     set.detection.consider(ev.t_exhaust_det, "Detectie hal");
     consider_sprinklers(in, set.detection);
-    set.detection.consider(ev.t_smoke_at_17, "Rook geroken");
+    set.detection.consider(ev.t_smoke_at_head_height, "Rook geroken");
     set.detection.consider(ev.t_rd_layer, "RD*Drookl > 0.3");
     set.detection.consider(kThirteenMinutes, "13 min na aanvang");
     set.detection.consider(ev.t_exhaust_hom, "Detectie (hom)");

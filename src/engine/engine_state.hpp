@@ -26,7 +26,7 @@ struct EngineState {
     double homo_smoke = kTiny;
     double homo_temperature = kAmbientTemperature;
     double homo_smoke_density = kTiny;
-    double smoke_at_17 = 0.0;
+    double smoke_at_head_height = 0.0;
     double layer_optical_depth = 0.0;
     double safe_distance = 0.0;
     double room_outflow = 0.0;
@@ -42,7 +42,7 @@ struct EventTimes {
     double t_smokefree_low = kNotOccurred;
     double t_T200 = kNotOccurred;
     double t_vis30_hom = kNotOccurred;
-    double t_smoke_at_17 = kNotOccurred;
+    double t_smoke_at_head_height = kNotOccurred;
     double t_rd_layer = kNotOccurred;
     double t_exhaust_det = kNotOccurred;
     double t_exhaust_hom = kNotOccurred;
@@ -56,7 +56,7 @@ struct MonitorFlags {
     bool smokefree_low_pending = true;
     bool T200_pending = true;
     bool vis30_hom_pending = true;
-    bool smoke_at_17_pending = true;
+    bool smoke_at_head_height_pending = true;
     bool rd_layer_pending = true;
     bool hall_detection_armed = false;
     bool homo_detection_armed = false;

@@ -50,14 +50,14 @@ void well_mixed_visibility(double t, const EngineState& state, MonitorFlags& fla
 
 void smoke_smelt(const MonitorInputs& hall, double t, EngineState& state, MonitorFlags& flags,
                  EventTimes& events) {
-    if (!flags.smoke_at_17_pending) {
+    if (!flags.smoke_at_head_height_pending) {
         return;
     }
-    state.smoke_at_17 = smoke_density_at_17(hall.hall_height, hall.escape_level,
-                                            state.layer_thickness, state.layer_smoke_density);
-    if (state.smoke_at_17 * 15000.0 > 1.0 && state.layer_thickness > 1.0) {
-        events.t_smoke_at_17 = t;
-        flags.smoke_at_17_pending = false;
+    state.smoke_at_head_height = smoke_density_at_head_height(
+        hall.hall_height, hall.escape_level, state.layer_thickness, state.layer_smoke_density);
+    if (state.smoke_at_head_height * 15000.0 > 1.0 && state.layer_thickness > 1.0) {
+        events.t_smoke_at_head_height = t;
+        flags.smoke_at_head_height_pending = false;
     }
 }
 
@@ -74,8 +74,8 @@ void layer_optical_depth(double t, EngineState& state, MonitorFlags& flags, Even
 
 } // namespace
 
-double smoke_density_at_17(double hall_height, double escape_level, double layer_thickness,
-                           double layer_smoke_density) {
+double smoke_density_at_head_height(double hall_height, double escape_level, double layer_thickness,
+                                    double layer_smoke_density) {
     const double y = std::max(hall_height - layer_thickness - escape_level, 0.0001);
     const double z = std::max(hall_height - layer_thickness, 0.0001);
     double density = layer_smoke_density;

@@ -17,8 +17,8 @@ struct MonitorInputs {
 };
 
 // Smoke density 1.7 m above the escape route from the layer's density, at most 0.01 1/m.
-double smoke_density_at_17(double hall_height, double escape_level, double layer_thickness,
-                           double layer_smoke_density);
+double smoke_density_at_head_height(double hall_height, double escape_level, double layer_thickness,
+                                    double layer_smoke_density);
 
 // Once per simulated second, after that second's sample: records the instants at which the
 // conditions that matter for escape and fire fighting are first met.

@@ -141,7 +141,7 @@ Sample state_sample(const Scenario& s, const EngineState& state) {
 
 StepLine step_line(const Scenario& s, const EngineState& state) {
     return {{state.sim_time / 60.0, state.fire_hrr / 1e6, s.hall_height - state.layer_thickness,
-             state.layer_temperature - 273.0, state.smoke_at_17 * 15000.0,
+             state.layer_temperature - 273.0, state.smoke_at_head_height * 15000.0,
              state.layer_optical_depth * 3.3333, state.layer_smoke_density,
              safe_distance(state.fire_hrr, s.power_density), state.homo_temperature - 273.0,
              state.homo_smoke_density, state.plume_mass_flow, state.layer_mass,

@@ -274,7 +274,7 @@ std::optional<ReadProjectFile> read_project_file(const QString& path, QChar sepa
     return ReadProjectFile{std::move(*data), QFileInfo(path).lastModified()};
 }
 
-bool open_bestand(Project& project, const QString& path, FileOutcome* outcome) {
+bool open_project_file(Project& project, const QString& path, FileOutcome* outcome) {
     const auto file = read_project_file(path, project.state.decimal_separator, outcome);
     if (!file)
         return false;
@@ -282,7 +282,7 @@ bool open_bestand(Project& project, const QString& path, FileOutcome* outcome) {
     return true;
 }
 
-bool opslaanbestand(Project& project, const QString& path, FileOutcome* outcome) {
+bool save_project_file(Project& project, const QString& path, FileOutcome* outcome) {
     if (!write_project_file(project, path, outcome))
         return false;
     note_saved(project.state, path);

@@ -82,13 +82,13 @@ std::optional<ReadProjectFile> read_project_file(const QString& path, QChar sepa
 // Reads the project file at path with the process-wide decimal separator. All or nothing:
 // on failure the project is left exactly as it was. The caller adds outcome->recent_path
 // to the recent-files list, resets the undo histories and refreshes the charts.
-bool open_bestand(Project& project, const QString& path, FileOutcome* outcome = nullptr);
+bool open_project_file(Project& project, const QString& path, FileOutcome* outcome = nullptr);
 // Writes the project as a version 1.2 file through a temporary file next to the target,
 // so a failed save never damages the old file. On success the path becomes the current
 // project path, its folder the folder of the last project, and project_modified is
 // cleared; on failure nothing changes.
-bool opslaanbestand(Project& project, const QString& path, FileOutcome* outcome = nullptr);
-// The two halves of opslaanbestand: writing the file, and what a successful save makes of the
+bool save_project_file(Project& project, const QString& path, FileOutcome* outcome = nullptr);
+// The two halves of save_project_file: writing the file, and what a successful save makes of the
 // project's state.
 bool write_project_file(const Project& project, const QString& path, FileOutcome* outcome);
 void note_saved(ProjectState& state, const QString& path);

@@ -84,13 +84,9 @@ RecentMenu RecentFiles::captions() const {
     menu.separator = !files.isEmpty();
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QString& path = files[i];
-        const QString shown = doubled_ampersands(full_path ? path : file_name_of(path));
-        QString prefix;
-        if (numbered)
-            prefix = i < 10 ? QStringLiteral("&%1 ").arg(i + 1) : QStringLiteral("  ");
-        QString item_hint = hint;
-        menu.items.push_back(
-            {prefix + shown, item_hint.replace(QStringLiteral("%s"), path), static_cast<int>(i)});
+        const QString prefix = i < 10 ? QStringLiteral("&%1 ").arg(i + 1) : QStringLiteral("  ");
+        menu.items.push_back({prefix + doubled_ampersands(path), QStringLiteral("Opent ") + path,
+                              static_cast<int>(i)});
     }
     return menu;
 }

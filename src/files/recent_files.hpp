@@ -14,7 +14,7 @@ QString recent_files_path();
 // One file item of the "Recent" menu, as data; the window turns it into a menu item.
 struct RecentMenuItem {
     QString caption; // "&1 path" for entries 0 to 9, two blanks and the path after that
-    QString hint;    // the hint format with the path
+    QString hint;    // "Opent " and the path
     int tag = 0;     // the entry's position in files
 };
 
@@ -31,9 +31,6 @@ public:
 
     QStringList files;
     std::uint8_t max_entries = default_max_entries;
-    bool numbered = true;
-    bool full_path = true;
-    QString hint = QStringLiteral("Opens %s");
 
     std::function<void(const QString& path)> open_requested;
     std::function<void()> on_changed;

@@ -59,7 +59,7 @@ bool prepare_variant(Project& project, VariantStep& step, CalculateEnd& end) {
     step.inputs = input_fingerprint(project, step.column);
     RecordingMessages recorded;
     try {
-        VariantReading reading = read_scenario_new(project, step.column, recorded);
+        VariantReading reading = read_variant(project, step.column, recorded);
         step.messages = recorded.shown;
         if (!reading.accepted) {
             step.ends_run = true;

@@ -190,8 +190,8 @@ bool lees_aangrenzend(const StringGrid& ruimtegrid, const QString& name, QChar s
     return false;
 }
 
-VariantReading read_scenario_new(const StringGrid& rekengrid, const StringGrid& ruimtegrid,
-                                 int column, QChar separator, Messages& messages) {
+VariantReading read_variant(const StringGrid& rekengrid, const StringGrid& ruimtegrid, int column,
+                            QChar separator, Messages& messages) {
     const ColumnReader cells(rekengrid, column, separator);
     VariantReading reading;
     engine::Scenario& scenario = reading.scenario;
@@ -216,12 +216,12 @@ VariantReading read_scenario_new(const StringGrid& rekengrid, const StringGrid& 
     return reading;
 }
 
-VariantReading read_scenario_new(const Project& project, int column, Messages& messages) {
-    return read_scenario_new(project.rekengrid, project.ruimtegrid, column,
-                             project.state.decimal_separator, messages);
+VariantReading read_variant(const Project& project, int column, Messages& messages) {
+    return read_variant(project.rekengrid, project.ruimtegrid, column,
+                        project.state.decimal_separator, messages);
 }
 
-// The rest of read_scenario_new derives from what is read here, so a hash of these reads
+// The rest of read_variant derives from what is read here, so a hash of these reads
 // identifies the engine input; the derivations are left out because they cost more.
 QByteArray input_fingerprint(const StringGrid& rekengrid, const StringGrid& ruimtegrid, int column,
                              QChar separator) {

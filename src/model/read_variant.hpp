@@ -22,9 +22,9 @@ struct VariantReading {
 // Reads column `column` of rekengrid (and, for a fire outside the hall, the room it names).
 // A refused large hall is reported through `messages`; reading still completes.
 // Throws ConversionError on a numeric cell that is not a number.
-VariantReading read_scenario_new(const StringGrid& rekengrid, const StringGrid& ruimtegrid,
-                                 int column, QChar separator, Messages& messages);
-VariantReading read_scenario_new(const Project& project, int column, Messages& messages);
+VariantReading read_variant(const StringGrid& rekengrid, const StringGrid& ruimtegrid, int column,
+                            QChar separator, Messages& messages);
+VariantReading read_variant(const Project& project, int column, Messages& messages);
 
 // A hash of every text the reader takes for the variant in `column` (its own cells and those
 // of the room it burns in) and of the numbers it makes of them: equal fingerprints give equal

@@ -145,8 +145,8 @@ QString export_chart_figure(const FigureCommand& command) {
     }
     if (command.add_title)
         command.add_title(command.title);
-    if (command.maakgrafiek)
-        command.maakgrafiek();
+    if (command.calculate_and_redraw)
+        command.calculate_and_redraw();
     if (command.project.errors.input_errors) {
         command.messages.show_message(
             QStringLiteral("Fouten aanwezig in invoer; printen afgebroken..."));

@@ -51,7 +51,7 @@ struct FigureCommand {
     QString version_code;
     QString title;                                 // the text of the title box
     std::function<void(const QString&)> add_title; // to the title box's list
-    std::function<void()> maakgrafiek;             // calculate and redraw
+    std::function<void()> calculate_and_redraw;    // calculate and redraw
     StatusLine status;
     bool open_after = true; // "pdf openen"
 };

@@ -40,7 +40,7 @@ bool read_and_check(const StringGrid& grid, const StringGrid& rooms, QChar separ
         return false;
     RecordingMessages recorded;
     try {
-        reading = read_scenario_new(grid, rooms, 1, separator, recorded);
+        reading = read_variant(grid, rooms, 1, separator, recorded);
     } catch (const ConversionError& error) {
         messages = recorded.shown;
         messages.append(error.message());

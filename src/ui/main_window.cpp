@@ -199,7 +199,7 @@ void MainWindow::choose_and_open_project() {
         return;
     const QString path = dialogs_->open_project_path(document_->dialog_folder());
     if (!path.isEmpty() && open_project(path))
-        chart_page_->maakgrafiek();
+        chart_page_->calculate_and_redraw();
 }
 
 void MainWindow::open_recent_project(QString path) {
@@ -212,7 +212,7 @@ void MainWindow::open_recent_project(QString path) {
         return;
     }
     if (open_project(path))
-        chart_page_->maakgrafiek();
+        chart_page_->calculate_and_redraw();
 }
 
 void MainWindow::calculate_all_variants() {
@@ -312,7 +312,8 @@ QString MainWindow::save_chart_figure() {
         {project(), [&page] { return page.picture_as_shown(); }, messages_, version_code,
          page.title_box()->currentText(),
          [&page](const QString& title) { page.add_title_to_list(title); },
-         [&page] { page.maakgrafiek(); }, report_status(), page.open_pdf_box()->isChecked()});
+         [&page] { page.calculate_and_redraw(); }, report_status(),
+         page.open_pdf_box()->isChecked()});
 }
 
 void MainWindow::number_variants() {

@@ -40,7 +40,6 @@ constexpr int ruimten = 1;
 constexpr int grafieken = 2;
 constexpr int doorsnede = 3;
 constexpr int ontvluchting = 4;
-constexpr int materiaal = 5; // never shown as a tab
 } // namespace page
 
 // The main window: header panel, page control with the grids and the menus. It binds them to
@@ -180,7 +179,6 @@ private:
 
     GridModel* rekengrid_model_ = nullptr;
     GridModel* ruimtegrid_model_ = nullptr;
-    GridModel* materiaalgrid_model_ = nullptr;
     QTabWidget* pages_ = nullptr;
     GridView* rekengrid_view_ = nullptr;
     GridView* ruimtegrid_view_ = nullptr;

@@ -98,7 +98,6 @@ void MainWindow::make_pages() {
         return row_read_only(GridKind::ruimtegrid, row);
     };
     ruimtegrid_model_->cell_edited = [this](int col, int) { room_cell_edited(project(), col); };
-    materiaalgrid_model_ = new GridModel(project().materiaalgrid, this);
 
     pages_ = new QTabWidget;
     rekengrid_view_ = make_grid_view(rekengrid_model_, 180, 160, 18);
@@ -112,11 +111,6 @@ void MainWindow::make_pages() {
     escape_page_ = new EscapePage(project(), document_->belonging(), messages_);
     escape_page_->setObjectName(QStringLiteral("ontvluchting"));
     pages_->addTab(escape_page_, QStringLiteral("Ontvluchting    "));
-    auto* materials = make_grid_view(materiaalgrid_model_, 160, 140, 18);
-    materials->setObjectName(QStringLiteral("materiaalgrid"));
-    pages_->addTab(materials, QStringLiteral("Materiaal tabel"));
-    pages_->setTabEnabled(page::materiaal, false);
-    pages_->setTabVisible(page::materiaal, false);
 }
 
 QWidget* MainWindow::make_header_panel() {

@@ -46,7 +46,7 @@ protected:
     QString save_project(const QString& name, const std::function<void(Project&)>& fill) {
         Project project;
         fill(project);
-        EXPECT_TRUE(opslaanbestand(project, path(name)));
+        EXPECT_TRUE(save_project_file(project, path(name)));
         return path(name);
     }
 
@@ -151,7 +151,7 @@ TEST_F(CommandLine, CalculatesWritesTheOutputFilesAndSaves) {
     EXPECT_EQ(read_utf8(path(QStringLiteral("uit/meldingen.txt"))), QString());
 
     Project saved;
-    ASSERT_TRUE(open_bestand(saved, path(QStringLiteral("na.vul"))));
+    ASSERT_TRUE(open_project_file(saved, path(QStringLiteral("na.vul"))));
     EXPECT_EQ(saved.rekengrid.cell(1, row::layer_marker), QStringLiteral("Rooklaag"));
 }
 

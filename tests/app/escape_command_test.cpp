@@ -39,7 +39,7 @@ protected:
                              {{row::hall_height, QStringLiteral("-4")}});
         project.evacuation.set(evacuation);
         const QString file = path(QStringLiteral("hal.vul"));
-        EXPECT_TRUE(opslaanbestand(project, file));
+        EXPECT_TRUE(save_project_file(project, file));
         return file;
     }
     CliRun calculate(const QString& project) const {

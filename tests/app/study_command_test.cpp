@@ -71,7 +71,7 @@ TEST_F(StudyCommand, SearchWritesEveryValueTheAnswerAndTheVariant) {
     EXPECT_TRUE(line_of(v - 0.5).endsWith(QStringLiteral("\tnee"))) << answer.toStdString();
 
     Project saved;
-    ASSERT_TRUE(open_bestand(saved, path(QStringLiteral("na.vul"))));
+    ASSERT_TRUE(open_project_file(saved, path(QStringLiteral("na.vul"))));
     EXPECT_EQ(saved.rekengrid.cell(3, row::variant_name), QStringLiteral("Hal RWA (minimaal)"));
     EXPECT_EQ(saved.rekengrid.cell(3, row::vent_area), QString(answer).replace('.', ','));
     EXPECT_EQ(saved.rekengrid.cell(3, row::inlet_area), QString::number(1.5 * v).replace('.', ','));
@@ -112,7 +112,7 @@ TEST_F(StudyCommand, SearchForTheLargestValueAndOneWithoutASteadyAnswer) {
     EXPECT_EQ(verdict(answer.toDouble()), QStringLiteral("ja")) << answer.toStdString();
     EXPECT_EQ(verdict(answer.toDouble() + 10), QStringLiteral("nee")) << answer.toStdString();
     Project saved;
-    ASSERT_TRUE(open_bestand(saved, path(QStringLiteral("groot.vul"))));
+    ASSERT_TRUE(open_project_file(saved, path(QStringLiteral("groot.vul"))));
     EXPECT_EQ(saved.rekengrid.cell(3, row::variant_name), QStringLiteral("Hal RWA (maximaal)"));
     EXPECT_EQ(saved.rekengrid.cell(3, row::power_density), answer);
 
@@ -149,7 +149,7 @@ TEST_F(StudyCommand, MapWritesItsPointsItsBoundaryAndItsReport) {
     const VariantRunner runner(
         [&] {
             Project project;
-            EXPECT_TRUE(open_bestand(project, path(QStringLiteral("hal.vul"))));
+            EXPECT_TRUE(open_project_file(project, path(QStringLiteral("hal.vul"))));
             return project;
         }(),
         1);
@@ -197,7 +197,7 @@ TEST_F(StudyCommand, SeriesBehavesAsBerekenOnTheGrownProject) {
     EXPECT_TRUE(r.out.contains(QStringLiteral("\n5\tHal RWA (rij 12: 13)\t")));
     EXPECT_EQ(read(path(QStringLiteral("uit/resultaten.tsv"))), r.out);
     Project saved(QLatin1Char('.'));
-    ASSERT_TRUE(open_bestand(saved, path(QStringLiteral("reeks.vul"))));
+    ASSERT_TRUE(open_project_file(saved, path(QStringLiteral("reeks.vul"))));
     EXPECT_EQ(saved.rekengrid.cell(4, row::variant_name), QStringLiteral("Hal RWA (rij 12: 12.5)"));
     EXPECT_EQ(saved.rekengrid.cell(4, row::vent_area), QStringLiteral("12.5"));
 }
@@ -205,7 +205,7 @@ TEST_F(StudyCommand, SeriesBehavesAsBerekenOnTheGrownProject) {
 TEST_F(StudyCommand, CleanSeriesIsCalculated) {
     Project project;
     testing::set_variant(project, 1, QStringLiteral("A"));
-    ASSERT_TRUE(opslaanbestand(project, path(QStringLiteral("schoon.vul"))));
+    ASSERT_TRUE(save_project_file(project, path(QStringLiteral("schoon.vul"))));
     const QString file = study(QStringLiteral("reeks.json"),
                                QStringLiteral(R"({"project": "schoon.vul", "variant": "A",
         "soort": "reeks", "reeks": {"rij": 22, "waarden": [150, 450]}})"));
@@ -299,7 +299,7 @@ TEST_F(StudyCommand, ManualExampleGivesItsAnswer) {
                              .section(QLatin1Char('\n'), 0, 0);
     EXPECT_TRUE(fast.endsWith(QStringLiteral("\t113\t820\t707\t"))) << grown.out.toStdString();
     Project project;
-    ASSERT_TRUE(open_bestand(project, path(QStringLiteral("demo0_snel.vul"))));
+    ASSERT_TRUE(open_project_file(project, path(QStringLiteral("demo0_snel.vul"))));
     EXPECT_EQ(project.rekengrid.cell(5, row::growth_time), QStringLiteral("75"));
     EXPECT_TRUE(project.rekengrid.cell(5, row::fire_type).isEmpty());
     EXPECT_TRUE(project.rekengrid.cell(5, row::description).isEmpty());

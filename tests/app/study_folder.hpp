@@ -21,7 +21,7 @@ protected:
                      {row::inlet_area, QStringLiteral("18")},
                      {row::exhaust_points, QStringLiteral("6")}});
         add_variants(project);
-        ASSERT_TRUE(opslaanbestand(project, path(QStringLiteral("hal.vul"))));
+        ASSERT_TRUE(save_project_file(project, path(QStringLiteral("hal.vul"))));
     }
 
     // More variants for hal.vul, before it is saved.

@@ -197,7 +197,7 @@ TEST_F(ChartPageTest, CheckMarksStayWithTheirPositionsAcrossARecalculation) {
         page.update_checkboxen();
         page.draw_checked_variants();
     };
-    page.maakgrafiek();
+    page.calculate_and_redraw();
     EXPECT_EQ(calculated, 1);
     EXPECT_EQ(marks(), (std::vector<bool>{true, false, true}));
     EXPECT_EQ(page.variantbox()->item(1)->text(), QStringLiteral("B nieuw"));
@@ -206,7 +206,7 @@ TEST_F(ChartPageTest, CheckMarksStayWithTheirPositionsAcrossARecalculation) {
 
 TEST_F(ChartPageTest, MakeChartOnAnEmptyListChecksEveryVariant) {
     name_columns(project, {"A", "B"});
-    page.maakgrafiek();
+    page.calculate_and_redraw();
     EXPECT_EQ(calculated, 1);
     EXPECT_EQ(marks(), (std::vector<bool>{true, true}));
     EXPECT_EQ(page.plan().lines.size(), 2u);
@@ -216,7 +216,7 @@ TEST_F(ChartPageTest, InputErrorsWithEveryVariantCalculatedShowTheErrorListOnly)
     variants({"A"});
     project.rekengrid.set_col_count(5); // empty columns are no variants
     project.errors.input_errors = true;
-    page.maakgrafiek();
+    page.calculate_and_redraw();
     page.on_page_shown();
     EXPECT_EQ(calculated, 0);
     EXPECT_EQ(error_lists, 2);

@@ -117,7 +117,7 @@ TEST_P(EveryReplacement, LeavesNoSeriesFlagsOrResultsOfTheOldProject) {
 
 RecoveredProject recovered_shop(const QString& path) {
     Project shop;
-    EXPECT_TRUE(open_bestand(shop, path));
+    EXPECT_TRUE(open_project_file(shop, path));
     shop.state.project_name = QStringLiteral("Hersteld");
     const auto recovered =
         parse_recovery_file(recovery_file_bytes(shop, QDateTime::currentDateTime()));
@@ -252,7 +252,7 @@ TEST_F(ProjectDocumentTest, SaveWritesTheFileAndTellsWhere) {
     EXPECT_EQ(project.state.status, QStringLiteral("Opgeslagen: ") + copy);
     EXPECT_EQ(document->recent_files().files.first(), copy);
     Project read;
-    ASSERT_TRUE(open_bestand(read, copy));
+    ASSERT_TRUE(open_project_file(read, copy));
     EXPECT_EQ(read.state.description, QStringLiteral("Gewijzigd"));
 
     // A folder that does not exist: nothing changes, the user is told.

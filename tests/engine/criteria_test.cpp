@@ -20,7 +20,7 @@ TEST(Criteria, WithoutAnyEventDetectionAt13Minutes) {
 
 TEST(Criteria, EarliestCandidateDecidesAndTiesKeepTheFirst) {
     CriteriaInputs in = no_events();
-    in.events.t_smoke_at_17 = 200.0;
+    in.events.t_smoke_at_head_height = 200.0;
     in.events.t_rd_layer = 200.0;
     in.events.t_T200 = 400.0;
     in.events.t_smokefree_low = 400.0;

@@ -79,12 +79,12 @@ TEST_F(EvacuationFileTest, SectionFollowsTheLastRoomCellAndComesBack) {
 
     Project opened;
     FileOutcome outcome;
-    ASSERT_TRUE(open_bestand(opened, path, &outcome));
+    ASSERT_TRUE(open_project_file(opened, path, &outcome));
     EXPECT_EQ(opened.evacuation.data(), std::optional(hall_evacuation()));
     EXPECT_EQ(outcome.section_problems, QStringList());
     EXPECT_EQ(opened.rekengrid, [&] {
         Project without;
-        EXPECT_TRUE(open_bestand(without, write(QStringLiteral("z.vul"), grids_only())));
+        EXPECT_TRUE(open_project_file(without, write(QStringLiteral("z.vul"), grids_only())));
         return without.rekengrid;
     }());
 }
@@ -93,7 +93,7 @@ TEST_F(EvacuationFileTest, ProjectWithoutEvacuationDataIsWrittenAsBefore) {
     // Opened once, so the columns are those an opened file has.
     const auto saved_again = [&](const QString& name, const QByteArray& bytes) {
         Project opened;
-        EXPECT_TRUE(open_bestand(opened, write(name + QStringLiteral(".vul"), bytes)));
+        EXPECT_TRUE(open_project_file(opened, write(name + QStringLiteral(".vul"), bytes)));
         EXPECT_FALSE(opened.evacuation.has_data());
         const QString again = dir.filePath(name + QStringLiteral("-opnieuw.vul"));
         EXPECT_TRUE(write_project_file(opened, again, nullptr));
@@ -129,7 +129,7 @@ TEST_F(EvacuationFileTest, BadLinesAreReportedWithTheirLineAndTheRestOpens) {
                                        "uitgang=Zuid;1.2;trap\r\n");
     Project opened;
     FileOutcome outcome;
-    ASSERT_TRUE(open_bestand(opened, path, &outcome));
+    ASSERT_TRUE(open_project_file(opened, path, &outcome));
     const QString at = QStringLiteral("Ontvluchting in ") + path + QStringLiteral(", regel ");
     EXPECT_EQ(outcome.section_problems,
               (QStringList{at + QString::number(section_line + 2) +
@@ -155,7 +155,7 @@ TEST_F(EvacuationFileTest, AFileFullOfBadLinesGivesABoundedList) {
     const QString path = write(QStringLiteral("veel.vul"), grids_only() + section);
     Project opened;
     FileOutcome outcome;
-    ASSERT_TRUE(open_bestand(opened, path, &outcome));
+    ASSERT_TRUE(open_project_file(opened, path, &outcome));
     ASSERT_EQ(outcome.section_problems.size(), 21);
     EXPECT_EQ(outcome.section_problems.last(),
               QStringLiteral("Ontvluchting in ") + path +
@@ -165,7 +165,7 @@ TEST_F(EvacuationFileTest, AFileFullOfBadLinesGivesABoundedList) {
 TEST_F(EvacuationFileTest, OpeningAnotherFileOrANewProjectTakesTheDataAway) {
     Project project;
     project.evacuation.set(hall_evacuation());
-    ASSERT_TRUE(open_bestand(project, write(QStringLiteral("oud.vul"), grids_only())));
+    ASSERT_TRUE(open_project_file(project, write(QStringLiteral("oud.vul"), grids_only())));
     EXPECT_FALSE(project.evacuation.has_data());
 
     project.evacuation.set(hall_evacuation());

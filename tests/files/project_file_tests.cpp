@@ -118,7 +118,7 @@ TEST_F(ProjectFileTest, SaveAndOpenKeepEveryCellNameAndDescription) {
     const QString path = dir.filePath(QStringLiteral("project.vul"));
 
     FileOutcome saving;
-    ASSERT_TRUE(opslaanbestand(saved, path, &saving));
+    ASSERT_TRUE(save_project_file(saved, path, &saving));
     EXPECT_EQ(saved.state.project_path, path);
     EXPECT_EQ(saved.state.last_project_folder, dir.path() + QLatin1Char('/'));
     EXPECT_FALSE(saved.state.project_modified);
@@ -130,7 +130,7 @@ TEST_F(ProjectFileTest, SaveAndOpenKeepEveryCellNameAndDescription) {
     opened.variant_calculated[10000] = 1;
     opened.state.project_modified = true;
     FileOutcome opening;
-    ASSERT_TRUE(open_bestand(opened, path, &opening));
+    ASSERT_TRUE(open_project_file(opened, path, &opening));
     EXPECT_EQ(opened.state.project_name, saved.state.project_name);
     EXPECT_EQ(opened.state.description, saved.state.description);
     for (int c = 1; c < saved.rekengrid.col_count(); ++c)
@@ -160,7 +160,7 @@ TEST_F(ProjectFileTest, WriterLayoutIsVersionOneTwoWithPointsInDecimalRowsOnly) 
     project.ruimtegrid.set_cell(1, room_row::opening_area, QStringLiteral("4,5"));
     project.ruimtegrid.set_cell(1, room_row::fill_time, QStringLiteral("6,5"));
     const QString path = dir.filePath(QStringLiteral("layout.vul"));
-    ASSERT_TRUE(opslaanbestand(project, path));
+    ASSERT_TRUE(save_project_file(project, path));
 
     const QByteArray bytes = contents(path);
     EXPECT_EQ(bytes.count("\r\n"), 569);
@@ -190,7 +190,7 @@ TEST_F(ProjectFileTest, TextsThatCannotBeStoredAreWrittenAsQuestionMarksAndBlank
     project.rekengrid.set_cell(1, row::variant_name, QStringLiteral("Hal \u6587\U0001F525"));
     const QString path = dir.filePath(QStringLiteral("tekens.vul"));
     FileOutcome outcome;
-    ASSERT_TRUE(opslaanbestand(project, path, &outcome));
+    ASSERT_TRUE(save_project_file(project, path, &outcome));
     EXPECT_EQ(outcome.unmappable, 2);
     EXPECT_EQ(outcome.line_breaks, 2);
     const QStringList lines = decode_lines(contents(path));
@@ -223,10 +223,10 @@ TEST_P(SeparatorTest, DecimalRowsFollowTheOpeningSystemOtherRowsKeepTheTypedText
     for (int r : {room_row::floor_area, room_row::balcony_rise, room_row::fill_time})
         saved.ruimtegrid.set_cell(1, r, typed);
     const QString path = dir.filePath(QStringLiteral("scheiding.vul"));
-    ASSERT_TRUE(opslaanbestand(saved, path));
+    ASSERT_TRUE(save_project_file(saved, path));
 
     Project opened(QLatin1Char(t.open_separator));
-    ASSERT_TRUE(open_bestand(opened, path));
+    ASSERT_TRUE(open_project_file(opened, path));
     for (int r : {row::hall_area, row::escape_level})
         EXPECT_EQ(opened.rekengrid.cell(1, r), QLatin1String(t.decimal_row_after)) << r;
     for (int r : {row::slope_from, row::growth_stop, row::rti, row::activation_temp})
@@ -347,7 +347,7 @@ TEST_F(ProjectFileTest, RowsBeyondTheGridsAreIgnoredAndRowCountsNeverChange) {
     fixture.rows = 40;      // file rows 36 to 39 have no place in the grid
     fixture.room_rows = 20; // room rows 14 to 19 neither
     Project project;
-    ASSERT_TRUE(open_bestand(project, write(QStringLiteral("groot.vul"), fixture.bytes())));
+    ASSERT_TRUE(open_project_file(project, write(QStringLiteral("groot.vul"), fixture.bytes())));
     EXPECT_EQ(project.rekengrid.row_count(), rekengrid_rows);
     EXPECT_EQ(project.ruimtegrid.row_count(), ruimtegrid_rows);
     EXPECT_EQ(project.rekengrid.cell(3, 35), QStringLiteral("c3r35"));
@@ -356,7 +356,7 @@ TEST_F(ProjectFileTest, RowsBeyondTheGridsAreIgnoredAndRowCountsNeverChange) {
     EXPECT_EQ(project.ruimtegrid.col_count(), 3);
 
     fixture.rows = 10; // a short file leaves the other rows empty
-    ASSERT_TRUE(open_bestand(project, write(QStringLiteral("klein.vul"), fixture.bytes())));
+    ASSERT_TRUE(open_project_file(project, write(QStringLiteral("klein.vul"), fixture.bytes())));
     EXPECT_EQ(project.rekengrid.cell(1, 9), QStringLiteral("c1r9"));
     EXPECT_EQ(project.rekengrid.cell(1, 10), QString());
     EXPECT_EQ(project.rekengrid.cell(1, 35), QString());
@@ -381,7 +381,8 @@ TEST_F(ProjectFileTest, ColumnsFollowTheLastColumnWithTextAndLabelsStay) {
             const bool used = std::find(t.used.begin(), t.used.end(), c) != t.used.end();
             return used && r == 2 ? QStringLiteral("x") : QString();
         };
-        ASSERT_TRUE(open_bestand(project, write(QStringLiteral("kolommen.vul"), fixture.bytes())));
+        ASSERT_TRUE(
+            open_project_file(project, write(QStringLiteral("kolommen.vul"), fixture.bytes())));
         EXPECT_EQ(project.rekengrid.col_count(), t.expected_cols) << t.file_cols;
         EXPECT_EQ(project.hidden_results.col_count(), t.expected_cols);
     }
@@ -399,7 +400,7 @@ TEST_F(ProjectFileTest, ResultsOfUnnamedColumnsAndAllHiddenResultsAreCleared) {
     Project project;
     project.set_result_cell(1, row::aset_seconds, QStringLiteral("oud"));
     project.set_result_cell(9, row::detection_seconds, QStringLiteral("oud"));
-    ASSERT_TRUE(open_bestand(project, write(QStringLiteral("namen.vul"), fixture.bytes())));
+    ASSERT_TRUE(open_project_file(project, write(QStringLiteral("namen.vul"), fixture.bytes())));
     EXPECT_EQ(project.rekengrid.cell(1, row::aset_result), QStringLiteral("c1r35"));
     EXPECT_EQ(project.rekengrid.cell(3, row::layer_marker), QStringLiteral("c3r31"));
     EXPECT_EQ(project.rekengrid.cell(2, row::aset_result), QString());
@@ -418,7 +419,7 @@ TEST_F(ProjectFileTest, BinaryBytesAndAVeryLongLineAreJustText) {
     fixture.name = QString(2'000'000, QLatin1Char('x'));
     fixture.cell = [&](int, int r) { return r == 2 ? decode_windows1252(every_byte) : QString(); };
     Project project;
-    ASSERT_TRUE(open_bestand(project, write(QStringLiteral("binair.vul"), fixture.bytes())));
+    ASSERT_TRUE(open_project_file(project, write(QStringLiteral("binair.vul"), fixture.bytes())));
     EXPECT_EQ(project.state.project_name.size(), 2'000'000);
     EXPECT_EQ(project.rekengrid.cell(1, 2), decode_windows1252(every_byte));
     EXPECT_EQ(encode_windows1252(project.rekengrid.cell(1, 2)), every_byte);
@@ -454,7 +455,7 @@ TEST_P(FailedOpenTest, OpenFailsAndChangesNothing) {
     FileFixture good;
     good.name = QStringLiteral("Vorig project");
     Project project;
-    ASSERT_TRUE(open_bestand(project, write(QStringLiteral("vorig.vul"), good.bytes())));
+    ASSERT_TRUE(open_project_file(project, write(QStringLiteral("vorig.vul"), good.bytes())));
     project.state.project_modified = true;
     project.variant_calculated[1] = 1;
     project.rekengrid.set_cell(2, row::hall_height, QStringLiteral("12"));
@@ -463,7 +464,7 @@ TEST_P(FailedOpenTest, OpenFailsAndChangesNothing) {
 
     const QString path = write(QStringLiteral("fout.vul"), GetParam().bytes());
     FileOutcome outcome;
-    EXPECT_FALSE(open_bestand(project, path, &outcome));
+    EXPECT_FALSE(open_project_file(project, path, &outcome));
     EXPECT_TRUE(Snapshot(project) == before);
     EXPECT_EQ(project.state.project_name, QStringLiteral("Vorig project"));
     EXPECT_TRUE(outcome.recent_path.isEmpty());
@@ -519,7 +520,7 @@ TEST_F(ProjectFileTest, MissingFilesAndFoldersFailToOpen) {
     const Snapshot before(project);
     for (const QString& path :
          {dir.filePath(QStringLiteral("bestaat_niet.vul")), dir.path(), QString()})
-        EXPECT_FALSE(open_bestand(project, path)) << path.toStdString();
+        EXPECT_FALSE(open_project_file(project, path)) << path.toStdString();
     EXPECT_TRUE(Snapshot(project) == before);
 }
 
@@ -583,7 +584,7 @@ TEST_F(ProjectFileTest, AFailedSaveKeepsTheOldFileAndTheState) {
     FileOutcome outcome;
     {
         const FileSizeLimit limit(64);
-        EXPECT_FALSE(opslaanbestand(project, path, &outcome));
+        EXPECT_FALSE(save_project_file(project, path, &outcome));
     }
     EXPECT_EQ(contents(path), QByteArray("oude inhoud\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
@@ -594,8 +595,8 @@ TEST_F(ProjectFileTest, AFailedSaveKeepsTheOldFileAndTheState) {
     EXPECT_TRUE(outcome.recent_path.isEmpty());
     EXPECT_EQ(outcome.problem, FileProblem::no_space);
 
-    EXPECT_FALSE(opslaanbestand(project, dir.filePath(QStringLiteral("geen_map/x.vul"))));
-    EXPECT_FALSE(opslaanbestand(project, QString()));
+    EXPECT_FALSE(save_project_file(project, dir.filePath(QStringLiteral("geen_map/x.vul"))));
+    EXPECT_FALSE(save_project_file(project, QString()));
     EXPECT_EQ(project.state.project_path, QStringLiteral("/elders/vorige.vul"));
 }
 
@@ -614,7 +615,7 @@ TEST_F(ProjectFileTest, UnwritableTargetsLeaveTheFolderAsItWas) {
         Project project;
         project.state.project_path = QStringLiteral("/elders/vorige.vul");
         FileOutcome outcome;
-        EXPECT_FALSE(opslaanbestand(project, target, &outcome));
+        EXPECT_FALSE(save_project_file(project, target, &outcome));
         EXPECT_EQ(project.state.project_path, QStringLiteral("/elders/vorige.vul"));
         EXPECT_TRUE(outcome.recent_path.isEmpty());
     }
@@ -629,9 +630,9 @@ TEST_F(ProjectFileTest, SavingOverAnExistingFileReplacesIt) {
     const QString path = write(QStringLiteral("vervang.vul"), "oude inhoud\r\n");
     Project project;
     project.state.project_name = QStringLiteral("Nieuw");
-    ASSERT_TRUE(opslaanbestand(project, path));
+    ASSERT_TRUE(save_project_file(project, path));
     Project opened;
-    ASSERT_TRUE(open_bestand(opened, path));
+    ASSERT_TRUE(open_project_file(opened, path));
     EXPECT_EQ(opened.state.project_name, QStringLiteral("Nieuw"));
 }
 
@@ -660,7 +661,7 @@ TEST_F(ProjectFileTest, AFailedOpenNamesTheReason) {
     for (const FailureCase& c : cases) {
         Project project;
         FileOutcome outcome;
-        EXPECT_FALSE(open_bestand(project, c.path, &outcome)) << c.what;
+        EXPECT_FALSE(open_project_file(project, c.path, &outcome)) << c.what;
         EXPECT_EQ(outcome.problem, c.problem) << c.what;
         EXPECT_EQ(
             with_reason(QStringLiteral("Het openen van bestand: X is mislukt"), outcome.problem),
@@ -683,7 +684,7 @@ TEST_F(ProjectFileTest, AFailedSaveNamesTheReason) {
     };
     for (const FailureCase& c : cases) {
         FileOutcome outcome;
-        EXPECT_FALSE(opslaanbestand(project, c.path, &outcome)) << c.what;
+        EXPECT_FALSE(save_project_file(project, c.path, &outcome)) << c.what;
         EXPECT_EQ(outcome.problem, c.problem) << c.what;
         EXPECT_EQ(problem_text(outcome.problem), QLatin1String(c.reason)) << c.what;
     }

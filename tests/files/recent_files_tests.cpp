@@ -93,7 +93,7 @@ TEST(RecentFiles, CaptionsNumberTheFirstTenAndDoubleAmpersands) {
     EXPECT_EQ(menu.items[9].caption, QStringLiteral("&10 /p/9.vul"));
     EXPECT_EQ(menu.items[10].caption, QStringLiteral("  /p/10.vul"));
     EXPECT_EQ(menu.items[11].caption, QStringLiteral("  /R&&D/hal && co.vul"));
-    EXPECT_EQ(menu.items[11].hint, QStringLiteral("Opens /R&D/hal & co.vul"));
+    EXPECT_EQ(menu.items[11].hint, QStringLiteral("Opent /R&D/hal & co.vul"));
     for (std::size_t i = 0; i < menu.items.size(); ++i)
         EXPECT_EQ(menu.items[i].tag, static_cast<int>(i));
 }

@@ -254,7 +254,7 @@ TEST_F(RecoveryFileTest, KeeperWritesChangesSoonAndDropsTheFileWhenSaved) {
     }));
 
     // The real save clears the flag, and with it the recovery file.
-    ASSERT_TRUE(opslaanbestand(project, dir.filePath(QStringLiteral("hal.vul"))));
+    ASSERT_TRUE(save_project_file(project, dir.filePath(QStringLiteral("hal.vul"))));
     EXPECT_FALSE(keeper.file().exists());
     run_events_for(60);
     EXPECT_FALSE(keeper.file().exists());

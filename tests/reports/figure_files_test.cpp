@@ -221,7 +221,7 @@ TEST_F(FigureFiles, FigureCommandStopsOnInputErrorsBeforeAndAfterTheCalculation)
     EXPECT_EQ(calculated, 0);
 
     project.errors.input_errors = false;
-    command.maakgrafiek = [&] { project.errors.input_errors = true; };
+    command.calculate_and_redraw = [&] { project.errors.input_errors = true; };
     EXPECT_TRUE(export_chart_figure(command).isEmpty());
     EXPECT_EQ(messages.shown.last(),
               QStringLiteral("Fouten aanwezig in invoer; printen afgebroken..."));
@@ -229,7 +229,7 @@ TEST_F(FigureFiles, FigureCommandStopsOnInputErrorsBeforeAndAfterTheCalculation)
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("hal_0001.pdf"))));
 
     project.errors.input_errors = false;
-    command.maakgrafiek = [&] { ++calculated; };
+    command.calculate_and_redraw = [&] { ++calculated; };
     QStringList status;
     command.status = [&](const QString& text) { status.append(text); };
     EXPECT_EQ(pictures, 0) << "nothing is drawn before the calculation succeeded";

@@ -605,7 +605,7 @@ TEST_F(GridEditingTest, SavingStoresTheOpenEditorFirst) {
     QTest::keyClick(editor(reken()), Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(QFile::exists(path));
     Project saved;
-    ASSERT_TRUE(open_bestand(saved, path));
+    ASSERT_TRUE(open_project_file(saved, path));
     EXPECT_EQ(saved.rekengrid.cell(2, row::hall_area), QStringLiteral("75"));
     EXPECT_FALSE(project.state.project_modified);
     EXPECT_EQ(project.state.status, QStringLiteral("Opgeslagen: ") + path);

@@ -346,7 +346,7 @@ TEST_F(WindowTest, CtrlPageKeysStopAtTheEnds) {
     QTest::keyClick(&form, Qt::Key_PageUp, Qt::ControlModifier);
     QTest::keyClick(&form, Qt::Key_PageUp, Qt::ControlModifier);
     EXPECT_EQ(pages->currentIndex(), page::reken_tabel);
-    EXPECT_FALSE(pages->isTabVisible(page::materiaal));
+    EXPECT_EQ(pages->count(), page::ontvluchting + 1) << "every page is a tab the user sees";
 }
 
 TEST_F(WindowTest, SearchFindsWrapsAndReports) {

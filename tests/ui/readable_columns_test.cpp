@@ -102,8 +102,8 @@ TEST_F(ReadableColumns, TheFixedRowShowsColumnNumbersThatGoNowhereElse) {
     RecordingMessages bare_messages;
     form.calculate_and_wait();
     calculate_all_variants(bare, bare_store, bare_messages, {});
-    ASSERT_TRUE(opslaanbestand(project, path(QStringLiteral("venster.vul"))));
-    ASSERT_TRUE(opslaanbestand(bare, path(QStringLiteral("kaal.vul"))));
+    ASSERT_TRUE(save_project_file(project, path(QStringLiteral("venster.vul"))));
+    ASSERT_TRUE(save_project_file(bare, path(QStringLiteral("kaal.vul"))));
     EXPECT_EQ(contents(path(QStringLiteral("venster.vul"))),
               contents(path(QStringLiteral("kaal.vul"))));
     ASSERT_TRUE(write_text_export(path(QStringLiteral("venster.txt")), project,

@@ -163,7 +163,7 @@ TEST_F(RecoveryWindowTest, TypedValueSurvivesADeadProgramAndIsRestoredThenSaved)
     EXPECT_FALSE(third->project.state.project_modified);
     EXPECT_TRUE(recovery_files().isEmpty());
     Project saved;
-    ASSERT_TRUE(open_bestand(saved, project_path));
+    ASSERT_TRUE(open_project_file(saved, project_path));
     EXPECT_EQ(saved.rekengrid.cell(1, row::hall_area), QStringLiteral("4321,5"));
     EXPECT_EQ(saved.state.project_name, typed_name);
     third->window->close();

@@ -298,7 +298,7 @@ private:
         save();
         if (!saved_fault_.empty())
             return;
-        if (!open_bestand(project_, path_))
+        if (!open_project_file(project_, path_))
             return;
         adopt_stored_results(project_);
         StoredResults stored;
@@ -312,7 +312,7 @@ private:
 
     void check_saved_file() {
         Project saved;
-        if (!open_bestand(saved, path_)) {
+        if (!open_project_file(saved, path_)) {
             saved_fault_ = "the saved file does not open";
             return;
         }

@@ -143,7 +143,7 @@ TEST_F(ResultsInWindow, ARoomEditHidesTheResultOfItsVariantAndSaveWritesOnlyFres
 
     window->save();
     Project saved;
-    ASSERT_TRUE(open_bestand(saved, path));
+    ASSERT_TRUE(open_project_file(saved, path));
     for (int r = row::layer_marker; r < saved.rekengrid.row_count(); ++r) {
         EXPECT_TRUE(saved.rekengrid.cell(variant, r).isEmpty()) << r;
         EXPECT_EQ(saved.rekengrid.cell(other, r), other_before[r - row::layer_marker]) << r;
@@ -320,7 +320,7 @@ TEST_F(ResultsInWindow, AFileWithResultsOfOtherInputsIsPutRightOnOpening) {
     const QStringList right = shown_rows(variant);
     // A file changed by hand: a stored result that its inputs do not give.
     project.rekengrid.set_cell(variant, row::aset_result, QStringLiteral("99' 99\""));
-    ASSERT_TRUE(opslaanbestand(project, path));
+    ASSERT_TRUE(save_project_file(project, path));
     messages.shown.clear();
 
     ASSERT_TRUE(window->open_project(path));
@@ -348,7 +348,7 @@ TEST_F(ResultsInWindow, F9DuringTheCheckOfStoredResultsTakesOverAndPutsThemRight
     const int variant = variant_in(QStringLiteral("Winkel 12"));
     const QStringList right = shown_rows(variant);
     project.rekengrid.set_cell(variant, row::aset_result, QStringLiteral("99' 99\""));
-    ASSERT_TRUE(opslaanbestand(project, path));
+    ASSERT_TRUE(save_project_file(project, path));
     messages.shown.clear();
 
     ASSERT_TRUE(window->open_project(path));

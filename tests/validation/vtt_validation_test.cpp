@@ -30,7 +30,7 @@ constexpr Pinned pinned[] = {
 
 TEST(VttExample, MeanDifferencesAgainstTheMeasuredLayerArePinned) {
     Project project;
-    ASSERT_TRUE(open_bestand(project, QStringLiteral(QUARVELIX_VTT_PROJECT)));
+    ASSERT_TRUE(open_project_file(project, QStringLiteral(QUARVELIX_VTT_PROJECT)));
     SeriesStore store;
     RecordingMessages messages;
     const CalculateOutcome outcome = calculate_all_variants(project, store, messages);

@@ -243,7 +243,7 @@ int main(int argc, char** argv) {
 
     // Cell texts (the fire's description in the titles) as a Dutch reader expects them.
     Project project(QLatin1Char(','));
-    if (!open_bestand(project, arguments[1])) {
+    if (!open_project_file(project, arguments[1])) {
         fail(QStringLiteral("Het openen van bestand: %1 is mislukt").arg(arguments[1]));
         return 2;
     }

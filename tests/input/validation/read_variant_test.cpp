@@ -21,7 +21,7 @@ protected:
     void set(int row, const char* text) {
         project.rekengrid.set_cell(1, row, QString::fromUtf8(text));
     }
-    VariantReading read() { return read_scenario_new(project, 1, messages); }
+    VariantReading read() { return read_variant(project, 1, messages); }
 };
 
 TEST_F(ReadVariant, HallVariantFillsTheRecords) {
@@ -63,8 +63,8 @@ TEST_F(ReadVariant, HallVariantFillsTheRecords) {
 TEST_F(ReadVariant, ProjectAndGridsGiveTheSameReading) {
     RecordingMessages other;
     const VariantReading a = read();
-    const VariantReading b = read_scenario_new(project.rekengrid, project.ruimtegrid, 1,
-                                               project.state.decimal_separator, other);
+    const VariantReading b = read_variant(project.rekengrid, project.ruimtegrid, 1,
+                                          project.state.decimal_separator, other);
     EXPECT_EQ(a.scenario.max_hrr, b.scenario.max_hrr);
     EXPECT_EQ(a.scenario.variant_name, b.scenario.variant_name);
 }
