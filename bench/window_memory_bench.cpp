@@ -29,7 +29,7 @@ void BM_WindowMemoryAfterCalculating9999Variants(benchmark::State& state) {
         window.open_project(path);
         bench::reset_peak_resident();
         window.calculate_all_variants();
-        window.document().wait_for_calculation();
+        wait_until_calculated(window.document());
         state.counters["piek_MB"] = bench::peak_resident_megabytes();
         state.counters["na_afloop_MB"] = bench::resident_megabytes();
     }

@@ -251,21 +251,25 @@ bool ChartPage::stale_input() const {
     return project_.errors.input_errors && all_variants_calculated(project_);
 }
 
-void ChartPage::calculate_and_redraw() {
+void ChartPage::calculate_and_redraw(std::function<void()> then) {
     if (stale_input()) {
         if (show_error_list)
             show_error_list();
+        if (then)
+            then();
         return;
     }
     const bool was_empty = list_.empty();
-    if (calculate)
-        calculate();
     update_checkboxen();
     if (was_empty) {
         tick_first(list_);
         sync_variantbox();
     }
     draw_checked_variants();
+    if (calculate)
+        calculate(std::move(then));
+    else if (then)
+        then();
 }
 
 void ChartPage::on_page_shown() {
@@ -281,10 +285,10 @@ void ChartPage::on_page_shown() {
         tick_first(list_);
         sync_variantbox();
     }
-    if (calculate)
-        calculate();
     draw_checked_variants();
     chart_shown_once = true;
+    if (calculate)
+        calculate({});
 }
 
 void ChartPage::check_all_variants() {

@@ -46,8 +46,8 @@ public:
     ChartPage(Project& project, SeriesStore& store, Messages& messages, QWidget* parent = nullptr);
 
     // What the page asks of the window: the calculate command (which rebuilds the list and
-    // redraws when it ends) and the error list shown modally.
-    std::function<void()> calculate;
+    // redraws when it ends; `then` follows that) and the error list shown modally.
+    std::function<void(std::function<void()> then)> calculate;
     std::function<void()> show_error_list;
     // Asks where "Bewaar grafiek als..." writes; an empty answer cancels.
     std::function<QString()> ask_save_path;
@@ -56,7 +56,9 @@ public:
     void prepare_chart();
 
     void update_checkboxen();
-    void calculate_and_redraw();
+    // Draws what the page has now and calculates what is not current; the calculation's end
+    // redraws, then `then` follows. Input errors of calculated variants show the error list.
+    void calculate_and_redraw(std::function<void()> then = {});
     void on_page_shown();
     void draw_checked_variants();
     // The project changed: a curve whose results no longer belong goes at once. A hidden page

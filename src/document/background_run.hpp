@@ -27,6 +27,11 @@ public:
         worker_ = std::make_unique<std::jthread>(std::move(work));
     }
     void cancel() { cancel_flag_ = true; }
+    // Cancels the work and joins its thread; what it reports afterwards arrives as queued.
+    void stop() {
+        cancel();
+        worker_.reset();
+    }
     const std::atomic<bool>* cancel_flag() const { return &cancel_flag_; }
     bool running() const { return worker_ != nullptr; }
     // On the window's thread, once the work has reported its end.

@@ -5,8 +5,9 @@
 #include "files/project_file.hpp"
 #include "input/paths.hpp"
 
-#include <QEventLoop>
+#include <QCoreApplication>
 #include <algorithm>
+#include <utility>
 
 namespace quarvelix {
 
@@ -65,7 +66,7 @@ bool ProjectDocument::save_recent_list() const {
 }
 
 void ProjectDocument::replace_project(const std::function<void(Project&)>& replace, bool titled) {
-    stop_calculation_and_wait();
+    stop_calculation_now();
     replace(project_);
     // Curves and flags of the old project's columns would otherwise be taken for the new one's.
     store_.forget_all();
@@ -85,7 +86,7 @@ void ProjectDocument::start_new() {
 }
 
 bool ProjectDocument::open(const QString& path) {
-    stop_calculation_and_wait();
+    stop_calculation_now();
     // Read first: a file that does not open leaves the project as it was.
     FileOutcome outcome;
     const auto file = read_project_file(path, project_.state.decimal_separator, &outcome);
@@ -160,15 +161,24 @@ void ProjectDocument::run_in_background(CalculationRun& calculation, std::functi
         finish();
         return;
     }
-    calculation_thread_.start([this, &calculation, finish = std::move(finish)] {
+    const std::uint64_t run = ++run_number_;
+    calculation_thread_.start([this, &calculation, run, finish = std::move(finish)] {
         calculation.run(calculation_thread_.cancel_flag());
-        QMetaObject::invokeMethod(this, finish, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, run, finish] {
+                if (run == run_number_ && calculating_)
+                    finish();
+            },
+            Qt::QueuedConnection);
     });
 }
 
-void ProjectDocument::calculate_all() {
+void ProjectDocument::calculate_all(std::function<void()> then) {
     if (stored_results_check_)
-        stop_calculation_and_wait();
+        stop_calculation_now();
+    if (then)
+        after_calculation_.push_back(std::move(then));
     if (calculating_)
         return;
     emit calculation_starting();
@@ -193,6 +203,14 @@ void ProjectDocument::finish_calculation() {
     emit calculation_finished(outcome);
     settle_stored_results();
     emit results_changed(outcome);
+    run_continuations();
+}
+
+void ProjectDocument::run_continuations() {
+    // A continuation may start another calculation with continuations of its own.
+    const std::vector<std::function<void()>> waiting = std::exchange(after_calculation_, {});
+    for (const std::function<void()>& next : waiting)
+        next();
 }
 
 void ProjectDocument::settle_stored_results() {
@@ -203,24 +221,22 @@ void ProjectDocument::settle_stored_results() {
     messages_.show_message(stored_results_message(differing));
 }
 
-void ProjectDocument::wait_for_calculation() {
-    if (!calculating_)
-        return;
-    QEventLoop until_ended;
-    connect(this, &ProjectDocument::results_changed, &until_ended, &QEventLoop::quit);
-    until_ended.exec();
-}
-
 void ProjectDocument::stop_calculation() {
     calculation_thread_.cancel();
     project_.state.set_status(QStringLiteral("Berekening wordt gestopt..."));
 }
 
-void ProjectDocument::stop_calculation_and_wait() {
+void ProjectDocument::stop_calculation_now() {
+    // What waited for these results is not done with a stopped run's, nor with another
+    // project's.
+    after_calculation_.clear();
     if (!calculating_)
         return;
-    calculation_thread_.cancel();
-    wait_for_calculation();
+    calculation_thread_.stop();
+    if (stored_results_check_)
+        finish_stored_results_check();
+    else
+        finish_calculation();
 }
 
 void ProjectDocument::start_stored_results_check() {
@@ -239,6 +255,11 @@ void ProjectDocument::finish_stored_results_check() {
     set_calculating(false);
     settle_stored_results();
     emit results_changed(CalculateOutcome{});
+}
+
+void wait_until_calculated(const ProjectDocument& document) {
+    while (document.calculating())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 } // namespace quarvelix

@@ -12,8 +12,10 @@
 
 #include <QObject>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace quarvelix {
 
@@ -64,10 +66,10 @@ public:
     void set_description(const QString& description);
 
     // "Alle varianten": starts the calculation on a worker thread and returns at once. Only
-    // one at a time; a check of stored results gives way to it.
-    void calculate_all();
-    // Handles events until a running calculation or check has ended.
-    void wait_for_calculation();
+    // one at a time; a check of stored results gives way to it. `then` follows once the
+    // results are in the project (at once when nothing needed an engine run); a new project
+    // drops it.
+    void calculate_all(std::function<void()> then = {});
     // Ends a running calculation early; its variants not yet run stay uncalculated.
     void stop_calculation();
     bool calculating() const { return calculating_; }
@@ -108,8 +110,10 @@ private:
     void finish_stored_results_check();
     // Names once the variants whose stored results a calculation put right.
     void settle_stored_results();
-    // A new project must not receive what a run of the old one finishes with.
-    void stop_calculation_and_wait();
+    // A new project must not receive what a run of the old one finishes with: the run is
+    // stopped and joined, and finishes here, without waiting for events.
+    void stop_calculation_now();
+    void run_continuations();
 
     Project& project_;
     Messages& messages_;
@@ -124,8 +128,15 @@ private:
     std::unique_ptr<CalculationRun> calculation_;
     StoredResults stored_results_;
     std::unique_ptr<StoredResultsCheck> stored_results_check_;
+    std::vector<std::function<void()>> after_calculation_;
+    // Numbers the runs, so the end a stopped run still reports is not taken for a later one's.
+    std::uint64_t run_number_ = 0;
     // Last: stopped and joined first, while what the worker reports to still exists.
     BackgroundRun calculation_thread_;
 };
+
+// For a program without a user at the window (tests, benchmarks, the screenshot tool): handles
+// events until the calculation and what followed it are done. The window itself never waits.
+void wait_until_calculated(const ProjectDocument& document);
 
 } // namespace quarvelix

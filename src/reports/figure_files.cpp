@@ -137,25 +137,34 @@ QString write_figure_file(const ChartPicture& chart, const ReportHeader& header,
     return path;
 }
 
-QString export_chart_figure(const FigureCommand& command) {
+void export_chart_figure(const FigureCommand& command,
+                         const std::function<void(const QString& path)>& done) {
+    const auto end = [done](const QString& written) {
+        if (done)
+            done(written);
+    };
     if (command.project.errors.input_errors) {
         command.messages.show_message(
             QStringLiteral("De invoer bevat fouten; resultaten kunnen niet worden geprint!"));
-        return {};
+        return end({});
     }
     if (command.add_title)
         command.add_title(command.title);
-    if (command.calculate_and_redraw)
-        command.calculate_and_redraw();
-    if (command.project.errors.input_errors) {
-        command.messages.show_message(
-            QStringLiteral("Fouten aanwezig in invoer; printen afgebroken..."));
-        return {};
-    }
-    show(command.status, QStringLiteral("Bezig met printen...."));
-    return write_figure_file(command.chart_as_shown(),
-                             report_header_of(command.project.state, command.version_code),
-                             command.messages, command.status, command.open_after);
+    auto write = [command, end] {
+        if (command.project.errors.input_errors) {
+            command.messages.show_message(
+                QStringLiteral("Fouten aanwezig in invoer; printen afgebroken..."));
+            return end({});
+        }
+        show(command.status, QStringLiteral("Bezig met printen...."));
+        end(write_figure_file(command.chart_as_shown(),
+                              report_header_of(command.project.state, command.version_code),
+                              command.messages, command.status, command.open_after));
+    };
+    if (command.calculate)
+        command.calculate(std::move(write));
+    else
+        write();
 }
 
 } // namespace quarvelix

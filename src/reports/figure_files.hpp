@@ -51,12 +51,15 @@ struct FigureCommand {
     QString version_code;
     QString title;                                 // the text of the title box
     std::function<void(const QString&)> add_title; // to the title box's list
-    std::function<void()> calculate_and_redraw;    // calculate and redraw
+    // Calculates; `then` follows once the results are in and the chart shows them.
+    std::function<void(std::function<void()> then)> calculate;
     StatusLine status;
     bool open_after = true; // "pdf openen"
 };
 
-// "Grafiek naar pdf". Returns the path written, or the empty text.
-QString export_chart_figure(const FigureCommand& command);
+// "Grafiek naar pdf": calculates, then writes the figure file. `done` gets the path written, or
+// the empty text.
+void export_chart_figure(const FigureCommand& command,
+                         const std::function<void(const QString& path)>& done = {});
 
 } // namespace quarvelix

@@ -154,39 +154,13 @@ bool save_report(const QString& path, const QByteArray& bytes, Messages& message
     return false;
 }
 
-QString print_report(Project& project, const ReportHeader& header, const ReportOptions& options,
-                     const QStringList& checked_figures, const SeriesStore* series,
-                     Messages& messages, const PrintHooks& hooks) {
-    const auto panel = [&](bool shown) {
-        if (hooks.show_panel)
-            hooks.show_panel(shown);
-    };
-    const QString project_path = project.state.project_path;
-    const QString chosen =
-        hooks.choose_file
-            ? hooks.choose_file(folder_of(project_path),
-                                without_extension(project_path) + QStringLiteral(".pdf"))
-            : QString();
-    if (chosen.isEmpty()) {
-        panel(true);
-        return {};
-    }
-    const QString path = report_path_of(chosen);
-    if (file_exists(path) && !messages.ask_yes_cancel(QStringLiteral("Bestand overschrijven ?"))) {
-        panel(true);
-        return {};
-    }
-    panel(false);
-    if (file_in_use(path)) {
-        messages.show_message(QStringLiteral("bestand: ") + path +
-                              QStringLiteral(" is in gebruik."));
-        panel(true);
-        return {};
-    }
-    if (hooks.calculate)
-        hooks.calculate();
+namespace {
 
-    const QString folder = figure_folder(project_path);
+// The report of a chosen path, once the results are in. The path written, or the empty text.
+QString write_report(Project& project, const ReportHeader& header, const ReportOptions& options,
+                     const QStringList& checked_figures, const SeriesStore* series,
+                     Messages& messages, const PrintHooks& hooks, const QString& path) {
+    const QString folder = figure_folder(project.state.project_path);
     QStringList figure_paths;
     if (options.figuren)
         for (const QString& name : checked_figures)
@@ -198,18 +172,55 @@ QString print_report(Project& project, const ReportHeader& header, const ReportO
     } catch (const PdfError&) {
         messages.show_message(QStringLiteral("Het opslaan van bestand: ") + path +
                               QStringLiteral(" is mislukt"));
-        panel(true);
         return {};
     }
     show(hooks.status, QStringLiteral("opslaan pdf bestand: ") + path);
-    if (!save_report(path, bytes, messages)) {
-        panel(true);
+    if (!save_report(path, bytes, messages))
         return {};
-    }
     show(hooks.status, QStringLiteral("pdf bestand openen: ") + path);
-    panel(true);
     open_document(path);
     return path;
+}
+
+} // namespace
+
+void print_report(Project& project, const ReportHeader& header, const ReportOptions& options,
+                  const QStringList& checked_figures, const SeriesStore* series, Messages& messages,
+                  const PrintHooks& hooks, const std::function<void(const QString& path)>& done) {
+    const auto panel = [show_panel = hooks.show_panel](bool shown) {
+        if (show_panel)
+            show_panel(shown);
+    };
+    const auto end = [panel, done](const QString& written) {
+        panel(true);
+        if (done)
+            done(written);
+    };
+    const QString project_path = project.state.project_path;
+    const QString chosen =
+        hooks.choose_file
+            ? hooks.choose_file(folder_of(project_path),
+                                without_extension(project_path) + QStringLiteral(".pdf"))
+            : QString();
+    if (chosen.isEmpty())
+        return end({});
+    const QString path = report_path_of(chosen);
+    if (file_exists(path) && !messages.ask_yes_cancel(QStringLiteral("Bestand overschrijven ?")))
+        return end({});
+    panel(false);
+    if (file_in_use(path)) {
+        messages.show_message(QStringLiteral("bestand: ") + path +
+                              QStringLiteral(" is in gebruik."));
+        return end({});
+    }
+    // Everything the report needs is kept by value: it is written after the calculation.
+    auto write = [&project, header, options, checked_figures, series, &messages, hooks, path, end] {
+        end(write_report(project, header, options, checked_figures, series, messages, hooks, path));
+    };
+    if (hooks.calculate)
+        hooks.calculate(std::move(write));
+    else
+        write();
 }
 
 QImage render_pdf_page(const QByteArray& bytes, int page, double dpi) {

@@ -74,17 +74,18 @@ bool save_report(const QString& path, const QByteArray& bytes, Messages& message
 struct PrintHooks {
     // The save dialog: title, folder and proposed file; the empty text when cancelled.
     std::function<QString(const QString& folder, const QString& file)> choose_file;
-    std::function<void()> calculate; // the main window's calculate command
+    // The main window's calculate command; `then` follows once the results are in.
+    std::function<void(std::function<void()> then)> calculate;
     std::function<void(bool)> show_panel;
     StatusLine status;
     SectionSource sections;
 };
 
-// "Ok" (make_report): name, build, save and open the report. Returns the path written, or the
-// empty text when nothing was written.
-QString print_report(Project& project, const ReportHeader& header, const ReportOptions& options,
-                     const QStringList& checked_figures, const SeriesStore* series,
-                     Messages& messages, const PrintHooks& hooks);
+// "Ok" (make_report): name the report, calculate, then build, save and open it. `done` gets the
+// path written, or the empty text when nothing was written; it follows the calculation.
+void print_report(Project& project, const ReportHeader& header, const ReportOptions& options,
+                  const QStringList& checked_figures, const SeriesStore* series, Messages& messages,
+                  const PrintHooks& hooks, const std::function<void(const QString& path)>& done);
 
 // Page 1 of a PDF file rendered at `dpi`; a null image when it cannot be read.
 QImage render_pdf_page(const QByteArray& bytes, int page = 0, double dpi = 150);

@@ -219,11 +219,6 @@ void MainWindow::calculate_all_variants() {
     document_->calculate_all();
 }
 
-void MainWindow::calculate_and_wait() {
-    document_->calculate_all();
-    document_->wait_for_calculation();
-}
-
 void MainWindow::stop_calculation() {
     document_->stop_calculation();
     stop_button_->setEnabled(false);
@@ -278,9 +273,11 @@ void MainWindow::open_print_dialog() {
     hooks.choose_file = [this](const QString& folder, const QString& file) {
         return dialogs_->save_report_path(folder, file);
     };
-    hooks.calculate = [this] {
-        calculate_and_wait();
-        forget_stale_results(project());
+    hooks.calculate = [this](std::function<void()> then) {
+        document_->calculate_all([this, then = std::move(then)] {
+            forget_stale_results(project());
+            then();
+        });
     };
     hooks.status = report_status();
     hooks.sections = {&document_->series_store(), section_page_->label_separator()};
@@ -299,21 +296,23 @@ void MainWindow::export_text_file() {
         return;
     if (file_exists(path) && !messages_.ask_yes_cancel(QStringLiteral("Bestand overschrijven ?")))
         return;
-    calculate_and_wait();
-    forget_stale_results(project());
-    if (write_text_export(path, project(), document_->series_store(), messages_))
-        project().state.set_status(QStringLiteral("Tekstbestand opgeslagen: ") + path);
+    document_->calculate_all([this, path] {
+        forget_stale_results(project());
+        if (write_text_export(path, project(), document_->series_store(), messages_))
+            project().state.set_status(QStringLiteral("Tekstbestand opgeslagen: ") + path);
+    });
 }
 
-QString MainWindow::save_chart_figure() {
+void MainWindow::save_chart_figure(const std::function<void(const QString& path)>& done) {
     store_open_editors();
-    ChartPage& page = *chart_page_;
-    return quarvelix::export_chart_figure(
-        {project(), [&page] { return page.picture_as_shown(); }, messages_, version_code,
-         page.title_box()->currentText(),
-         [&page](const QString& title) { page.add_title_to_list(title); },
-         [&page] { page.calculate_and_redraw(); }, report_status(),
-         page.open_pdf_box()->isChecked()});
+    ChartPage* page = chart_page_;
+    quarvelix::export_chart_figure(
+        {project(), [page] { return page->picture_as_shown(); }, messages_, version_code,
+         page->title_box()->currentText(),
+         [page](const QString& title) { page->add_title_to_list(title); },
+         [page](std::function<void()> then) { page->calculate_and_redraw(std::move(then)); },
+         report_status(), page->open_pdf_box()->isChecked()},
+        done);
 }
 
 void MainWindow::number_variants() {

@@ -75,16 +75,13 @@ public:
     // "Alle varianten": starts the calculation on worker threads and returns at once; the
     // window stays usable, the status line shows the progress and "Stoppen" ends it early.
     void calculate_all_variants();
-    // The same, for commands that need the results before they go on (reports, the chart
-    // page): the window repaints and takes input while it waits.
-    void calculate_and_wait();
     // Ends a running calculation early; its variants not yet run stay uncalculated.
     void stop_calculation();
     void show_help();
     void show_about_box();
-    // "Grafiek naar pdf" of the chart page: the figure file of what the chart shows.
-    // Returns the path written, or the empty text.
-    QString save_chart_figure();
+    // "Grafiek naar pdf" of the chart page: the figure file of what the chart shows, once the
+    // calculation is done. `done` gets the path written, or the empty text.
+    void save_chart_figure(const std::function<void(const QString& path)>& done = {});
 
     // Everything of the window's becoming active; the first time also the start-up project.
     void on_window_activated();

@@ -72,7 +72,9 @@ void MainWindow::connect_calculation() {
 }
 
 void MainWindow::connect_chart_page() {
-    chart_page_->calculate = [this] { calculate_and_wait(); };
+    chart_page_->calculate = [this](std::function<void()> then) {
+        document_->calculate_all(std::move(then));
+    };
     chart_page_->show_error_list = [this] { error_list_->show_list_modal(); };
     connect(document_.get(), &ProjectDocument::results_changed, this,
             [this](const CalculateOutcome& outcome) {

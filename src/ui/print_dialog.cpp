@@ -147,11 +147,22 @@ QStringList PrintDialog::checked_figures() const {
 }
 
 void PrintDialog::make_report() {
+    if (waiting_)
+        return;
     PrintHooks hooks = hooks_;
     hooks.show_panel = [this](bool shown) { choices_panel->setVisible(shown); };
-    written_ = print_report(project_, report_header_of(project_.state, version_code_), options(),
-                            checked_figures(), series_, messages_, hooks);
-    accept();
+    waiting_ = true;
+    print_report(project_, report_header_of(project_.state, version_code_), options(),
+                 checked_figures(), series_, messages_, hooks, [this](const QString& written) {
+                     waiting_ = false;
+                     written_ = written;
+                     accept();
+                 });
+}
+
+void PrintDialog::reject() {
+    if (!waiting_)
+        QDialog::reject();
 }
 
 } // namespace quarvelix

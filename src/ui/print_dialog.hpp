@@ -46,6 +46,10 @@ public:
 
     const QString& written_report() const { return written_; }
 
+    // While the report waits for the calculation, the dialog stays: the report is written
+    // into it when the results are in.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -63,6 +67,7 @@ private:
     FigurePreview preview_;
     QImage picture_;
     QString written_;
+    bool waiting_ = false;
 };
 
 } // namespace quarvelix

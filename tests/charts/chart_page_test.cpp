@@ -32,7 +32,11 @@ class ChartPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         page.resize(1000, 650);
-        page.calculate = [this] { ++calculated; };
+        page.calculate = [this](std::function<void()> then) {
+            ++calculated;
+            if (then)
+                then();
+        };
         page.show_error_list = [this] { ++error_lists; };
     }
 
@@ -191,7 +195,7 @@ TEST_F(ChartPageTest, DraggingARectangleWithTheMouseZoomsAndAClickFocusesTheList
 TEST_F(ChartPageTest, CheckMarksStayWithTheirPositionsAcrossARecalculation) {
     variants({"A", "B", "C"});
     check({0, 2});
-    page.calculate = [this] {
+    page.calculate = [this](const std::function<void()>&) {
         ++calculated;
         project.rekengrid.set_cell(2, 1, QStringLiteral("B nieuw"));
         page.update_checkboxen();

@@ -56,9 +56,9 @@ protected:
     // The demo project opened and calculated: series in the store, every variant flagged.
     void open_and_calculate() {
         ASSERT_TRUE(document->open(demo));
-        document->wait_for_calculation();
+        wait_until_calculated(*document);
         document->calculate_all();
-        document->wait_for_calculation();
+        wait_until_calculated(*document);
         ASSERT_GT(document->series_store().run_count(), 0u);
         ASSERT_FALSE(no_flags(project));
         messages.shown.clear();
@@ -104,7 +104,7 @@ TEST_P(EveryReplacement, LeavesNoSeriesFlagsOrResultsOfTheOldProject) {
                         document->calculating(), document->chart_title()});
     });
     GetParam().replace(*document, shop);
-    document->wait_for_calculation();
+    wait_until_calculated(*document);
 
     ASSERT_EQ(seen.size(), 1u) << "told once";
     EXPECT_EQ(seen[0].runs, 0u) << "the old project's series are forgotten";
@@ -174,7 +174,7 @@ TEST_F(ProjectDocumentTest, AFileThatDoesNotOpenChangesNothing) {
 
 TEST_F(ProjectDocumentTest, OpenSetsPathFolderAndRecentList) {
     ASSERT_TRUE(document->open(demo));
-    document->wait_for_calculation();
+    wait_until_calculated(*document);
     EXPECT_EQ(project.state.project_path, demo);
     EXPECT_EQ(document->dialog_folder(), dir.path() + QLatin1Char('/'));
     EXPECT_EQ(document->recent_files().files, QStringList{demo});
@@ -209,7 +209,7 @@ TEST_F(ProjectDocumentTest, OpenNamesTheUnusedLinesOfTheEvacuationSectionOnce) {
         shown_when_replaced = messages.shown;
     });
     ASSERT_TRUE(document->open(damaged));
-    document->wait_for_calculation();
+    wait_until_calculated(*document);
     EXPECT_EQ(replaced, 1);
     EXPECT_TRUE(shown_when_replaced.isEmpty()) << "named after the project came in";
     ASSERT_EQ(messages.shown.size(), 1) << messages.shown.join(QLatin1Char('|')).toStdString();
@@ -228,7 +228,7 @@ TEST_F(ProjectDocumentTest, OpenNamesTheUnusedLinesOfTheEvacuationSectionOnce) {
     for (const QString& path : {sound, demo}) {
         messages.shown.clear();
         ASSERT_TRUE(document->open(path));
-        document->wait_for_calculation();
+        wait_until_calculated(*document);
         EXPECT_TRUE(messages.shown.isEmpty())
             << messages.shown.join(QLatin1Char('|')).toStdString();
     }
@@ -236,7 +236,7 @@ TEST_F(ProjectDocumentTest, OpenNamesTheUnusedLinesOfTheEvacuationSectionOnce) {
 
 TEST_F(ProjectDocumentTest, SaveWritesTheFileAndTellsWhere) {
     ASSERT_TRUE(document->open(demo));
-    document->wait_for_calculation();
+    wait_until_calculated(*document);
     document->set_description(QStringLiteral("Gewijzigd"));
     EXPECT_TRUE(project.state.project_modified);
     QSignalSpy saved(document.get(), &ProjectDocument::saved);
@@ -269,7 +269,7 @@ TEST_F(ProjectDocumentTest, SaveWritesTheFileAndTellsWhere) {
 
 TEST_F(ProjectDocumentTest, CalculationTellsItsStartAndEnd) {
     ASSERT_TRUE(document->open(demo));
-    document->wait_for_calculation();
+    wait_until_calculated(*document);
     QSignalSpy starting(document.get(), &ProjectDocument::calculation_starting);
     QSignalSpy running(document.get(), &ProjectDocument::calculating_changed);
     QSignalSpy finished(document.get(), &ProjectDocument::calculation_finished);
@@ -279,7 +279,7 @@ TEST_F(ProjectDocumentTest, CalculationTellsItsStartAndEnd) {
     EXPECT_TRUE(document->calculating());
     // A second start while one runs is no second run.
     document->calculate_all();
-    document->wait_for_calculation();
+    wait_until_calculated(*document);
 
     EXPECT_FALSE(document->calculating());
     EXPECT_EQ(starting.count(), 1);
@@ -291,6 +291,39 @@ TEST_F(ProjectDocumentTest, CalculationTellsItsStartAndEnd) {
     EXPECT_EQ(project.variant_calculated[1], 1);
     EXPECT_FALSE(project.rekengrid.cell(1, row::detection_result).isEmpty());
     EXPECT_EQ(messages.shown, QStringList{});
+}
+
+// "Calculate, then print": what waits for the results follows them, in order and once; a new
+// project stops the run at once and drops what waited for it.
+TEST_F(ProjectDocumentTest, WhatWaitsForTheResultsFollowsThemOrIsDroppedWithTheProject) {
+    ASSERT_TRUE(document->open(demo));
+    wait_until_calculated(*document);
+    QStringList steps;
+    connect(document.get(), &ProjectDocument::results_changed, document.get(),
+            [&] { steps.append(QStringLiteral("resultaten")); });
+
+    document->calculate_all([&] { steps.append(QStringLiteral("niets te doen")); });
+    EXPECT_EQ(steps, (QStringList{"resultaten", "niets te doen"})) << "all current: at once";
+
+    steps.clear();
+    project.rekengrid.set_cell(1, row::growth_time, QStringLiteral("150"));
+    document->calculate_all([&] { steps.append(QStringLiteral("rapport")); });
+    ASSERT_TRUE(document->calculating());
+    document->calculate_all([&] { steps.append(QStringLiteral("figuur")); });
+    EXPECT_TRUE(steps.isEmpty());
+    wait_until_calculated(*document);
+    EXPECT_EQ(steps, (QStringList{"resultaten", "rapport", "figuur"}));
+
+    steps.clear();
+    project.rekengrid.set_cell(1, row::growth_time, QStringLiteral("300"));
+    document->calculate_all([&] { steps.append(QStringLiteral("rapport")); });
+    ASSERT_TRUE(document->calculating());
+    document->start_new();
+    EXPECT_FALSE(document->calculating()) << "stopped without waiting for events";
+    wait_until_calculated(*document);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(steps.contains(QStringLiteral("rapport")));
+    EXPECT_EQ(steps.count(QStringLiteral("resultaten")), 1) << "the stopped run ended once";
 }
 
 // A file whose results were changed by hand: they are calculated again after the open,
@@ -307,7 +340,7 @@ TEST_F(ProjectDocumentTest, StoredResultsThatDoNotBelongArePutRightAndNamed) {
 
     ASSERT_TRUE(document->open(tampered));
     EXPECT_TRUE(document->checking_stored_results());
-    document->wait_for_calculation();
+    wait_until_calculated(*document);
 
     EXPECT_FALSE(document->checking_stored_results());
     EXPECT_EQ(results.count(), 1);

@@ -194,6 +194,20 @@ TEST_F(FigureFiles, AfterNumber9999AnOlderFigureIsNotOverwritten) {
     EXPECT_EQ(QFileInfo(path(QStringLiteral("hal_0000.pdf"))).size(), 0);
 }
 
+// A calculate command whose results are in at once: `step` plays the calculation.
+std::function<void(std::function<void()>)> calculating(std::function<void()> step) {
+    return [step = std::move(step)](std::function<void()> then) {
+        step();
+        then();
+    };
+}
+
+QString written(const FigureCommand& command) {
+    QString path = QStringLiteral("(nog niet)");
+    export_chart_figure(command, [&](const QString& written_path) { path = written_path; });
+    return path;
+}
+
 TEST_F(FigureFiles, FigureCommandStopsOnInputErrorsBeforeAndAfterTheCalculation) {
     Project project;
     project.state.project_path = path(QStringLiteral("hal.vul"));
@@ -210,30 +224,30 @@ TEST_F(FigureFiles, FigureCommandStopsOnInputErrorsBeforeAndAfterTheCalculation)
                           QStringLiteral("R27c"),
                           QStringLiteral("Titel # regel 2"),
                           [&](const QString& title) { titles.append(title); },
-                          [&] { ++calculated; },
+                          calculating([&] { ++calculated; }),
                           {},
                           false};
 
     project.errors.input_errors = true;
-    EXPECT_TRUE(export_chart_figure(command).isEmpty());
+    EXPECT_TRUE(written(command).isEmpty());
     EXPECT_EQ(messages.shown.last(),
               QStringLiteral("De invoer bevat fouten; resultaten kunnen niet worden geprint!"));
     EXPECT_EQ(calculated, 0);
 
     project.errors.input_errors = false;
-    command.calculate_and_redraw = [&] { project.errors.input_errors = true; };
-    EXPECT_TRUE(export_chart_figure(command).isEmpty());
+    command.calculate = calculating([&] { project.errors.input_errors = true; });
+    EXPECT_TRUE(written(command).isEmpty());
     EXPECT_EQ(messages.shown.last(),
               QStringLiteral("Fouten aanwezig in invoer; printen afgebroken..."));
     EXPECT_EQ(titles, QStringList{QStringLiteral("Titel # regel 2")});
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("hal_0001.pdf"))));
 
     project.errors.input_errors = false;
-    command.calculate_and_redraw = [&] { ++calculated; };
+    command.calculate = calculating([&] { ++calculated; });
     QStringList status;
     command.status = [&](const QString& text) { status.append(text); };
     EXPECT_EQ(pictures, 0) << "nothing is drawn before the calculation succeeded";
-    EXPECT_EQ(export_chart_figure(command), path(QStringLiteral("hal_0001.pdf")));
+    EXPECT_EQ(written(command), path(QStringLiteral("hal_0001.pdf")));
     EXPECT_EQ(calculated, 1);
     EXPECT_EQ(pictures, 1);
     EXPECT_EQ(status.first(), QStringLiteral("Bezig met printen...."));

@@ -224,13 +224,17 @@ protected:
             run.proposed = folder + QLatin1Char('|') + file;
             return chosen;
         };
-        hooks.calculate = [&] { ++run.calculated; };
+        hooks.calculate = [&](std::function<void()> then) {
+            ++run.calculated;
+            then();
+        };
         hooks.show_panel = [&](bool shown) {
             run.panel.append(shown ? QStringLiteral("toon") : QStringLiteral("verberg"));
         };
         hooks.status = [&](const QString& text) { run.status.append(text); };
-        run.written =
-            print_report(project, header(), {true, true, true}, figures, nullptr, messages, hooks);
+        run.written = QStringLiteral("(nog niet)");
+        print_report(project, header(), {true, true, true}, figures, nullptr, messages, hooks,
+                     [&](const QString& written) { run.written = written; });
         return run;
     }
 };

@@ -16,6 +16,7 @@
 #include "ui/invulbrand.hpp"
 #include "ui/invulhulp.hpp"
 #include "ui/main_window.hpp"
+#include "ui/window_waits.hpp"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -220,7 +221,7 @@ TEST_F(WindowTest, RowLabelsAndReadOnlyRowsThroughTheModel) {
 TEST_F(WindowTest, EditingAVariantCellHidesItsResults) {
     const QString path = example(QStringLiteral("demo0.vul"), QStringLiteral("demo.vul"));
     start({path});
-    window->calculate_and_wait();
+    calculate_and_wait(*window);
     GridModel* model = window->rekengrid_view()->grid_model();
     const auto shown = [model](int col, int row) {
         return model->data(model->index_of(col, row), Qt::DisplayRole).toString();
@@ -251,7 +252,7 @@ TEST_F(WindowTest, CalculationWritesResultsAndStatus) {
     const QString path = example(QStringLiteral("demo0.vul"), QStringLiteral("demo.vul"));
     MainWindow& form = start({path});
     emit form.calculate_menu()->aboutToShow();
-    form.calculate_and_wait();
+    calculate_and_wait(form);
 
     EXPECT_EQ(project.state.status, QStringLiteral("Berekening gereed"));
     EXPECT_EQ(form.status_line()->text(), project.state.status);
@@ -278,7 +279,7 @@ TEST_F(WindowTest, InputErrorsShowTheErrorListAndItsJumpSelectsTheCell) {
     project.rekengrid.set_cell(2, row::variant_name, QStringLiteral("fout"));
     project.rekengrid.set_cell(2, row::hall_area, QStringLiteral("geen getal"));
     form.reload_grids();
-    form.calculate_and_wait();
+    calculate_and_wait(form);
 
     ASSERT_TRUE(project.errors.input_errors);
     EXPECT_TRUE(form.error_list_window()->isVisible());
@@ -558,7 +559,7 @@ TEST_F(WindowTest, F9CalculatesEveryVariant) {
     project.variant_calculated[1] = 1; // would be skipped by a plain calculate command
     QTest::keyClick(form.rekengrid_view(), Qt::Key_F9);
     EXPECT_TRUE(form.document().calculating()) << "the window stays usable while the engines run";
-    form.document().wait_for_calculation();
+    wait_until_calculated(form.document());
     EXPECT_EQ(project.state.status, QStringLiteral("Berekening gereed"));
     EXPECT_FALSE(project.rekengrid.cell(1, row::aset_result).isEmpty());
 }
@@ -577,7 +578,7 @@ TEST_F(WindowTest, OpenCalculatesAndDrawsEveryVariantAndARecalculationKeepsTheMa
 
     chart->set_checked(1, false);
     form.mark_all_for_recalculation();
-    form.calculate_and_wait();
+    calculate_and_wait(form);
     EXPECT_EQ(chart->plan().lines.size(), 3u);
     EXPECT_FALSE(chart->variant_list()[1].checked);
     EXPECT_TRUE(chart->variant_list()[2].checked);
@@ -600,7 +601,9 @@ TEST_F(WindowTest, AFigureFileIsTheChartAsShownAndLeavesThePageAsItWas) {
     chart.open_pdf_box()->setChecked(false);
     const QCPRange zoomed = chart.chart()->xAxis->range();
 
-    const QString written = form.save_chart_figure();
+    QString written;
+    form.save_chart_figure([&](const QString& path) { written = path; });
+    wait_until_calculated(form.document());
     ASSERT_EQ(written, dir.filePath(QStringLiteral("demo_0001.pdf")));
     EXPECT_TRUE(chart.zoomed());
     EXPECT_EQ(chart.chart()->xAxis->range(), zoomed);
@@ -668,7 +671,7 @@ TEST_F(WindowTest, SectionPageStandsBesideTheChartsAndShowsTheCalculatedVariants
 
     // Shown first, it calculates what is not current, as the charts do.
     pages->setCurrentIndex(page::doorsnede);
-    form.document().wait_for_calculation();
+    wait_until_calculated(form.document());
     EXPECT_EQ(project.variant_calculated[1], 1);
     SectionPage* section = form.section_page();
     ASSERT_EQ(section->variant_box()->count(), 4);
@@ -684,7 +687,7 @@ TEST_F(WindowTest, SectionPageStandsBesideTheChartsAndShowsTheCalculatedVariants
     section->refresh_variants();
     EXPECT_FALSE(section->scene().has_value());
     pages->setCurrentIndex(page::doorsnede);
-    form.document().wait_for_calculation();
+    wait_until_calculated(form.document());
     EXPECT_EQ(project.variant_calculated[4], 1);
     EXPECT_TRUE(section->scene().has_value());
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
@@ -696,7 +699,7 @@ TEST_F(WindowTest, EscapePageFollowsTheOpenProject) {
     const QString path =
         example(QStringLiteral("ontvluchting.vul"), QStringLiteral("ontvluchting.vul"));
     MainWindow& form = start({path});
-    form.document().wait_for_calculation();
+    wait_until_calculated(form.document());
     QTabWidget* pages = form.page_control();
     EXPECT_EQ(pages->tabText(page::ontvluchting), QStringLiteral("Ontvluchting    "));
     EXPECT_EQ(pages->tabText(page::doorsnede + 1), pages->tabText(page::ontvluchting));
@@ -710,7 +713,7 @@ TEST_F(WindowTest, EscapePageFollowsTheOpenProject) {
     ASSERT_EQ(table.rowCount(), 4);
 
     // A calculation in the window fills the table as the command line's ontvluchting.tsv.
-    form.calculate_and_wait();
+    calculate_and_wait(form);
     const auto cell = [&](int row, int column) {
         return table.data(table.index(row, column)).toString();
     };
@@ -763,7 +766,7 @@ TEST_F(WindowTest, NewInputCheckStartsTheErrorListOnItsFirstLine) {
     project.rekengrid.set_cell(2, row::hall_area, QStringLiteral("geen getal"));
     project.rekengrid.set_cell(2, row::hall_perimeter, QStringLiteral("ook geen"));
     form.reload_grids();
-    form.calculate_and_wait();
+    calculate_and_wait(form);
     ASSERT_GE(project.errors.count(), 2);
     ErrorListWindow* list = form.error_list_window();
     list->list_view()->select_cell({0, 2});
@@ -771,7 +774,7 @@ TEST_F(WindowTest, NewInputCheckStartsTheErrorListOnItsFirstLine) {
 
     list->show_list(); // showing again keeps the line
     EXPECT_EQ(list->selected_line(), 2);
-    form.calculate_and_wait();
+    calculate_and_wait(form);
     EXPECT_TRUE(list->isVisible());
     EXPECT_EQ(list->selected_line(), 1);
 }
@@ -788,7 +791,7 @@ TEST_F(WindowTest, ErrorListClosesBeforeTheRunStarts) {
         repaint_status(text);
     };
     emit form.calculate_menu()->aboutToShow();
-    form.calculate_and_wait();
+    calculate_and_wait(form);
 
     ASSERT_FALSE(open_while_running.isEmpty());
     EXPECT_FALSE(open_while_running.contains(true));

@@ -69,6 +69,7 @@ TEST_F(PrintCommands, AsciiCalculatesAndWritesTheChosenFile) {
 
     answers.answer = path(QStringLiteral("hal.txt"));
     form.export_text_file();
+    wait_until_calculated(form.document());
     const std::optional<QStringList> lines = read_text_lines(answers.answer, 16 * 1024 * 1024);
     ASSERT_TRUE(lines.has_value());
     EXPECT_TRUE(lines->contains(QStringLiteral("Variant\tBasis")));
@@ -94,6 +95,7 @@ TEST_F(PrintCommands, FailedWritesOfTextAndReportSayWhy) {
         [&](const QString& target) {
             answers.answer = target;
             form.export_text_file();
+            wait_until_calculated(form.document());
         },
         [&](const QString& target) {
             EXPECT_FALSE(save_report(target, QByteArrayLiteral("%PDF-1.4\n"), messages));

@@ -16,6 +16,7 @@
 #include "ui/grid_model.hpp"
 #include "ui/grid_view.hpp"
 #include "ui/main_window.hpp"
+#include "ui/window_waits.hpp"
 
 #include <QApplication>
 #include <QDir>
@@ -100,7 +101,7 @@ TEST_F(ReadableColumns, TheFixedRowShowsColumnNumbersThatGoNowhereElse) {
     fill(bare);
     SeriesStore bare_store;
     RecordingMessages bare_messages;
-    form.calculate_and_wait();
+    calculate_and_wait(form);
     calculate_all_variants(bare, bare_store, bare_messages, {});
     ASSERT_TRUE(save_project_file(project, path(QStringLiteral("venster.vul"))));
     ASSERT_TRUE(save_project_file(bare, path(QStringLiteral("kaal.vul"))));

@@ -14,6 +14,7 @@
 #include "ui/grid_model.hpp"
 #include "ui/grid_view.hpp"
 #include "ui/main_window.hpp"
+#include "ui/window_waits.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -78,7 +79,7 @@ protected:
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         window->on_window_activated();
-        window->document().wait_for_calculation();
+        wait_until_calculated(window->document());
         ASSERT_EQ(project.state.project_path, path);
     }
 
@@ -128,7 +129,7 @@ protected:
 };
 
 TEST_F(ResultsInWindow, ARoomEditHidesTheResultOfItsVariantAndSaveWritesOnlyFreshResults) {
-    window->calculate_and_wait();
+    calculate_and_wait(*window);
     const int variant = variant_in(QStringLiteral("Winkel 12"));
     const int other = variant_in(QStringLiteral("Grote ruimte"));
     ASSERT_GT(variant, 0);
@@ -149,7 +150,7 @@ TEST_F(ResultsInWindow, ARoomEditHidesTheResultOfItsVariantAndSaveWritesOnlyFres
         EXPECT_EQ(saved.rekengrid.cell(other, r), other_before[r - row::layer_marker]) << r;
     }
 
-    window->calculate_and_wait();
+    calculate_and_wait(*window);
     EXPECT_EQ(shown_rows(variant), fresh_rows(project, variant));
     EXPECT_NE(shown_rows(variant), before);
 }
@@ -157,7 +158,7 @@ TEST_F(ResultsInWindow, ARoomEditHidesTheResultOfItsVariantAndSaveWritesOnlyFres
 // What the grid paints, not only what its model answers: the cells once drew the grid's own
 // text, so a variant kept showing the results of a room as it was before the edit.
 TEST_F(ResultsInWindow, TheScreenShowsNoResultOfARoomAsItWasBeforeTheEdit) {
-    window->calculate_and_wait();
+    calculate_and_wait(*window);
     const int variant = variant_in(QStringLiteral("Winkel 12"));
     window->page_control()->setCurrentIndex(page::ruimten);
     type(*window->ruimtegrid_view(), room_column(QStringLiteral("Winkel 12")), room_row::floor_area,
@@ -179,14 +180,14 @@ TEST_F(ResultsInWindow, TheScreenShowsNoResultOfARoomAsItWasBeforeTheEdit) {
 // The window follows the project whenever it waits for the user, not when a handler thinks of
 // it: the status line stops saying that the calculation is done.
 TEST_F(ResultsInWindow, TheStatusLineNoLongerCallsTheResultsReadyAfterAnEdit) {
-    window->calculate_and_wait();
+    calculate_and_wait(*window);
     idle();
     ASSERT_EQ(window->status_line()->text(), finished_status);
     type(*window->ruimtegrid_view(), room_column(QStringLiteral("Winkel 12")), room_row::floor_area,
          QStringLiteral("50"));
     idle();
     EXPECT_EQ(window->status_line()->text(), inputs_changed_status);
-    window->calculate_and_wait();
+    calculate_and_wait(*window);
     idle();
     EXPECT_EQ(window->status_line()->text(), finished_status);
 }
@@ -194,7 +195,7 @@ TEST_F(ResultsInWindow, TheStatusLineNoLongerCallsTheResultsReadyAfterAnEdit) {
 // Calculated, an input typed, saved, undone: the undo restores a grid stored before the
 // calculation, and the results of the inputs it brings back come with it.
 TEST_F(ResultsInWindow, UndoAfterASaveShowsTheResultsOfTheInputsItBringsBack) {
-    window->calculate_and_wait();
+    calculate_and_wait(*window);
     std::vector<QStringList> calculated;
     for (int c = 1; c <= 4; ++c) {
         calculated.push_back(shown_rows(c));
@@ -220,7 +221,7 @@ TEST_F(ResultsInWindow, UndoAfterASaveShowsTheResultsOfTheInputsItBringsBack) {
 }
 
 TEST_F(ResultsInWindow, CopyingToTheClipboardLeavesResultsThatDoNotBelongBehind) {
-    window->calculate_and_wait();
+    calculate_and_wait(*window);
     const int variant = variant_in(QStringLiteral("Winkel 12"));
     const int other = variant_in(QStringLiteral("Grote ruimte"));
     type(*window->ruimtegrid_view(), room_column(QStringLiteral("Winkel 12")), room_row::floor_area,
@@ -237,7 +238,7 @@ TEST_F(ResultsInWindow, CopyingToTheClipboardLeavesResultsThatDoNotBelongBehind)
 }
 
 TEST_F(ResultsInWindow, ARoomTypeChosenFromTheListHidesTheResultOfItsVariant) {
-    window->calculate_and_wait();
+    calculate_and_wait(*window);
     const int variant = variant_in(QStringLiteral("Winkel 14 open"));
     ASSERT_GT(variant, 0);
     ASSERT_FALSE(empty(shown_rows(variant)));
@@ -245,18 +246,18 @@ TEST_F(ResultsInWindow, ARoomTypeChosenFromTheListHidesTheResultOfItsVariant) {
         PickKind::room_type, QStringLiteral("Ruimte beglaasd"),
         {room_column(QStringLiteral("Winkel 14 open")), room_row::type}, 1, false);
     EXPECT_TRUE(empty(shown_rows(variant)));
-    window->calculate_and_wait();
+    calculate_and_wait(*window);
     EXPECT_EQ(shown_rows(variant), fresh_rows(project, variant));
 }
 
 TEST_F(ResultsInWindow, UndoAfterARoomChangeAndANewCalculationBringsNoOldResultBack) {
-    window->calculate_and_wait();
+    calculate_and_wait(*window);
     const int variant = variant_in(QStringLiteral("Winkel 12"));
     type(reken(), variant, row::hall_height, QStringLiteral("16"));
     window->grid_editing()->workbench().take_snapshot(GridKind::rekengrid, 1);
     type(*window->ruimtegrid_view(), room_column(QStringLiteral("Winkel 12")), room_row::floor_area,
          QStringLiteral("240"));
-    window->calculate_and_wait();
+    calculate_and_wait(*window);
     window->grid_editing()->workbench().undo(GridKind::rekengrid);
     window->reload_grids();
     const QStringList shown = shown_rows(variant);
@@ -265,12 +266,12 @@ TEST_F(ResultsInWindow, UndoAfterARoomChangeAndANewCalculationBringsNoOldResultB
 }
 
 TEST_F(ResultsInWindow, ARenamedRoomLeavesNoOldResultAfterTheCalculation) {
-    window->calculate_and_wait();
+    calculate_and_wait(*window);
     const int variant = variant_in(QStringLiteral("Winkel 12"));
     type(*window->ruimtegrid_view(), room_column(QStringLiteral("Winkel 12")), room_row::name,
          QStringLiteral("Winkel 12a"));
     EXPECT_TRUE(empty(shown_rows(variant)));
-    window->calculate_and_wait();
+    calculate_and_wait(*window);
     // The input check names the room that is not there; nothing is calculated.
     EXPECT_TRUE(project.errors.input_errors) << messages.shown.join('|').toStdString();
     EXPECT_TRUE(window->error_list_window()->isVisible());
@@ -279,7 +280,7 @@ TEST_F(ResultsInWindow, ARenamedRoomLeavesNoOldResultAfterTheCalculation) {
 }
 
 TEST_F(ResultsInWindow, EditsThatChangeNothingLeaveResultsAndTheModifiedMark) {
-    window->calculate_and_wait();
+    calculate_and_wait(*window);
     ASSERT_FALSE(project.state.project_modified);
     const QStringList first = shown_rows(1);
     const QStringList second = shown_rows(2);
@@ -307,7 +308,7 @@ TEST_F(ResultsInWindow, EditsThatChangeNothingLeaveResultsAndTheModifiedMark) {
     auto* editor = qobject_cast<QLineEdit*>(reken().cell_editor());
     ASSERT_NE(editor, nullptr);
     editor->setText(QStringLiteral("17"));
-    window->calculate_and_wait();
+    calculate_and_wait(*window);
     const QStringList calculated = shown_rows(1);
     EXPECT_EQ(calculated, fresh_rows(project, 1));
     reken().select_cell({1, row::hall_area});
@@ -315,7 +316,7 @@ TEST_F(ResultsInWindow, EditsThatChangeNothingLeaveResultsAndTheModifiedMark) {
 }
 
 TEST_F(ResultsInWindow, AFileWithResultsOfOtherInputsIsPutRightOnOpening) {
-    window->calculate_and_wait();
+    calculate_and_wait(*window);
     const int variant = variant_in(QStringLiteral("Winkel 12"));
     const QStringList right = shown_rows(variant);
     // A file changed by hand: a stored result that its inputs do not give.
@@ -325,7 +326,7 @@ TEST_F(ResultsInWindow, AFileWithResultsOfOtherInputsIsPutRightOnOpening) {
 
     ASSERT_TRUE(window->open_project(path));
     EXPECT_TRUE(window->document().calculating()) << "checked in the background";
-    window->document().wait_for_calculation();
+    wait_until_calculated(window->document());
     EXPECT_EQ(shown_rows(variant), right);
     EXPECT_TRUE(project.state.project_modified);
     EXPECT_EQ(messages.shown,
@@ -337,14 +338,14 @@ TEST_F(ResultsInWindow, AFileWithResultsOfOtherInputsIsPutRightOnOpening) {
     window->save();
     messages.shown.clear();
     ASSERT_TRUE(window->open_project(path));
-    window->document().wait_for_calculation();
+    wait_until_calculated(window->document());
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
     EXPECT_FALSE(project.state.project_modified);
     EXPECT_EQ(shown_rows(variant), right);
 }
 
 TEST_F(ResultsInWindow, F9DuringTheCheckOfStoredResultsTakesOverAndPutsThemRightToo) {
-    window->calculate_and_wait();
+    calculate_and_wait(*window);
     const int variant = variant_in(QStringLiteral("Winkel 12"));
     const QStringList right = shown_rows(variant);
     project.rekengrid.set_cell(variant, row::aset_result, QStringLiteral("99' 99\""));
@@ -356,7 +357,7 @@ TEST_F(ResultsInWindow, F9DuringTheCheckOfStoredResultsTakesOverAndPutsThemRight
     QAction* f9 = window->calculate_menu()->actions().first();
     ASSERT_TRUE(f9->isEnabled()) << "a check does not hold the user's calculation up";
     f9->trigger();
-    window->document().wait_for_calculation();
+    wait_until_calculated(window->document());
     EXPECT_EQ(project.state.status, QStringLiteral("Berekening gereed"));
     EXPECT_EQ(shown_rows(variant), right);
     EXPECT_TRUE(project.state.project_modified);
@@ -383,13 +384,13 @@ TEST_F(ResultsInWindow, TypingDuringARunLeavesNoResultBesideOtherInputs) {
     window->calculate_all_variants();
     ASSERT_TRUE(window->document().calculating());
     type(reken(), typed, row::hall_height, QStringLiteral("19"));
-    window->document().wait_for_calculation();
+    wait_until_calculated(window->document());
 
     EXPECT_TRUE(empty(shown_rows(typed)));
     EXPECT_EQ(project.variant_calculated[static_cast<std::size_t>(typed)], 0);
     for (int c = 1; c < typed; ++c)
         EXPECT_TRUE(!project.has_results(c) || results_belong(project, c)) << c;
-    window->calculate_and_wait();
+    calculate_and_wait(*window);
     EXPECT_EQ(shown_rows(typed), fresh_rows(project, typed));
 }
 
@@ -405,7 +406,7 @@ TEST_F(ResultsInWindow, AnInputChangedDuringARunAndUndoneShowsWhatTheRunCalculat
     ASSERT_TRUE(window->document().calculating());
     type(reken(), typed, row::hall_height, QStringLiteral("11"));
     workbench.take_snapshot(GridKind::rekengrid, 1);
-    window->document().wait_for_calculation();
+    wait_until_calculated(window->document());
     EXPECT_TRUE(empty(shown_rows(typed)));
 
     window->page_control()->setCurrentIndex(page::reken_tabel);
@@ -418,7 +419,7 @@ TEST_F(ResultsInWindow, AnInputChangedDuringARunAndUndoneShowsWhatTheRunCalculat
 TEST_F(ResultsInWindow, TypingInTheCellEditorDuringARunLeavesNoResultBesideOtherInputs) {
     add_copies(project, 1, 30);
     window->reload_grids();
-    window->calculate_and_wait();
+    calculate_and_wait(*window);
     const QStringList before = shown_rows(2);
     window->mark_all_for_recalculation();
     window->calculate_all_variants();
@@ -430,7 +431,7 @@ TEST_F(ResultsInWindow, TypingInTheCellEditorDuringARunLeavesNoResultBesideOther
     ASSERT_TRUE(reken().editor_open());
     QTest::keyClick(reken().cell_editor(), Qt::Key_2);
     QTest::keyClick(reken().cell_editor(), Qt::Key_Return);
-    window->document().wait_for_calculation();
+    wait_until_calculated(window->document());
 
     EXPECT_EQ(project.rekengrid.cell(2, row::hall_perimeter), QStringLiteral("22"));
     EXPECT_TRUE(empty(shown_rows(2)))
@@ -446,7 +447,7 @@ TEST_F(ResultsInWindow, StoppenEndsTheRunAndTheVariantsNotRunStayUncalculated) {
     ASSERT_NE(stop, nullptr);
     EXPECT_TRUE(stop->isVisible());
     stop->click();
-    window->document().wait_for_calculation();
+    wait_until_calculated(window->document());
 
     EXPECT_FALSE(stop->isVisible());
     EXPECT_TRUE(project.state.status.startsWith(QStringLiteral("Berekening gestopt: ")))

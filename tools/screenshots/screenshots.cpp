@@ -137,7 +137,8 @@ int main(int argc, char** argv) {
     form.show();
     if (!form.open_project(project_path))
         return 1;
-    form.calculate_and_wait();
+    form.calculate_all_variants();
+    wait_until_calculated(form.document());
 
     bool ok = save(window_picture(form), folder, QStringLiteral("rekengrid.png"));
     ok &= save(pick_list_picture(form, project), folder, QStringLiteral("keuzelijst.png"));
