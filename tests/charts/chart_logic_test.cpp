@@ -390,7 +390,7 @@ TEST(ChartPlan, EveryVariantIsDrawnFromItsOwnColumn) {
     store_full(fixture.store, fixture.project, 151, constant_samples(151));
     store_full(fixture.store, fixture.project, 152, constant_samples(152));
     rebuild_variant_list(fixture.list, fixture.project.rekengrid);
-    check_all(fixture.list, true);
+    tick_first(fixture.list);
     const ChartPlan plan = fixture.plan(QuantityId::smoke_free_height);
     ASSERT_EQ(plan.lines.size(), 4u);
     const int columns[] = {1, 2, 151, 152};
@@ -411,7 +411,7 @@ TEST(ChartPlan, CurvesStayWithTheirVariantsWhenColumnsMove) {
     RecordingMessages messages;
     const auto drawn = [&]() {
         rebuild_variant_list(fixture.list, project.rekengrid);
-        check_all(fixture.list, true);
+        tick_first(fixture.list);
         QStringList seen;
         for (const DrawnSeries& line : fixture.plan(QuantityId::smoke_free_height).lines)
             seen.append(line.title.trimmed() + QLatin1Char('=') +

@@ -67,7 +67,7 @@ TEST(EscapeTimeline, FailingBarsAreRedAndAsetIsMarked) {
     EXPECT_GE(plot.xAxis->range().upper, 400.0) << "time runs along the bars";
     std::vector<QString> shown;
     for (int i = 0; i < plot.legend->itemCount(); ++i)
-        if (const auto* item = qobject_cast<QCPPlottableLegendItem*>(plot.legend->item(i)))
+        if (auto* item = qobject_cast<QCPPlottableLegendItem*>(plot.legend->item(i)))
             shown.push_back(item->plottable()->name());
     EXPECT_EQ(shown, (std::vector<QString>{"Detectie", "Alarmering", "Reactie", "Vluchten",
                                            "Voldoet niet", "ASET"}))

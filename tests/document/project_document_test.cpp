@@ -299,8 +299,8 @@ TEST_F(ProjectDocumentTest, WhatWaitsForTheResultsFollowsThemOrIsDroppedWithTheP
     ASSERT_TRUE(document->open(demo));
     wait_until_calculated(*document);
     QStringList steps;
-    connect(document.get(), &ProjectDocument::results_changed, document.get(),
-            [&] { steps.append(QStringLiteral("resultaten")); });
+    QObject::connect(document.get(), &ProjectDocument::results_changed, document.get(),
+                     [&] { steps.append(QStringLiteral("resultaten")); });
 
     document->calculate_all([&] { steps.append(QStringLiteral("niets te doen")); });
     EXPECT_EQ(steps, (QStringList{"resultaten", "niets te doen"})) << "all current: at once";
