@@ -1,5 +1,7 @@
 #include "charts/escape_timeline.hpp"
 
+#include "charts/variant_chart.hpp"
+
 #include <QLocale>
 #include <algorithm>
 #include <qcustomplot.h>
@@ -122,6 +124,16 @@ void draw_escape_timeline(QCustomPlot& plot, const std::vector<TimelineBar>& bar
     plot.yAxis->setLabel(QStringLiteral("Tijd (s)"));
     plot.axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
     plot.replot();
+}
+
+void paint_timeline_picture(const TimelinePicture& picture, QPainter& painter,
+                            const QRectF& target) {
+    if (picture.pixels.isEmpty() || target.isEmpty())
+        return;
+    QCustomPlot plot;
+    plot.resize(picture.pixels);
+    draw_escape_timeline(plot, picture.bars, picture.separator);
+    paint_plot(plot, picture.pixels, painter, target);
 }
 
 } // namespace quarvelix

@@ -6,12 +6,16 @@
 
 #include "model/escape_rows.hpp"
 
+#include <QChar>
+#include <QRectF>
+#include <QSize>
 #include <QString>
 #include <array>
 #include <optional>
 #include <vector>
 
 class QCustomPlot;
+class QPainter;
 
 namespace quarvelix {
 
@@ -36,5 +40,18 @@ std::vector<TimelineBar> escape_timeline(const std::vector<EscapeRow>& rows,
 
 // Draws the bars on `plot`, the failing ones in red and ASET as a mark beside each bar.
 void draw_escape_timeline(QCustomPlot& plot, const std::vector<TimelineBar>& bars, QChar separator);
+
+// The timeline as a page of paper gets it: the bars, laid out at `pixels`, numbers with
+// `separator`.
+struct TimelinePicture {
+    std::vector<TimelineBar> bars;
+    QSize pixels;
+    QChar separator = QLatin1Char(',');
+};
+
+// Draws the picture on a plot of its own, without any page, and paints it as vectors scaled into
+// `target`: what a report or a figure file prints is what the page shows for the same bars.
+void paint_timeline_picture(const TimelinePicture& picture, QPainter& painter,
+                            const QRectF& target);
 
 } // namespace quarvelix
