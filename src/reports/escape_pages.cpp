@@ -257,12 +257,21 @@ void place_paragraph(PageFlow& flow, const QString& text) {
         draw_lines(flow.document(), {line}, flow.take(line_pitch));
 }
 
-// A table whose header comes back at the top of every page it continues on.
+// The most a table keeps together: what fits on a page below its heading.
+constexpr double page_of_rows = page_bottom - first_line_y - heading_pitch;
+
+// The room a table asks to be kept together with what stands above it.
+double table_keep(const std::vector<QStringList>& table) {
+    return std::min(line_pitch * static_cast<double>(table.size()), page_of_rows);
+}
+
+// A table that fits on a page is kept together; a longer one continues on the next page, its
+// header again at the top.
 void place_table(PageFlow& flow, const std::vector<QStringList>& table,
                  const ColumnAligns& aligns) {
     ReportDocument& document = flow.document();
     const std::vector<double> ends = column_ends(document, table);
-    draw_table_row(document, table.front(), flow.take(line_pitch, 2 * line_pitch), ends, true,
+    draw_table_row(document, table.front(), flow.take(line_pitch, table_keep(table)), ends, true,
                    aligns);
     int page = flow.page();
     for (std::size_t r = 1; r < table.size(); ++r) {
@@ -274,6 +283,15 @@ void place_table(PageFlow& flow, const std::vector<QStringList>& table,
         }
         draw_table_row(document, table[r], y, ends, false, aligns);
     }
+}
+
+// Label and value, one pair a line.
+void place_pairs(PageFlow& flow, const std::vector<QStringList>& pairs) {
+    ReportDocument& document = flow.document();
+    const std::vector<double> ends = column_ends(document, pairs);
+    for (const QStringList& pair : pairs)
+        draw_table_row(document, pair, flow.take(line_pitch), ends, false,
+                       {Align::left, Align::left});
 }
 
 ColumnAligns exit_aligns(std::size_t columns) {
@@ -321,10 +339,10 @@ void place_timeline(PageFlow& flow, const EscapeSheet& sheet, QChar separator, b
 void lay_out(ReportDocument& document, const EscapeSheet& sheet, QChar separator, bool paint) {
     PageFlow flow(document);
     place_heading(flow, QStringLiteral("Invoer"), 2 * line_pitch);
-    place_table(flow, sheet.inputs, {Align::left, Align::left});
+    place_pairs(flow, sheet.inputs);
     flow.gap();
 
-    place_heading(flow, QStringLiteral("Uitgangen"), 2 * line_pitch);
+    place_heading(flow, QStringLiteral("Uitgangen"), table_keep(sheet.exits));
     if (sheet.exits.size() > 1)
         place_table(flow, sheet.exits,
                     exit_aligns(static_cast<std::size_t>(sheet.exits.front().size())));
@@ -339,7 +357,8 @@ void lay_out(ReportDocument& document, const EscapeSheet& sheet, QChar separator
         place_paragraph(flow, paragraph);
     flow.gap();
 
-    place_heading(flow, QStringLiteral("Benodigde vluchttijd (RSET) per variant"), 2 * line_pitch);
+    place_heading(flow, QStringLiteral("Benodigde vluchttijd (RSET) per variant"),
+                  sheet.problems.isEmpty() ? table_keep(sheet.escape_table) : 2 * line_pitch);
     if (!sheet.problems.isEmpty()) {
         place_paragraph(flow, QStringLiteral("De ontvluchtingsgegevens zijn nog niet bruikbaar "
                                              "voor de berekening; daarom staat hier geen RSET:"));
