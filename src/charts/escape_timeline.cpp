@@ -53,19 +53,13 @@ void add_stack(QCustomPlot& plot, const std::vector<TimelineBar>& bars, bool pas
     }
 }
 
-QFont sized(QFont font, int points, bool bold = false) {
-    font.setPointSize(points);
-    font.setBold(bold);
-    return font;
-}
-
 // The text sizes of the variant charts, so that the pictures of a report print alike.
 void lay_out_for_paper(QCustomPlot& plot) {
     for (QCPAxis* axis : {plot.xAxis, plot.yAxis}) {
-        axis->setTickLabelFont(sized(plot.font(), 10));
-        axis->setLabelFont(sized(plot.font(), 10, true));
+        axis->setTickLabelFont(sized_font(plot.font(), 10));
+        axis->setLabelFont(sized_font(plot.font(), 10, true));
     }
-    plot.legend->setFont(sized(plot.font(), 10));
+    plot.legend->setFont(sized_font(plot.font(), 10));
 }
 
 // On paper nothing may hide a bar or its mark: the legend goes below the chart, the passing

@@ -52,7 +52,8 @@ struct TimelinePicture {
 };
 
 // Draws the picture on a plot of its own, without any page, and paints it as vectors scaled into
-// `target`: what a report or a figure file prints is what the page shows for the same bars.
+// `target`: the page's bars and marks, with the text sizes of the report's charts and the legend
+// below the bars, where it hides none of them.
 void paint_timeline_picture(const TimelinePicture& picture, QPainter& painter,
                             const QRectF& target);
 

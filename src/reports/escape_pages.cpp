@@ -311,7 +311,8 @@ ColumnAligns escape_aligns() {
 }
 
 void place_timeline(PageFlow& flow, const EscapeSheet& sheet, QChar separator, bool paint) {
-    place_heading(flow, QStringLiteral("Tijdlijn per variant"), least_picture_height);
+    place_heading(flow, QStringLiteral("Tijdlijn per variant"),
+                  sheet.bars.empty() ? line_pitch : least_picture_height);
     if (sheet.bars.empty()) {
         place_paragraph(flow, sheet.problems.isEmpty()
                                   ? QStringLiteral("Geen tijdlijn: geen enkele variant heeft een "

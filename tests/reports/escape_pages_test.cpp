@@ -179,6 +179,7 @@ TEST(EscapePages, UnusableDataSaysWhatCannotBeUsedInsteadOfTheTable) {
             << expected << "\n in: " << escape.toStdString();
     EXPECT_FALSE(escape.contains(QStringLiteral("RSET (s)")));
     EXPECT_FALSE(escape.contains(QStringLiteral("Beschikbare capaciteit")));
+    EXPECT_EQ(escape_page_count(project), 1) << "the line in place of the timeline fits below";
 }
 
 TEST(EscapePages, VariantsWithoutResultsThatBelongHaveNoRset) {
