@@ -94,10 +94,12 @@ TEST_F(EscapeCommand, ExampleReportHasTheEscapePageAfterTheOverview) {
                     .contains(QStringLiteral("Variant: Brand in passage")));
     QString escape;
     for (int page = 1; page <= escape_pages; ++page) {
-        const QString text = testing::page_text(pdf, page);
+        // Printed lines, read on across line breaks: a table row stays one line.
+        const QString text =
+            testing::page_lines(pdf, page).replace(QLatin1Char('\n'), QLatin1Char(' '));
         EXPECT_TRUE(text.contains(QStringLiteral("Ontvluchting")));
         EXPECT_TRUE(text.contains(QStringLiteral("Pag: %1/%2").arg(page + 1).arg(pages)));
-        escape += text + QLatin1Char('\n');
+        escape += text + QLatin1Char(' ');
     }
     for (const char* expected : {
              "Methode hydraulisch",
