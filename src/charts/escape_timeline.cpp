@@ -66,9 +66,10 @@ void lay_out_for_paper(QCustomPlot& plot) {
 // parts on one row and the failing ones on the next.
 void move_legend_below(QCustomPlot& plot) {
     QCPLegend* legend = plot.legend;
-    plot.axisRect()->insetLayout()->take(legend);
-    plot.plotLayout()->addElement(1, 0, legend);
-    plot.plotLayout()->setRowStretchFactor(1, 0.001);
+    if (legend->layout() != plot.plotLayout()) {
+        plot.plotLayout()->addElement(1, 0, legend); // takes it out of the inset
+        plot.plotLayout()->setRowStretchFactor(1, 0.001);
+    }
     // The items are there already: the new fill order lays them out again at the new wrap.
     legend->setWrap(4);
     legend->setFillOrder(QCPLegend::foColumnsFirst, true);
