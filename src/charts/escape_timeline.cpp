@@ -1,5 +1,7 @@
 #include "charts/escape_timeline.hpp"
 
+#include "charts/variant_chart.hpp"
+
 #include <QLocale>
 #include <algorithm>
 #include <qcustomplot.h>
@@ -53,6 +55,29 @@ void add_stack(QCustomPlot& plot, const std::vector<TimelineBar>& bars, bool pas
     }
 }
 
+// The text sizes of the variant charts, so that the pictures of a report print alike.
+void lay_out_for_paper(QCustomPlot& plot) {
+    for (QCPAxis* axis : {plot.xAxis, plot.yAxis}) {
+        axis->setTickLabelFont(sized_font(plot.font(), 10));
+        axis->setLabelFont(sized_font(plot.font(), 10, true));
+    }
+    plot.legend->setFont(sized_font(plot.font(), 10));
+}
+
+// On paper nothing may hide a bar or its mark: the legend goes below the chart, the passing
+// parts on one row and the failing ones on the next.
+void move_legend_below(QCustomPlot& plot) {
+    QCPLegend* legend = plot.legend;
+    if (legend->layout() != plot.plotLayout()) {
+        plot.plotLayout()->addElement(1, 0, legend); // takes it out of the inset
+        plot.plotLayout()->setRowStretchFactor(1, 0.001);
+    }
+    // The items are there already: the new fill order lays them out again at the new wrap.
+    legend->setWrap(4);
+    legend->setFillOrder(QCPLegend::foColumnsFirst, true);
+    legend->setBorderPen(Qt::NoPen);
+}
+
 } // namespace
 
 const std::array<QString, 4>& timeline_part_names() {
@@ -77,7 +102,7 @@ std::vector<TimelineBar> escape_timeline(const std::vector<EscapeRow>& rows,
         bar.parts = {static_cast<double>(*row.times->detection_s), inputs.alarm_delay_s,
                      pre_movement, moved.decisive_s() - pre_movement};
         if (row.times->aset_s)
-            bar.aset_s = static_cast<double>(*row.times->aset_s);
+            bar.route_blocked_s = static_cast<double>(*row.times->detection_s + *row.times->aset_s);
         bar.passes = row.escape->passes;
         bars.push_back(bar);
     }
@@ -119,10 +144,10 @@ void draw_escape_timeline(QCustomPlot& plot, const std::vector<TimelineBar>& bar
         const double key = static_cast<double>(i + 1);
         ticker->addTick(key, bars[i].name);
         top = std::max(top, bars[i].rset_s());
-        if (bars[i].aset_s) {
+        if (bars[i].route_blocked_s) {
             aset_keys.append(key);
-            aset_values.append(*bars[i].aset_s);
-            top = std::max(top, *bars[i].aset_s);
+            aset_values.append(*bars[i].route_blocked_s);
+            top = std::max(top, *bars[i].route_blocked_s);
         }
     }
     QCPGraph* aset = plot.addGraph(plot.yAxis, plot.xAxis);
@@ -130,7 +155,7 @@ void draw_escape_timeline(QCustomPlot& plot, const std::vector<TimelineBar>& bar
     aset->setScatterStyle(
         QCPScatterStyle(QCPScatterStyle::ssDiamond, QPen(Qt::black, 1.5), QBrush(Qt::black), 9));
     aset->setData(aset_keys, aset_values, true);
-    aset->setName(QStringLiteral("ASET"));
+    aset->setName(QStringLiteral("Einde ASET (detectie + ASET)"));
 
     plot.yAxis->setTicker(ticker);
     plot.yAxis->setRange(0.4, static_cast<double>(bars.size()) + 0.6);
@@ -138,6 +163,18 @@ void draw_escape_timeline(QCustomPlot& plot, const std::vector<TimelineBar>& bar
     plot.xAxis->setRange(0, top * 1.1 + 1);
     plot.xAxis->setLabel(QStringLiteral("Tijd (s)"));
     plot.replot();
+}
+
+void paint_timeline_picture(const TimelinePicture& picture, QPainter& painter,
+                            const QRectF& target) {
+    if (picture.pixels.isEmpty() || target.isEmpty())
+        return;
+    QCustomPlot plot;
+    plot.resize(picture.pixels);
+    lay_out_for_paper(plot);
+    draw_escape_timeline(plot, picture.bars, picture.separator);
+    move_legend_below(plot);
+    paint_plot(plot, picture.pixels, painter, target);
 }
 
 } // namespace quarvelix

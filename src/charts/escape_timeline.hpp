@@ -6,12 +6,16 @@
 
 #include "model/escape_rows.hpp"
 
+#include <QChar>
+#include <QRectF>
+#include <QSize>
 #include <QString>
 #include <array>
 #include <optional>
 #include <vector>
 
 class QCustomPlot;
+class QPainter;
 
 namespace quarvelix {
 
@@ -20,7 +24,9 @@ struct TimelineBar {
     // Detection, alarm, pre-movement and movement in s; they add up to RSET. Pre-movement and
     // movement are those of the bound that decides.
     std::array<double, 4> parts{};
-    std::optional<double> aset_s; // none: not reached in the calculated time
+    // When the escape route is blocked, counted like the bar from ignition: detection + ASET,
+    // since ASET counts from detection. None: ASET not reached in the calculated time.
+    std::optional<double> route_blocked_s;
     bool passes = false;
 
     double rset_s() const { return parts[0] + parts[1] + parts[2] + parts[3]; }
@@ -34,7 +40,21 @@ const std::array<QString, 4>& timeline_part_names();
 std::vector<TimelineBar> escape_timeline(const std::vector<EscapeRow>& rows,
                                          const evacuation::EscapeInputs& inputs);
 
-// Draws the bars on `plot`, the failing ones in red and ASET as a mark beside each bar.
+// Draws the bars on `plot`, the failing ones in red and the end of ASET as a mark on each bar.
 void draw_escape_timeline(QCustomPlot& plot, const std::vector<TimelineBar>& bars, QChar separator);
+
+// The timeline as a page of paper gets it: the bars, laid out at `pixels`, numbers with
+// `separator`.
+struct TimelinePicture {
+    std::vector<TimelineBar> bars;
+    QSize pixels;
+    QChar separator = QLatin1Char(',');
+};
+
+// Draws the picture on a plot of its own, without any page, and paints it as vectors scaled into
+// `target`: the page's bars and marks, with the text sizes of the report's charts and the legend
+// below the bars, where it hides none of them.
+void paint_timeline_picture(const TimelinePicture& picture, QPainter& painter,
+                            const QRectF& target);
 
 } // namespace quarvelix

@@ -63,13 +63,13 @@ QCPScatterStyle scatter_style(const SeriesStyle& style) {
     return {};
 }
 
-QFont sized(QFont font, int points, bool bold = false) {
+} // namespace
+
+QFont sized_font(QFont font, int points, bool bold) {
     font.setPointSize(points);
     font.setBold(bold);
     return font;
 }
-
-} // namespace
 
 VariantChart::VariantChart(QCustomPlot& plot, const QChar& separator) : plot_(plot) {
     plot_.setBackground(Qt::white);
@@ -78,7 +78,7 @@ VariantChart::VariantChart(QCustomPlot& plot, const QChar& separator) : plot_(pl
     plot_.setNotAntialiasedElements(QCP::aePlottables | QCP::aeScatters);
     plot_.setPlottingHint(QCP::phFastPolylines, true);
 
-    title_ = new QCPTextElement(&plot_, QString(), sized(plot_.font(), 11, true));
+    title_ = new QCPTextElement(&plot_, QString(), sized_font(plot_.font(), 11, true));
     title_->setTextColor(Qt::black);
     plot_.plotLayout()->insertRow(0);
     plot_.plotLayout()->addElement(0, 0, title_);
@@ -90,7 +90,7 @@ VariantChart::VariantChart(QCustomPlot& plot, const QChar& separator) : plot_(pl
     plot_.plotLayout()->addElement(2, 0, legend);
     plot_.plotLayout()->setRowStretchFactor(2, 0.001);
     legend->setFillOrder(QCPLegend::foColumnsFirst);
-    legend->setFont(sized(plot_.font(), 12));
+    legend->setFont(sized_font(plot_.font(), 12));
     legend->setIconSize(30, 12);
     legend->setBorderPen(Qt::NoPen);
 
@@ -101,8 +101,8 @@ VariantChart::VariantChart(QCustomPlot& plot, const QChar& separator) : plot_(pl
     for (QCPAxis* axis : {value_axis, time_axis}) {
         axis->setTickLength(0, 4);
         axis->setSubTickLength(0, 2);
-        axis->setTickLabelFont(sized(plot_.font(), 10));
-        axis->setLabelFont(sized(plot_.font(), 10, true));
+        axis->setTickLabelFont(sized_font(plot_.font(), 10));
+        axis->setLabelFont(sized_font(plot_.font(), 10, true));
     }
     plot_.axisRect()->setMinimumMargins(QMargins(40, 0, 0, 35));
 }

@@ -3,6 +3,7 @@
 #include "charts/chart_logic.hpp"
 
 #include <QChar>
+#include <QFont>
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -52,6 +53,9 @@ struct ChartPicture {
 
 // Draws the picture on a chart of its own and paints it as vectors, scaled into `target`.
 void paint_chart_picture(const ChartPicture& picture, QPainter& painter, const QRectF& target);
+
+// `font` at `points`, bold or not: the charts' texts.
+QFont sized_font(QFont font, int points, bool bold = false);
 
 // Paints `plot` laid out at `size` pixels, as vectors, scaled into `target` (painter units).
 void paint_plot(QCustomPlot& plot, QSize size, QPainter& painter, const QRectF& target);

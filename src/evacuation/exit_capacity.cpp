@@ -4,9 +4,6 @@
 
 namespace quarvelix::evacuation {
 
-namespace {
-
-// Persons per second and metre of clear width (capaciteit).
 double capacity_per_metre(ExitKind kind) {
     switch (kind) {
     case ExitKind::enkele_deur:
@@ -21,17 +18,13 @@ double capacity_per_metre(ExitKind kind) {
     return 0;
 }
 
-// The strip along each side that people keep clear of, in m (hydraulisch).
 double boundary_layer(ExitKind kind) {
     return kind == ExitKind::doorgang ? 0.20 : 0.15;
 }
 
-// Persons per second and metre of effective width (hydraulisch).
 double maximum_specific_flow(ExitKind kind) {
     return kind == ExitKind::trap ? 1.01 : 1.3;
 }
-
-} // namespace
 
 double exit_capacity(const EvacuationExit& exit, EvacuationMethod method) {
     if (method == EvacuationMethod::capaciteit)

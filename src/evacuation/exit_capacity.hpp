@@ -10,6 +10,14 @@
 
 namespace quarvelix::evacuation {
 
+// The figures of the two methods per kind of exit, which the report prints beside its exits.
+// capaciteit: persons per second and metre of clear width.
+double capacity_per_metre(ExitKind kind);
+// hydraulisch: the strip along each side that people keep clear of, in m, and the persons per
+// second and metre of the effective width that is left.
+double boundary_layer(ExitKind kind);
+double maximum_specific_flow(ExitKind kind);
+
 // Persons per second through the exit; never negative.
 double exit_capacity(const EvacuationExit& exit, EvacuationMethod method);
 

@@ -36,6 +36,46 @@ void show(const StatusLine& status, const QString& text) {
         status(text);
 }
 
+// The picture on a page of its own in the next figure file.
+QString write_picture_file(const std::function<void(QPainter&, const QRectF&)>& paint,
+                           const ReportHeader& header, Messages& messages, const StatusLine& status,
+                           bool open_after) {
+    show(status, QStringLiteral("bestandsnaam maken..."));
+    const QString path = next_figure_path(header.project_path);
+    show(status, QStringLiteral("printbestand = ") + path);
+    // Four digits wrap after 9999: an older figure is never overwritten.
+    if (file_exists(path)) {
+        messages.show_message(QStringLiteral("Grafiekbestand ") + path +
+                              QStringLiteral(" bestaat al; de grafiek is niet opgeslagen"));
+        return {};
+    }
+
+    ReportDocument document(header);
+    document.begin_page();
+    document.page_header();
+    document.page_counter = 1;
+    show(status, QStringLiteral("printbestand = ") + path + QStringLiteral(" printen..."));
+    document.picture(paint, QRectF(10, 17, 275, 183));
+
+    bool saved = false;
+    bool no_space = false;
+    try {
+        saved = write_file_safely(path, finish_pdf({document.finish(), true, {}, {}}), &no_space);
+    } catch (const PdfError&) {
+        saved = false;
+    }
+    if (!saved) {
+        messages.show_message(save_failed_text(path, no_space));
+        return {};
+    }
+    show(status, path + QStringLiteral(" opgeslagen..."));
+    if (open_after) {
+        show(status, path + QStringLiteral(" openen..."));
+        open_document(path);
+    }
+    return path;
+}
+
 } // namespace
 
 QString without_extension(const QString& path) {
@@ -99,42 +139,24 @@ QSize three_by_two(QSize size) {
 
 QString write_figure_file(const ChartPicture& chart, const ReportHeader& header, Messages& messages,
                           const StatusLine& status, bool open_after) {
-    show(status, QStringLiteral("bestandsnaam maken..."));
-    const QString path = next_figure_path(header.project_path);
-    show(status, QStringLiteral("printbestand = ") + path);
-    // Four digits wrap after 9999: an older figure is never overwritten.
-    if (file_exists(path)) {
-        messages.show_message(QStringLiteral("Grafiekbestand ") + path +
-                              QStringLiteral(" bestaat al; de grafiek is niet opgeslagen"));
-        return {};
-    }
-
-    ReportDocument document(header);
-    document.begin_page();
-    document.page_header();
-    document.page_counter = 1;
     ChartPicture laid_out = chart;
     laid_out.pixels = three_by_two(chart.pixels);
-    show(status, QStringLiteral("printbestand = ") + path + QStringLiteral(" printen..."));
-    document.picture(laid_out, QRectF(10, 17, 275, 183));
+    return write_picture_file(
+        [&laid_out](QPainter& painter, const QRectF& target) {
+            paint_chart_picture(laid_out, painter, target);
+        },
+        header, messages, status, open_after);
+}
 
-    bool saved = false;
-    bool no_space = false;
-    try {
-        saved = write_file_safely(path, finish_pdf({document.finish(), true, {}, {}}), &no_space);
-    } catch (const PdfError&) {
-        saved = false;
-    }
-    if (!saved) {
-        messages.show_message(save_failed_text(path, no_space));
-        return {};
-    }
-    show(status, path + QStringLiteral(" opgeslagen..."));
-    if (open_after) {
-        show(status, path + QStringLiteral(" openen..."));
-        open_document(path);
-    }
-    return path;
+QString write_timeline_figure_file(const TimelinePicture& timeline, const ReportHeader& header,
+                                   Messages& messages, const StatusLine& status, bool open_after) {
+    TimelinePicture laid_out = timeline;
+    laid_out.pixels = three_by_two(timeline.pixels);
+    return write_picture_file(
+        [&laid_out](QPainter& painter, const QRectF& target) {
+            paint_timeline_picture(laid_out, painter, target);
+        },
+        header, messages, status, open_after);
 }
 
 void export_chart_figure(const FigureCommand& command,

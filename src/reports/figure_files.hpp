@@ -5,6 +5,7 @@
 #include "reports/report_document.hpp"
 #include "reports/report_pages.hpp"
 
+#include "charts/escape_timeline.hpp"
 #include "charts/variant_chart.hpp"
 
 #include <QSize>
@@ -42,6 +43,10 @@ QSize three_by_two(QSize size);
 // written (the message says so and no file is left behind).
 QString write_figure_file(const ChartPicture& chart, const ReportHeader& header, Messages& messages,
                           const StatusLine& status, bool open_after);
+
+// The escape timeline in the next figure file, as write_figure_file writes a chart.
+QString write_timeline_figure_file(const TimelinePicture& timeline, const ReportHeader& header,
+                                   Messages& messages, const StatusLine& status, bool open_after);
 
 // What the figure command needs of the chart page and the main window.
 struct FigureCommand {

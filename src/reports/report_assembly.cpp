@@ -3,6 +3,7 @@
 #include "files/file_problem.hpp"
 #include "input/paths.hpp"
 #include "input/text_file.hpp"
+#include "reports/escape_pages.hpp"
 #include "reports/figure_files.hpp"
 #include "reports/pdf_file.hpp"
 
@@ -100,7 +101,7 @@ int report_page_total(const Project& project, const ReportOptions& options,
                       const std::vector<FigureFile>& figures, const SectionSource& sections) {
     int total = 0;
     if (options.invoer)
-        total += overview_page_count(project);
+        total += overview_page_count(project) + escape_page_count(project);
     if (options.per_scenario)
         total += static_cast<int>(variant_page_columns(project).size()) +
                  section_page_count(project, sections);
@@ -115,8 +116,10 @@ QByteArray build_report(Project& project, const ReportHeader& header, const Repo
     ReportDocument document(header);
     document.page_counter = 1;
     document.page_total = report_page_total(project, parts.options, parts.figures, sections);
-    if (parts.options.invoer)
+    if (parts.options.invoer) {
         draw_overview_pages(document, project);
+        draw_escape_pages(document, project);
+    }
     if (parts.options.per_scenario) {
         for (int c = 1; c < project.rekengrid.col_count(); ++c)
             project.variant_calculated[static_cast<std::size_t>(c)] = 0;

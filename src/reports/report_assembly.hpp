@@ -18,7 +18,7 @@ namespace quarvelix {
 
 // The parts of a report the user chose in the dialog.
 struct ReportOptions {
-    bool invoer = true;       // "Invoergegevens en resultaten"
+    bool invoer = true;       // "Invoergegevens en resultaten", with the escape pages
     bool per_scenario = true; // "Uitvoerbladen alle scenario's"
     bool figuren = true;      // "Figuurbladen toevoegen"
 };

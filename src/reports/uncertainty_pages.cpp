@@ -4,6 +4,7 @@
 #include "charts/study_charts.hpp"
 #include "charts/variant_chart.hpp"
 #include "input/catalogue.hpp"
+#include "reports/page_blocks.hpp"
 #include "studies/filled_rows.hpp"
 #include "studies/study_file.hpp"
 #include "studies/uncertainty/statistics.hpp"
@@ -82,26 +83,6 @@ QString base_line(const StudyFile& study) {
     return QStringLiteral("Project %1, basisvariant \"%2\"").arg(study.project, study.variant);
 }
 
-void begin(ReportDocument& document, const QString& title) {
-    document.begin_page();
-    document.page_header();
-    document.project_block();
-    document.set_bold(true);
-    document.set_text_size(12);
-    document.text(10, 28, title);
-    document.set_bold(false);
-    document.page_number();
-}
-
-// The lowest a picture reaches on a page, and the least height it is drawn at below text:
-// with less room left it gets a page of its own.
-constexpr double page_bottom = 198;
-constexpr double least_picture_height = 70;
-
-bool fits_below(double top) {
-    return page_bottom - top >= least_picture_height;
-}
-
 void draw_chart(ReportDocument& document, Chart& chart, const QRectF& area) {
     document.set_text_size(9);
     document.set_bold(true);
@@ -113,59 +94,7 @@ void draw_chart(ReportDocument& document, Chart& chart, const QRectF& area) {
                      area);
 }
 
-double draw_lines(ReportDocument& document, const QStringList& lines, double y) {
-    document.set_text_size(9);
-    for (const QString& line : lines) {
-        document.text(10, y, line);
-        y += 4.5;
-    }
-    return y;
-}
-
-constexpr double table_text_points = 8;
-constexpr double column_gap = 5;
 constexpr std::size_t rows_per_table_page = 30;
-
-// Where each column of a table ends: the first starts at the margin, every column is as wide as
-// its widest cell (the header in bold) and a gap from the one before, so that no two texts meet.
-std::vector<double> column_ends(ReportDocument& document, const std::vector<QStringList>& table) {
-    document.set_text_size(table_text_points);
-    std::vector<double> widths;
-    for (std::size_t r = 0; r < table.size(); ++r) {
-        document.set_bold(r == 0);
-        for (int c = 0; c < table[r].size(); ++c) {
-            const auto column = static_cast<std::size_t>(c);
-            if (widths.size() <= column)
-                widths.resize(column + 1, 0.0);
-            widths[column] = std::max(widths[column], document.text_width(table[r][c]));
-        }
-    }
-    document.set_bold(false);
-    std::vector<double> ends;
-    double end = 10 - column_gap;
-    for (const double width : widths) {
-        end += column_gap + width;
-        ends.push_back(end);
-    }
-    return ends;
-}
-
-// A header row and its rows: the caption column left-aligned, the numbers right-aligned.
-void draw_table(ReportDocument& document, const std::vector<QStringList>& rows, double top,
-                const std::vector<double>& ends) {
-    document.set_text_size(table_text_points);
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        const double y = top + 4.5 * static_cast<double>(r);
-        document.set_bold(r == 0);
-        for (int c = 0; c < rows[r].size(); ++c) {
-            if (c == 0)
-                document.text(10, y, rows[r][c]);
-            else
-                document.text(ends[static_cast<std::size_t>(c)], y, rows[r][c], Align::right);
-        }
-    }
-    document.set_bold(false);
-}
 
 std::size_t table_page_count(const std::vector<QStringList>& table) {
     return (table.size() - 1 + rows_per_table_page - 1) / rows_per_table_page;
@@ -176,7 +105,7 @@ void draw_table_pages(ReportDocument& document, const QString& title,
                       const std::vector<QStringList>& table) {
     const std::vector<double> ends = column_ends(document, table);
     for (std::size_t page = 0; page < table_page_count(table); ++page) {
-        begin(document, title);
+        begin_titled_page(document, title);
         const auto first =
             table.begin() + 1 + static_cast<std::ptrdiff_t>(page * rows_per_table_page);
         const auto last = table.begin() + 1 +
@@ -261,7 +190,7 @@ QByteArray uncertainty_report(const ReportHeader& header, const StudyFile& study
     const QString title = QStringLiteral("Onzekerheidsanalyse: ") + study.variant;
     ReportDocument document(header);
     document.page_total = histogram_below ? 3 : 4;
-    begin(document, title);
+    begin_titled_page(document, title);
     draw_lines(document, lines, 36);
     const RequirementOdds odds = requirement_odds(results);
     QString odds_text = odds_sentence(odds, separator) + QLatin1Char('.');
@@ -276,11 +205,11 @@ QByteArray uncertainty_report(const ReportHeader& header, const StudyFile& study
                    QRectF(10, histogram_top, std::min(277.0, (page_bottom - histogram_top) * 1.6),
                           page_bottom - histogram_top));
     } else {
-        begin(document, title);
+        begin_titled_page(document, title);
         draw_chart(document, charts[0], QRectF(10, 40, 250, page_bottom - 40));
     }
     for (std::size_t i = 1; i < charts.size(); i += 2) {
-        begin(document, title);
+        begin_titled_page(document, title);
         draw_chart(document, charts[i], QRectF(10, 40, 135, 100));
         if (i + 1 < charts.size())
             draw_chart(document, charts[i + 1], QRectF(152, 40, 135, 100));
@@ -342,13 +271,13 @@ QByteArray search_report(const ReportHeader& header, const StudyFile& study,
     const QString title = QStringLiteral("Ontwerp zoeken: ") + study.variant;
     ReportDocument document(header);
     document.page_total = (chart_below ? 1 : 2) + static_cast<int>(table_page_count(table));
-    begin(document, title);
+    begin_titled_page(document, title);
     draw_lines(document, lines, 36);
     document.set_bold(true);
     document.text(10, answer_y, answer);
     document.set_bold(false);
     if (!chart_below)
-        begin(document, title);
+        begin_titled_page(document, title);
     const double top = chart_below ? chart_top : 40;
     draw_chart(document, chart, QRectF(10, top, 200, page_bottom - top));
     draw_table_pages(document, title, table);
@@ -384,10 +313,10 @@ QByteArray map_report(const ReportHeader& header, const StudyFile& study, const 
     const QString title = QStringLiteral("Ontwerpkaart: ") + study.variant;
     ReportDocument document(header);
     document.page_total = (map_below ? 1 : 2) + static_cast<int>(table_page_count(table));
-    begin(document, title);
+    begin_titled_page(document, title);
     draw_lines(document, lines, 36);
     if (!map_below)
-        begin(document, title);
+        begin_titled_page(document, title);
     const double top = map_below ? map_top : 40;
     // The map in the size of the page's table text.
     document.set_text_size(table_text_points);

@@ -4,6 +4,7 @@
 
 #include "files/project_file.hpp"
 #include "model/project_fixture.hpp"
+#include "reports/report_support.hpp"
 
 #include <QDir>
 #include <QFile>
@@ -70,6 +71,71 @@ TEST_F(EscapeCommand, ExampleProjectMatchesTheHandCalculation) {
         read_utf8(QStringLiteral(QUARVELIX_SOURCE_DIR "/tests/app/expected/ontvluchting.tsv")));
     // Standard output stays the results table.
     EXPECT_EQ(result.out, read_utf8(path(QStringLiteral("uit/resultaten.tsv"))));
+}
+
+// The report of the example: the page "Ontvluchting" right after the overview, its table in the
+// window's texts of the hand-calculated ontvluchting.tsv, with the run's decimal comma.
+TEST_F(EscapeCommand, ExampleReportHasTheEscapePageAfterTheOverview) {
+    const QString project = path(QStringLiteral("ontvluchting.vul"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUARVELIX_EXAMPLES_DIR "/ontvluchting.vul"), project));
+    const QString report = path(QStringLiteral("rapport.pdf"));
+    const CliRun result = run({QStringLiteral("--bereken"), project, QStringLiteral("--rapport"),
+                               report, QStringLiteral("--decimaalteken"), QStringLiteral(",")});
+    EXPECT_EQ(result.status, 0) << result.err.toStdString();
+    QFile file(report);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+
+    const int pages = testing::page_count(pdf);
+    ASSERT_GE(pages, 1 + 1 + 4 * 2) << "overview, escape page, a page and sections per variant";
+    const int escape_pages = pages - 1 - 4 * 2;
+    EXPECT_FALSE(testing::page_text(pdf, 0).contains(QStringLiteral("Ontvluchting")));
+    EXPECT_TRUE(testing::page_text(pdf, 1 + escape_pages)
+                    .contains(QStringLiteral("Variant: Brand in passage")));
+    QString escape;
+    for (int page = 1; page <= escape_pages; ++page) {
+        // Printed lines, read on across line breaks: a table row stays one line.
+        const QString text =
+            testing::page_lines(pdf, page).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        EXPECT_TRUE(text.contains(QStringLiteral("Ontvluchting")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Pag: %1/%2").arg(page + 1).arg(pages)));
+        escape += text + QLatin1Char(' ');
+    }
+    for (const char* expected : {
+             "Methode hydraulisch",
+             "Aantal personen 800",
+             "Grootste uitgang vervalt ja",
+             "Hoofdingang passage doorgang 3,6 0,20 3,20 1,3 4,16 nee: de grootste uitgang vervalt",
+             "Nooddeur oost dubbele deur 1,2 0,15 0,90 1,3 1,17 ja",
+             "Nooddeur west enkele deur 0,9 0,15 0,60 1,3 0,78 ja",
+             "Trappenhuis parkeerdek trap 1,3 0,15 1,00 1,01 1,01 ja",
+             "Beschikbare capaciteit: 2,96 personen/s (zonder Hoofdingang passage); "
+             "doorstroomtijd 800 / 2,96 = 270,3 s.",
+             "Wachtrij: 30 + 5,0 + 270,3 = 305,3 s; lopen: 240 + 60,0 = 300,0 s; bepalend: "
+             "wachtrij.",
+             "SFPE Handbook",
+         })
+        EXPECT_TRUE(escape.contains(QString::fromUtf8(expected)))
+            << expected << "\n in: " << escape.toStdString();
+
+    // The hand calculation's fields as the table shows them: pre-movement and walk of the bound
+    // that decides.
+    const QStringList lines =
+        read_utf8(QStringLiteral(QUARVELIX_SOURCE_DIR "/tests/app/expected/ontvluchting.tsv"))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+            .mid(1);
+    ASSERT_EQ(lines.size(), 4);
+    for (const QString& line : lines) {
+        const QStringList f = line.split(QLatin1Char('\t'));
+        const bool queue = f[12] == QStringLiteral("wachtrij");
+        const QString row =
+            QStringList{
+                f[1],  f[2],  f[3], queue ? f[4] : f[5], queue ? f[6] : f[7], f[8], f[9], f[10],
+                f[11], f[12], f[13]}
+                .join(QLatin1Char(' '))
+                .replace(QLatin1Char('.'), QLatin1Char(','));
+        EXPECT_TRUE(escape.contains(row)) << row.toStdString() << "\n in: " << escape.toStdString();
+    }
 }
 
 TEST_F(EscapeCommand, ProjectWithoutEvacuationDataGetsNoEscapeTable) {

@@ -33,23 +33,25 @@ TEST(EscapeTimeline, BarsAddUpToRsetAndOnlyVariantsWithOneHaveABar) {
     uncalculated.name = QStringLiteral("Niet berekend");
     const std::vector<TimelineBar> bars =
         escape_timeline({row("Ruim", 60, 400), uncalculated, row("Nooit gedetecteerd", {}, 300),
-                         row("Krap", 100, 240), row("Geen ASET", 100, {})},
+                         row("Krap", 100, 150), row("Geen ASET", 100, {})},
                         inputs());
     ASSERT_EQ(bars.size(), 3u);
     EXPECT_EQ(bars[0].name, QStringLiteral("Ruim"));
     EXPECT_EQ(bars[0].parts, (std::array<double, 4>{60, 15, 90, 30}));
     EXPECT_DOUBLE_EQ(bars[0].rset_s(), *row("Ruim", 60, 400).escape->rset_s);
     EXPECT_TRUE(bars[0].passes);
+    EXPECT_EQ(bars[0].route_blocked_s, 460.0)
+        << "ASET counts from detection, the bar from ignition";
     EXPECT_EQ(bars[1].name, QStringLiteral("Krap"));
-    EXPECT_FALSE(bars[1].passes) << "235 s against 240 s with 30 s margin";
-    EXPECT_EQ(bars[2].aset_s, std::nullopt);
+    EXPECT_FALSE(bars[1].passes) << "blocked at 250 s, 15 s after RSET 235 s: less than 30 s";
+    EXPECT_EQ(bars[2].route_blocked_s, std::nullopt);
     EXPECT_TRUE(bars[2].passes);
 }
 
 TEST(EscapeTimeline, FailingBarsAreRedAndAsetIsMarked) {
     QCustomPlot plot;
     const std::vector<TimelineBar> bars =
-        escape_timeline({row("Ruim", 60, 400), row("Krap", 100, 240)}, inputs());
+        escape_timeline({row("Ruim", 60, 400), row("Krap", 100, 150)}, inputs());
     draw_escape_timeline(plot, bars, QLatin1Char(','));
     ASSERT_EQ(plot.plottableCount(), 9) << "four parts passing, four failing, ASET";
     const auto* passing_top = qobject_cast<QCPBars*>(plot.plottable(3));
@@ -63,14 +65,14 @@ TEST(EscapeTimeline, FailingBarsAreRedAndAsetIsMarked) {
     const auto* aset = qobject_cast<QCPGraph*>(plot.plottable(8));
     ASSERT_NE(aset, nullptr);
     ASSERT_EQ(aset->data()->size(), 2);
-    EXPECT_EQ(aset->data()->at(1)->value, 240.0);
-    EXPECT_GE(plot.xAxis->range().upper, 400.0) << "time runs along the bars";
+    EXPECT_EQ(aset->data()->at(1)->value, 250.0) << "the mark stands where the route is blocked";
+    EXPECT_GE(plot.xAxis->range().upper, 460.0) << "time runs along the bars";
     std::vector<QString> shown;
     for (int i = 0; i < plot.legend->itemCount(); ++i)
         if (auto* item = qobject_cast<QCPPlottableLegendItem*>(plot.legend->item(i)))
             shown.push_back(item->plottable()->name());
     EXPECT_EQ(shown, (std::vector<QString>{"Detectie", "Alarmering", "Reactie", "Vluchten",
-                                           "Voldoet niet", "ASET"}))
+                                           "Voldoet niet", "Einde ASET (detectie + ASET)"}))
         << "red is named once";
 
     draw_escape_timeline(plot, {}, QLatin1Char(','));

@@ -33,7 +33,7 @@ TEST(EscapeRows, NamedVariantsWithTheirTextsOrEmptyFields) {
     testing::set_variant(project, 1, QStringLiteral("Vroeg"));
     testing::set_variant(project, 3, QStringLiteral("Nooit gedetecteerd"));
     testing::set_variant(project, 4, QStringLiteral("Geen ASET"));
-    calculated(project, 1, QStringLiteral("40"), QStringLiteral("120"));
+    calculated(project, 1, QStringLiteral("40"), QStringLiteral("100"));
     calculated(project, 3, QString(), QStringLiteral("300"));
     calculated(project, 4, QStringLiteral("40"), QStringLiteral("-"));
     const BelongingResults belonging(project);
@@ -42,8 +42,9 @@ TEST(EscapeRows, NamedVariantsWithTheirTextsOrEmptyFields) {
     ASSERT_EQ(rows.size(), 3u) << "column 2 names no variant";
     const QChar comma = QLatin1Char(',');
     EXPECT_EQ(escape_row_texts(rows[0], inputs(), comma),
-              (QStringList{"Vroeg", "40", "15,0", "10,0", "0,0", "50,0", "115,0", "120", "5,0",
-                           "wachtrij", "nee"}));
+              (QStringList{"Vroeg", "40", "15,0", "10,0", "0,0", "50,0", "115,0", "100", "25,0",
+                           "wachtrij", "nee"}))
+        << "blocked at 40 + 100 s, 25 s after RSET: less than the 30 s asked";
     EXPECT_EQ(escape_row_texts(rows[1], inputs(), comma),
               (QStringList{"Nooit gedetecteerd", "", "15,0", "10,0", "0,0", "50,0", "", "300", "",
                            "", "nee"}))
@@ -54,7 +55,7 @@ TEST(EscapeRows, NamedVariantsWithTheirTextsOrEmptyFields) {
 
     const std::vector<EscapeRow> unusable = escape_rows(project, belonging, std::nullopt);
     EXPECT_EQ(escape_row_texts(unusable[0], std::nullopt, comma),
-              (QStringList{"Vroeg", "40", "", "", "", "", "", "120", "", "", ""}))
+              (QStringList{"Vroeg", "40", "", "", "", "", "", "100", "", "", ""}))
         << "without usable data only the variant's own times";
 }
 

@@ -208,6 +208,33 @@ QString written(const FigureCommand& command) {
     return path;
 }
 
+// The escape timeline goes into the same numbered files as the charts, laid out at 3 : 2 too.
+TEST_F(FigureFiles, TheEscapeTimelineIsWrittenLikeAChart) {
+    touch(path(QStringLiteral("hal_0003.pdf")));
+    ReportHeader header{
+        path(QStringLiteral("hal.vul")), {}, QStringLiteral("R27c"), {}, {}, {}, false};
+    TimelineBar passing{QStringLiteral("Ruim"), {60, 30, 90, 120}, 500.0, true};
+    TimelineBar failing{QStringLiteral("Krap"), {90, 30, 90, 120}, 250.0, false};
+    RecordingMessages messages;
+    const auto figure = [&](QSize pixels) {
+        const QString written = write_timeline_figure_file(
+            {{passing, failing}, pixels, QLatin1Char(',')}, header, messages, {}, false);
+        QFile file(written);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << written.toStdString();
+        return file.readAll();
+    };
+    const QByteArray pdf = figure({900, 600});
+    EXPECT_EQ(testing::page_count(pdf), 1);
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("hal_0004.pdf"))));
+    const QString text = page_text(pdf, 0);
+    for (const char* word : {"Quarvelix: R27c", "Ruim", "Krap", "Detectie", "Alarmering", "Reactie",
+                             "Vluchten", "ASET", "Voldoet niet"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << " in " << text.toStdString();
+    EXPECT_TRUE(render_pdf_page(figure({900, 800}), 0, 50) ==
+                render_pdf_page(figure({900, 600}), 0, 50));
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
 TEST_F(FigureFiles, FigureCommandStopsOnInputErrorsBeforeAndAfterTheCalculation) {
     Project project;
     project.state.project_path = path(QStringLiteral("hal.vul"));

@@ -12,6 +12,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
@@ -87,6 +88,33 @@ inline QString page_text(const QByteArray& bytes, int page) {
     for (const PdfWord& word : pdf_words(bytes, page))
         texts.append(word.text);
     return texts.join(QLatin1Char(' '));
+}
+
+// The words of the page as printed lines: words whose boxes share a middle (within a millimetre)
+// are one line, left to right, the lines from top to bottom and joined with newlines. Unlike the
+// reading order, a table's row stays one line.
+inline QString page_lines(const QByteArray& bytes, int page) {
+    std::vector<PdfWord> words = pdf_words(bytes, page);
+    std::stable_sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
+        return a.box.center().y() < b.box.center().y();
+    });
+    std::vector<std::vector<PdfWord>> lines;
+    for (const PdfWord& word : words) {
+        if (lines.empty() || word.box.center().y() - lines.back().front().box.center().y() > 1)
+            lines.emplace_back();
+        lines.back().push_back(word);
+    }
+    QStringList texts;
+    for (std::vector<PdfWord>& line : lines) {
+        std::stable_sort(line.begin(), line.end(), [](const PdfWord& a, const PdfWord& b) {
+            return a.box.left() < b.box.left();
+        });
+        QStringList parts;
+        for (const PdfWord& word : line)
+            parts.append(word.text);
+        texts.append(parts.join(QLatin1Char(' ')));
+    }
+    return texts.join(QLatin1Char('\n'));
 }
 
 // The first word `text` whose box holds the baseline y (within half a millimetre).

@@ -105,15 +105,16 @@ TEST_F(EscapePageTest, TableShowsTheEscapeTimeOfEveryVariant) {
               QStringLiteral("De ontvluchtingsgegevens zijn bruikbaar."));
     // 200 persons through 2 m of passage at 135/60: 44.4 s; the walk of the last one (p99
     // 120 s + 60 m at 1.2 m/s) decides: RSET = 100 + 30 + 170.
+    // The route is blocked at 100 + 400 s, 200 s after RSET.
     EXPECT_EQ(row_texts(0), (QStringList{"Hal", "100", "30,0", "120,0", "50,0", "44,4", "300,0",
-                                         "400", "100,0", "lopen", "ja"}));
+                                         "400", "200,0", "lopen", "ja"}));
     EXPECT_EQ(page.timeline()->plottableCount(), 9) << "the bar of Hal in its stacks, and ASET";
     EXPECT_EQ(row_texts(1),
               (QStringList{"Hal met sprinkler", "", "", "", "", "", "", "", "", "", ""}))
         << "no results: empty fields";
 
     // A margin above what is left fails, in red.
-    retype(page.number_fields().at(margin_field), QStringLiteral("150"));
+    retype(page.number_fields().at(margin_field), QStringLiteral("250"));
     EXPECT_EQ(row_texts(0).back(), QStringLiteral("nee"));
     const QModelIndex verdict = page.results_model()->index(0, 10);
     EXPECT_EQ(page.results_model()->data(verdict, Qt::ForegroundRole).value<QBrush>().color(),
