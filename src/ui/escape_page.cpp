@@ -1,6 +1,5 @@
 #include "ui/escape_page.hpp"
 
-#include "charts/escape_timeline.hpp"
 #include "charts/plot_file.hpp"
 #include "evacuation/evacuation_checks.hpp"
 #include "evacuation/evacuation_keys.hpp"
@@ -243,10 +242,19 @@ QWidget* EscapePage::make_timeline() {
     connect(timeline_, &QWidget::customContextMenuRequested, this,
             [this](QPoint position) { show_timeline_menu(position); });
     layout->addWidget(timeline_, 1);
+    auto* figure = new QPushButton(QStringLiteral("Tijdlijn naar pdf"));
+    figure->setToolTip(
+        QStringLiteral("Schrijft de tijdlijn als genummerd grafiekbestand naast het project, zoals "
+                       "\"Grafiek naar pdf\"; het rapport kan het opnemen"));
+    connect(figure, &QPushButton::clicked, this, [this] {
+        if (save_figure)
+            save_figure();
+    });
     auto* save = new QPushButton(QStringLiteral("Bewaar tijdlijn als..."));
     connect(save, &QPushButton::clicked, this, &EscapePage::save_timeline_as);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
+    buttons->addWidget(figure);
     buttons->addWidget(save);
     layout->addLayout(buttons);
     return box;
@@ -389,9 +397,12 @@ void EscapePage::refresh_results() {
     for (const EscapeRow& row : rows)
         texts.push_back(escape_row_texts(row, inputs, project_.state.decimal_separator));
     results_model_->set_rows(std::move(texts));
-    draw_escape_timeline(*timeline_,
-                         inputs ? escape_timeline(rows, *inputs) : std::vector<TimelineBar>{},
-                         project_.state.decimal_separator);
+    bars_ = inputs ? escape_timeline(rows, *inputs) : std::vector<TimelineBar>{};
+    draw_escape_timeline(*timeline_, bars_, project_.state.decimal_separator);
+}
+
+TimelinePicture EscapePage::timeline_picture() const {
+    return {bars_, timeline_->size(), project_.state.decimal_separator};
 }
 
 } // namespace quarvelix

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charts/escape_timeline.hpp"
 #include "evacuation/evacuation_form.hpp"
 #include "input/messages.hpp"
 #include "input/project.hpp"
@@ -51,6 +52,11 @@ public:
 
     // Where "Bewaar tijdlijn als..." writes; without it a file dialog asks.
     std::function<QString()> ask_save_path;
+    // "Tijdlijn naar pdf": the window writes the next figure file of the project.
+    std::function<void()> save_figure;
+
+    // The timeline as shown, for a figure file.
+    TimelinePicture timeline_picture() const;
 
     // Another project came in: the form shows its data.
     void load_project();
@@ -103,6 +109,7 @@ private:
     QTableView* results_view_ = nullptr;
     EscapeTableModel* results_model_ = nullptr;
     QCustomPlot* timeline_ = nullptr;
+    std::vector<TimelineBar> bars_;
 };
 
 } // namespace quarvelix

@@ -10,6 +10,7 @@
 #include "reports/text_export.hpp"
 #include "ui/about_box.hpp"
 #include "ui/error_list_window.hpp"
+#include "ui/escape_page.hpp"
 #include "ui/grid_editing.hpp"
 #include "ui/grid_model.hpp"
 #include "ui/grid_view.hpp"
@@ -313,6 +314,18 @@ void MainWindow::save_chart_figure(const std::function<void(const QString& path)
          [page](std::function<void()> then) { page->calculate_and_redraw(std::move(then)); },
          report_status(), page->open_pdf_box()->isChecked()},
         done);
+}
+
+QString MainWindow::save_timeline_figure() {
+    const TimelinePicture picture = escape_page_->timeline_picture();
+    if (picture.bars.empty()) {
+        messages_.show_message(QStringLiteral(
+            "Er is nog geen tijdlijn: bereken de varianten en vul de ontvluchtingsgegevens in"));
+        return {};
+    }
+    return write_timeline_figure_file(picture, report_header_of(project().state, version_code),
+                                      messages_, report_status(),
+                                      chart_page_->open_pdf_box()->isChecked());
 }
 
 void MainWindow::number_variants() {

@@ -82,6 +82,8 @@ public:
     // "Grafiek naar pdf" of the chart page: the figure file of what the chart shows, once the
     // calculation is done. `done` gets the path written, or the empty text.
     void save_chart_figure(const std::function<void(const QString& path)>& done = {});
+    // "Tijdlijn naar pdf" of the escape page. Returns the path written, or the empty text.
+    QString save_timeline_figure();
 
     // Everything of the window's becoming active; the first time also the start-up project.
     void on_window_activated();

@@ -48,6 +48,7 @@ void MainWindow::connect_document() {
         escape_page_->refresh_results();
     });
     connect(document, &ProjectDocument::project_replaced, escape_page_, &EscapePage::load_project);
+    escape_page_->save_figure = [this] { save_timeline_figure(); };
 }
 
 void MainWindow::connect_calculation() {

@@ -723,12 +723,20 @@ TEST_F(WindowTest, EscapePageFollowsTheOpenProject) {
     EXPECT_EQ(cell(3, 10), QStringLiteral("nee"));
     ASSERT_EQ(escape->timeline()->graphCount(), 1);
     EXPECT_EQ(escape->timeline()->graph(0)->dataCount(), 4) << "the ASET of every variant";
+    // "Tijdlijn naar pdf" numbers its file beside the project, as the charts do.
+    const QString figure = form.save_timeline_figure();
+    EXPECT_TRUE(figure.endsWith(QStringLiteral("/ontvluchting_0001.pdf"))) << figure.toStdString();
+    EXPECT_TRUE(QFile::exists(figure));
 
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
 
     form.start_new_project();
     EXPECT_EQ(escape->exits_table()->rowCount(), 0);
     EXPECT_TRUE(escape->problems_label()->text().contains(QStringLiteral("nog geen")));
+    EXPECT_TRUE(form.save_timeline_figure().isEmpty());
+    EXPECT_EQ(messages.shown.last(),
+              QStringLiteral("Er is nog geen tijdlijn: bereken de "
+                             "varianten en vul de ontvluchtingsgegevens in"));
 }
 
 TEST(HelpDocument, BuiltNextToTheProgram) {
