@@ -16,8 +16,10 @@ namespace quarvelix::uncertainty {
 namespace {
 
 std::string canonical_input(const UncertainInput& input) {
-    std::string text =
-        "rij " + std::to_string(input.row) + " " + distribution_key(input.verdeling).toStdString();
+    const StudyTarget& target = input.target;
+    const std::string named =
+        target.is_row() ? "rij " + std::to_string(target.row) : target_column(target).toStdString();
+    std::string text = named + " " + distribution_key(input.verdeling).toStdString();
     const auto add = [&](const char* name, std::optional<double> value) {
         if (value)
             text += std::string(" ") + name + " " + shortest_text(*value);
@@ -86,8 +88,9 @@ UncertaintyResults run_uncertainty(const UncertaintyPlan& plan, const EvaluateSa
     study.identity = plan_identity(plan);
     study.samples = plan.study.monsters;
     study.part = part;
+    study.with_escape = plan.with_escape;
     for (const UncertainInput& input : plan.study.invoer)
-        study.rows.push_back(input.row);
+        study.targets.push_back(input.target);
 
     // The whole plan in every part, so a part's samples are those of one run.
     const std::size_t inputs = plan.study.invoer.size();

@@ -26,6 +26,7 @@ namespace quarvelix::uncertainty {
 struct UncertaintyPlan {
     UncertaintyStudy study;
     std::string study_context;
+    bool with_escape = false; // the project has evacuation data: the files carry rset and marge
 };
 
 // Part K of N: samples i (1-based) with (i - 1) mod N = K - 1.
@@ -66,7 +67,8 @@ struct SampleRecord {
 struct UncertaintyResults {
     std::string identity; // hex SHA-256 of the plan and its context
     int samples = 0;
-    std::vector<int> rows;
+    std::vector<StudyTarget> targets; // the inputs, in the plan's order
+    bool with_escape = false;         // the results carry rset and marge
     Part part;
     std::vector<SampleRecord> records; // the samples of `part`, ascending
     BandHistograms bands;              // over the valid samples of `part`
