@@ -29,7 +29,8 @@ struct StudyVariation {
     std::vector<TargetValue> evacuation;
 
     StudyVariation() = default;
-    StudyVariation(Variation cell_texts) : cells(std::move(cell_texts)) {} // NOLINT: a row study
+    // A variation of rows alone, as the studies of rows write it.
+    StudyVariation(Variation cell_texts) : cells(std::move(cell_texts)) {}
     bool operator==(const StudyVariation&) const = default;
 };
 
