@@ -64,20 +64,50 @@ SampleEvaluator::SampleEvaluator(const Project& project, int base_column,
                                  std::vector<StudyTarget> targets, QChar separator,
                                  EngineRuns engine_runs)
     : runner_(project, base_column, engine_runs), targets_(std::move(targets)),
-      separator_(separator) {}
+      engine_runs_(engine_runs), separator_(separator) {}
 
 StudyResult SampleEvaluator::result(const std::vector<double>& values) const {
     return runner_.run(sample_variation(targets_, values, separator_));
 }
 
+namespace {
+
+uncertainty::BandSeries band_series(const engine::RunResult& run) {
+    uncertainty::BandSeries series;
+    const auto stored = static_cast<std::size_t>(run.samples_per_variant);
+    series.smoke_free_height_m.reserve(stored);
+    series.layer_temperature_c.reserve(stored);
+    for (std::size_t k = 0; k < stored && k < run.samples.size(); ++k) {
+        series.smoke_free_height_m.push_back(run.samples[k][4]);
+        series.layer_temperature_c.push_back(run.samples[k][5]);
+    }
+    return series;
+}
+
+} // namespace
+
+std::shared_ptr<const uncertainty::BandSeries>
+SampleEvaluator::shared_series(const std::shared_ptr<const engine::RunResult>& run) const {
+    std::call_once(base_series_->made, [&] {
+        base_series_->series = std::make_shared<const uncertainty::BandSeries>(band_series(*run));
+    });
+    return base_series_->series;
+}
+
 uncertainty::SampleOutcome SampleEvaluator::operator()(const std::vector<double>& values) const {
     std::shared_ptr<const engine::RunResult> run;
-    const StudyResult result = runner_.run(sample_variation(targets_, values, separator_), &run);
+    const StudyVariation variation = sample_variation(targets_, values, separator_);
+    const StudyResult result = runner_.run(variation, &run);
     uncertainty::SampleOutcome outcome;
     if (!result.valid)
         return outcome;
     outcome.valid = true;
     outcome.times = result.times;
+    // Samples of evacuation data alone all take the base's run: its series serve them all.
+    if (variation.cells.empty() && engine_runs_ == EngineRuns::once_for_base) {
+        outcome.shared_series = shared_series(run);
+        return outcome;
+    }
     const auto stored = static_cast<std::size_t>(run->samples_per_variant);
     outcome.smoke_free_height_m.reserve(stored);
     outcome.layer_temperature_c.reserve(stored);

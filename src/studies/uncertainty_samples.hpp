@@ -12,6 +12,8 @@
 #include <QChar>
 #include <QString>
 #include <cstddef>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,8 +48,18 @@ public:
     StudyResult result(const std::vector<double>& values) const;
 
 private:
+    // The series of the base's one engine run, when every sample takes that run.
+    std::shared_ptr<const uncertainty::BandSeries>
+    shared_series(const std::shared_ptr<const engine::RunResult>& run) const;
+
     VariantRunner runner_;
     std::vector<StudyTarget> targets_;
+    EngineRuns engine_runs_;
+    struct BaseSeries {
+        std::once_flag made;
+        std::shared_ptr<const uncertainty::BandSeries> series;
+    };
+    std::shared_ptr<BaseSeries> base_series_ = std::make_shared<BaseSeries>();
     QChar separator_;
 };
 

@@ -13,6 +13,8 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +48,9 @@ struct SampleOutcome {
     RunTimes times;
     std::vector<double> smoke_free_height_m;
     std::vector<double> layer_temperature_c;
+    // Instead of the two series: series that many samples share (one engine run for all),
+    // counted once per sample without a copy.
+    std::shared_ptr<const BandSeries> shared_series;
 };
 
 // Evaluates the base variant with `values` (one per input, in the plan's order) written into
