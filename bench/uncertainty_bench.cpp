@@ -1,7 +1,8 @@
 // Cost of the uncertainty study around the evaluations: the bands and statistics of 10,000
 // samples with series of engine length, the same study on the engine itself and through the
 // whole model-backed path (cells written, read, checked and calculated as a typed column), and
-// the merge of 8 parts of a 100,000-sample study. Peak memory is the process's resident peak (run
+// the merge of 8 parts of a 100,000-sample study, and a study of evacuation data alone on one
+// engine run. Peak memory is the process's resident peak (run
 // one benchmark per process, --benchmark_filter, for a figure of that benchmark alone).
 #include <benchmark/benchmark.h>
 
@@ -182,6 +183,54 @@ void BM_TenThousandSamplesThroughTheModel(benchmark::State& state) {
 }
 BENCHMARK(BM_TenThousandSamplesThroughTheModel)
     ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// The hall with 800 occupants and four exits, the pre-movement times uncertain: every sample
+// takes the base's one engine run and works out its escape time alone.
+void BM_TenThousandEscapeSamplesOnOneEngineRun(benchmark::State& state) {
+    Project project = vented_hall_project();
+    EvacuationData data;
+    data.method = EvacuationMethod::hydraulisch;
+    data.occupants = 800;
+    data.alarm_delay_s = 60;
+    data.pre_movement_p1_s = 30;
+    data.pre_movement_p99_s = 240;
+    data.distance_short_m = 5;
+    data.distance_long_m = 60;
+    data.largest_exit_unavailable = true;
+    data.exits = {{QStringLiteral("Hoofdingang"), 3.6, ExitKind::doorgang},
+                  {QStringLiteral("Oost"), 1.2, ExitKind::dubbele_deur},
+                  {QStringLiteral("West"), 0.9, ExitKind::enkele_deur},
+                  {QStringLiteral("Trap"), 1.3, ExitKind::trap}};
+    project.evacuation.set(data);
+    UncertaintyPlan plan;
+    plan.study.monsters = 10000;
+    plan.study.zaad = 800;
+    plan.study.invoer = {
+        uniform_input(StudyTarget::of_key(QStringLiteral("reactie_p1_s")), 15, 60),
+        triangular_input(StudyTarget::of_key(QStringLiteral("reactie_p99_s")), 120, 240, 480)};
+    plan.study.eis = {StudyQuantity::marge, true, 0};
+    plan.with_escape = true;
+    std::vector<StudyTarget> targets;
+    for (const UncertainInput& input : plan.study.invoer)
+        targets.push_back(input.target);
+    for (auto _ : state) {
+        const SampleEvaluator evaluate(project, 1, targets, QLatin1Char(','));
+        const UncertaintyResults study = run_uncertainty(
+            plan, [&](const std::vector<double>& v) { return evaluate(v); }, 0);
+        benchmark::DoNotOptimize(monsters_tsv(study) + samenvatting_tsv(study) + kans_tsv(study) +
+                                 gevoeligheid_tsv(study) + banden_tsv(study));
+        std::size_t passing = 0;
+        for (const SampleRecord& record : study.records)
+            passing += record.passes ? 1 : 0;
+        state.counters["passing"] = static_cast<double>(passing);
+        report(state, study);
+    }
+}
+BENCHMARK(BM_TenThousandEscapeSamplesOnOneEngineRun)
+    ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->MeasureProcessCPUTime()
     ->UseRealTime();

@@ -216,13 +216,19 @@ std::optional<OpenedStudy> open_study_project(const QString& study_path, const S
         status = exit_status::not_opened;
         return std::nullopt;
     }
+    if (const QString refused = study_evacuation_problem(study, opened.project.evacuation.data());
+        !refused.isEmpty()) {
+        err << QStringLiteral("Het studiebestand %1 is onleesbaar: %2\n").arg(study_path, refused);
+        status = exit_status::not_opened;
+        return std::nullopt;
+    }
     return opened;
 }
 
 int run_series(OpenedStudy& opened, const SeriesStudy& series, const StudyArguments& arguments,
                QTextStream& out, QTextStream& err) {
     const AddedColumns added =
-        add_series(opened.project, opened.base_column, series.row, series_values(series),
+        add_series(opened.project, opened.base_column, series.target.row, series_values(series),
                    opened.project.state.decimal_separator);
     if (!added.refused.isEmpty()) {
         err << added.refused << '\n';
@@ -237,15 +243,23 @@ int run_series(OpenedStudy& opened, const SeriesStudy& series, const StudyArgume
     return calculate_and_write(opened.project, store, messages, bereken, out, err);
 }
 
-// Adds the answer as the variant "<base> (minimaal)" (or maximaal) and saves the project.
+// Adds the answer as the variant "<base> (minimaal)" (or maximaal) and saves the project. An
+// answer in evacuation data belongs to the whole project: its data takes the answer, and a
+// variant is added only for rows the answer writes.
 bool save_answer(OpenedStudy& opened, const SearchStudy& search, double answer, const QString& path,
                  QTextStream& err) {
     const QString base =
         trim_spaces(opened.project.rekengrid.cell(opened.base_column, row::variant_name));
-    const AddedColumns added = add_variant_columns(
-        opened.project, opened.base_column,
-        {search_variation(search, answer, opened.project.state.decimal_separator)},
-        {base + answer_variant_suffix(search.richting)});
+    const StudyVariation variation =
+        search_variation(search, answer, opened.project.state.decimal_separator);
+    if (!variation.evacuation.empty() && opened.project.evacuation.has_data())
+        opened.project.evacuation.set(
+            with_evacuation_values(*opened.project.evacuation.data(), variation.evacuation));
+    const AddedColumns added =
+        variation.cells.empty()
+            ? AddedColumns{}
+            : add_variant_columns(opened.project, opened.base_column, {variation.cells},
+                                  {base + answer_variant_suffix(search.richting)});
     if (!added.refused.isEmpty())
         err << added.refused << '\n';
     if (!added.refused.isEmpty() || !save_project_file(opened.project, path)) {
@@ -401,10 +415,10 @@ int run_uncertainty_study(const StudyFile& study, const StudyArguments& argument
         return status;
     const uncertainty::UncertaintyPlan plan =
         uncertainty_plan(study, opened->project, opened->base_column);
-    std::vector<int> rows;
+    std::vector<StudyTarget> targets;
     for (const UncertainInput& input : plan.study.invoer)
-        rows.push_back(input.row);
-    const SampleEvaluator evaluator(opened->project, opened->base_column, rows,
+        targets.push_back(input.target);
+    const SampleEvaluator evaluator(opened->project, opened->base_column, targets,
                                     arguments.separator);
     const uncertainty::UncertaintyResults outcome = uncertainty::run_uncertainty(
         plan, [&](const std::vector<double>& values) { return evaluator(values); }, 0, part);

@@ -64,8 +64,8 @@ MapPicture map_picture(const MapOutcome& outcome, const MapStudy& map, StudyQuan
     picture.xs = outcome.xs;
     picture.ys = outcome.ys;
     picture.boundary = map_boundary(outcome, map.richting);
-    picture.x_caption = study_row_caption(map.x.row);
-    picture.y_caption = study_row_caption(map.y.row);
+    picture.x_caption = study_target_caption(map.x.target);
+    picture.y_caption = study_target_caption(map.y.target);
     picture.title = quantity_name(shown);
     picture.legend_title = QStringLiteral("Tijd (min:s)");
     picture.separator = separator;
@@ -99,11 +99,9 @@ MapPicture map_picture(const MapOutcome& outcome, const MapStudy& map, StudyQuan
 }
 
 QString map_point_text(const MapStudy& map, const MapPoint& point) {
-    QString text = QStringLiteral("rij %1 = %2, rij %3 = %4")
-                       .arg(map.x.row)
-                       .arg(value_text(point.x, QLatin1Char('.')))
-                       .arg(map.y.row)
-                       .arg(value_text(point.y, QLatin1Char('.')));
+    QString text = QStringLiteral("%1 = %2, %3 = %4")
+                       .arg(target_name(map.x.target), value_text(point.x, QLatin1Char('.')),
+                            target_name(map.y.target), value_text(point.y, QLatin1Char('.')));
     if (!point.result.valid)
         return text + QStringLiteral("\nongeldig: ") + point.result.problem;
     for (const StudyQuantity quantity : study_quantities) {

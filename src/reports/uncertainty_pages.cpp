@@ -45,8 +45,8 @@ QString number(double value, QChar separator) {
 }
 
 QString input_line(const UncertainInput& input, QChar separator) {
-    QString line =
-        study_row_caption(input.row) + QStringLiteral(": ") + distribution_key(input.verdeling);
+    QString line = study_target_caption(input.target) + QStringLiteral(": ") +
+                   distribution_key(input.verdeling);
     const auto add = [&](const char* name, double value) {
         line += QStringLiteral(", %1 %2").arg(QLatin1String(name), number(value, separator));
     };
@@ -175,8 +175,8 @@ QByteArray uncertainty_report(const ReportHeader& header, const StudyFile& study
     charts[3].caption =
         QStringLiteral("Gevoeligheid (rangcorrelatie) voor ") + quantity_caption(shown);
     std::vector<QString> labels;
-    for (const int row : results.rows)
-        labels.push_back(study_row_caption(row));
+    for (const StudyTarget& target : results.targets)
+        labels.push_back(study_target_caption(target));
     draw_tornado(charts[3].picture->plot(), tornado_bars(rank_correlations(results, shown), labels),
                  quantity_caption(shown), separator);
 
@@ -222,12 +222,13 @@ QByteArray search_report(const ReportHeader& header, const StudyFile& study,
     const SearchStudy search = study.zoeken.value_or(SearchStudy{});
     QStringList lines{base_line(study),
                       QStringLiteral("Gezocht: %1 van %2 tot en met %3, nauwkeurigheid %4")
-                          .arg(study_row_caption(search.row), number(search.van, separator),
+                          .arg(study_target_caption(search.target), number(search.van, separator),
                                number(search.tot, separator),
                                number(search.nauwkeurigheid, separator))};
     for (const ScaledRow& scaled : search.meeschalen)
-        lines.append(QStringLiteral("Schaalt mee: %1 met factor %2")
-                         .arg(study_row_caption(scaled.row), number(scaled.factor, separator)));
+        lines.append(
+            QStringLiteral("Schaalt mee: %1 met factor %2")
+                .arg(study_target_caption(scaled.target), number(scaled.factor, separator)));
     lines.append(requirement_line_text(search.eis, separator));
     if (search.richting == SearchDirection::grootste)
         lines.append(QStringLiteral("Gezocht wordt de grootste waarde die de eis haalt"));
@@ -244,8 +245,8 @@ QByteArray search_report(const ReportHeader& header, const StudyFile& study,
     chart.caption = quantity_caption(search.eis.quantity);
     draw_search(chart.picture->plot(),
                 search_chart(outcome, search.eis, search.richting, search.eis.quantity),
-                study_row_caption(search.row), quantity_caption(search.eis.quantity), search.van,
-                search.tot, separator);
+                study_target_caption(search.target), quantity_caption(search.eis.quantity),
+                search.van, search.tot, separator);
 
     std::vector<SearchPoint> points = outcome.evaluated;
     std::stable_sort(points.begin(), points.end(),
@@ -289,13 +290,15 @@ QByteArray map_report(const ReportHeader& header, const StudyFile& study, const 
     const MapStudy map = study.kaart.value_or(MapStudy{});
     const auto axis_line = [&](const char* name, const MapAxis& axis) {
         return QStringLiteral("%1: %2 van %3 tot en met %4, stap %5")
-            .arg(QLatin1String(name), study_row_caption(axis.row), number(axis.van, separator),
-                 number(axis.tot, separator), number(axis.stap, separator));
+            .arg(QLatin1String(name), study_target_caption(axis.target),
+                 number(axis.van, separator), number(axis.tot, separator),
+                 number(axis.stap, separator));
     };
     QStringList lines{base_line(study), axis_line("x", map.x), axis_line("y", map.y)};
     for (const ScaledRow& scaled : map.meeschalen)
-        lines.append(QStringLiteral("Schaalt mee met x: %1 met factor %2")
-                         .arg(study_row_caption(scaled.row), number(scaled.factor, separator)));
+        lines.append(
+            QStringLiteral("Schaalt mee met x: %1 met factor %2")
+                .arg(study_target_caption(scaled.target), number(scaled.factor, separator)));
     lines.append(requirement_line_text(map.eis, separator));
     lines.append(map.richting == SearchDirection::grootste
                      ? QStringLiteral("Grens: de grootste x die de eis haalt, per y")

@@ -14,20 +14,22 @@ std::vector<double> axis_values(const MapAxis& axis) {
     return values;
 }
 
-Variation map_variation(const MapStudy& map, double x, double y, QChar separator) {
-    Variation variation{{map.x.row, value_text(x, separator)}};
+StudyVariation map_variation(const MapStudy& map, double x, double y, QChar separator) {
+    StudyVariation variation;
+    add_value(variation, map.x.target, x, separator);
     for (const ScaledRow& scaled : map.meeschalen)
-        variation.emplace_back(scaled.row, value_text(scaled.factor * x, separator));
-    variation.emplace_back(map.y.row, value_text(y, separator));
+        add_value(variation, scaled.target, scaled.factor * x, separator);
+    add_value(variation, map.y.target, y, separator);
     return variation;
 }
 
 MapOutcome design_map(const VariantRunner& runner, const MapStudy& map, QChar separator,
                       const RunControl& control) {
     MapOutcome outcome;
+    outcome.with_escape = runner.with_escape();
     outcome.xs = axis_values(map.x);
     outcome.ys = axis_values(map.y);
-    std::vector<Variation> variations;
+    std::vector<StudyVariation> variations;
     variations.reserve(outcome.xs.size() * outcome.ys.size());
     for (const double x : outcome.xs)
         for (const double y : outcome.ys)
@@ -65,16 +67,12 @@ std::vector<BoundaryPoint> map_boundary(const MapOutcome& outcome, SearchDirecti
 }
 
 QString map_tsv(const MapOutcome& outcome) {
-    QString table = QStringLiteral("x\ty");
-    for (const StudyQuantity quantity : study_quantities)
-        table += QLatin1Char('\t') + quantity_column(quantity);
-    table += QStringLiteral("\tvoldoet\n");
+    QString table = QStringLiteral("x\ty") + quantity_columns(outcome.with_escape) +
+                    QStringLiteral("\tvoldoet\n");
     for (const MapPoint& point : outcome.points) {
         table += value_text(point.x, QLatin1Char('.')) + QLatin1Char('\t') +
-                 value_text(point.y, QLatin1Char('.'));
-        for (const StudyQuantity quantity : study_quantities)
-            table += QLatin1Char('\t') +
-                     (point.result.valid ? time_field(point.result.time(quantity)) : QString());
+                 value_text(point.y, QLatin1Char('.')) +
+                 result_fields(point.result, outcome.with_escape);
         table += QLatin1Char('\t') + verdict_text({point.x, point.result, point.meets}) +
                  QLatin1Char('\n');
     }

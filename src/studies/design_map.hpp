@@ -13,8 +13,8 @@ namespace quarvelix {
 // The values of one axis: van, van + stap, ... up to tot, as a series has them.
 std::vector<double> axis_values(const MapAxis& axis);
 
-// The texts of one point: x with the rows that follow it, and y.
-Variation map_variation(const MapStudy& map, double x, double y, QChar separator);
+// What one point writes: x with the inputs that follow it, and y.
+StudyVariation map_variation(const MapStudy& map, double x, double y, QChar separator);
 
 struct MapPoint {
     double x = 0;
@@ -29,6 +29,7 @@ struct MapOutcome {
     // x-major: every y for the first x, then the next x. Empty after a cancel.
     std::vector<MapPoint> points;
     bool cancelled = false;
+    bool with_escape = false; // the results carry rset and marge
 
     const MapPoint& at(std::size_t ix, std::size_t iy) const { return points[ix * ys.size() + iy]; }
 };

@@ -1,5 +1,6 @@
 #include "studies/design_search.hpp"
 
+#include "input/numbers.hpp"
 #include "input/validation.hpp"
 #include "studies/study_checks.hpp"
 
@@ -75,10 +76,11 @@ double SearchGrid::value(std::int64_t k) const {
     return k < grid_.count() ? grid_.value(k) : tot_;
 }
 
-Variation search_variation(const SearchStudy& search, double value, QChar separator) {
-    Variation variation{{search.row, value_text(value, separator)}};
+StudyVariation search_variation(const SearchStudy& search, double value, QChar separator) {
+    StudyVariation variation;
+    add_value(variation, search.target, value, separator);
     for (const ScaledRow& scaled : search.meeschalen)
-        variation.emplace_back(scaled.row, value_text(scaled.factor * value, separator));
+        add_value(variation, scaled.target, scaled.factor * value, separator);
     return variation;
 }
 
@@ -92,6 +94,7 @@ SearchOutcome design_search(const VariantRunner& runner, const SearchStudy& sear
         return grid.value(from_top ? grid.count() - 1 - position : position);
     };
     SearchOutcome outcome;
+    outcome.with_escape = runner.with_escape();
     std::map<std::int64_t, bool> meets; // every position evaluated so far
     std::set<std::int64_t> invalid;     // of which the checks refused the values
     std::vector<std::int64_t> order;    // the positions in evaluation order
@@ -102,7 +105,7 @@ SearchOutcome design_search(const VariantRunner& runner, const SearchStudy& sear
 
     const auto scan = [&](std::int64_t first, std::int64_t last) {
         const std::vector<std::int64_t> positions = scan_indices(first, last);
-        std::vector<Variation> variations;
+        std::vector<StudyVariation> variations;
         for (const std::int64_t k : positions)
             variations.push_back(search_variation(search, value_at(k), separator));
         const int done = static_cast<int>(outcome.evaluated.size());
@@ -179,6 +182,27 @@ QString time_field(EventTime time) {
     return time.reached() ? QString::number(time.seconds()) : QString();
 }
 
+QString time_field(EventTime time, StudyQuantity quantity) {
+    if (!is_escape_quantity(quantity) || !time.reached())
+        return time_field(time);
+    return format_fixed(time.value(), 1, QLatin1Char('.'));
+}
+
+QString quantity_columns(bool with_escape) {
+    QString columns;
+    for (const StudyQuantity quantity : reported_quantities(with_escape))
+        columns += QLatin1Char('\t') + quantity_column(quantity);
+    return columns;
+}
+
+QString result_fields(const StudyResult& result, bool with_escape) {
+    QString fields;
+    for (const StudyQuantity quantity : reported_quantities(with_escape))
+        fields += QLatin1Char('\t') +
+                  (result.valid ? time_field(result.time(quantity), quantity) : QString());
+    return fields;
+}
+
 QString verdict_text(const SearchPoint& point) {
     if (!point.result.valid)
         return QStringLiteral("ongeldig");
@@ -186,17 +210,12 @@ QString verdict_text(const SearchPoint& point) {
 }
 
 QString search_tsv(const SearchOutcome& outcome) {
-    QString table = QStringLiteral("waarde");
-    for (const StudyQuantity quantity : study_quantities)
-        table += QLatin1Char('\t') + quantity_column(quantity);
-    table += QStringLiteral("\tvoldoet\n");
-    for (const SearchPoint& point : outcome.evaluated) {
-        table += value_text(point.value, QLatin1Char('.'));
-        for (const StudyQuantity quantity : study_quantities)
-            table += QLatin1Char('\t') +
-                     (point.result.valid ? time_field(point.result.time(quantity)) : QString());
-        table += QLatin1Char('\t') + verdict_text(point) + QLatin1Char('\n');
-    }
+    QString table = QStringLiteral("waarde") + quantity_columns(outcome.with_escape) +
+                    QStringLiteral("\tvoldoet\n");
+    for (const SearchPoint& point : outcome.evaluated)
+        table += value_text(point.value, QLatin1Char('.')) +
+                 result_fields(point.result, outcome.with_escape) + QLatin1Char('\t') +
+                 verdict_text(point) + QLatin1Char('\n');
     return table;
 }
 

@@ -25,8 +25,8 @@ private:
     double tot_;
 };
 
-// The texts one searched value writes: the row itself and every row that scales with it.
-Variation search_variation(const SearchStudy& search, double value, QChar separator);
+// What one searched value writes: the input itself and every input that scales with it.
+StudyVariation search_variation(const SearchStudy& search, double value, QChar separator);
 
 struct SearchPoint {
     double value = 0;
@@ -45,6 +45,7 @@ struct SearchOutcome {
     // is no answer, and every boundary is narrowed down and listed.
     bool steady = true;
     bool cancelled = false;
+    bool with_escape = false; // the results carry rset and marge
 };
 
 // Scans the grid (at most 33 values at a time, spread evenly) from van for the smallest value,
@@ -58,6 +59,12 @@ SearchOutcome design_search(const VariantRunner& runner, const SearchStudy& sear
 QString search_tsv(const SearchOutcome& outcome);
 // The field of one result in a table: whole seconds, or empty when the event did not happen.
 QString time_field(EventTime time);
+// The same for any quantity: rset and marge in seconds with one decimal.
+QString time_field(EventTime time, StudyQuantity quantity);
+// The header fields of the results, "\tontdekken_s\t...\tvlamoverslag_s" (and rset and marge).
+QString quantity_columns(bool with_escape);
+// The result fields of one run, each after a tab; empty fields for an invalid run.
+QString result_fields(const StudyResult& result, bool with_escape);
 // "ja", "nee" or "ongeldig".
 QString verdict_text(const SearchPoint& point);
 

@@ -75,12 +75,6 @@ template <typename Wanted> QStringList notes_of(const std::vector<int>& rows, Wa
     return sentences;
 }
 
-void add_axis_rows(std::vector<int>& rows, int row, const std::vector<ScaledRow>& scaled) {
-    rows.push_back(row);
-    for (const ScaledRow& scaled_row : scaled)
-        rows.push_back(scaled_row.row);
-}
-
 } // namespace
 
 Variation with_choices_dropped(Variation variation) {
@@ -96,27 +90,9 @@ Variation with_choices_dropped(Variation variation) {
 
 std::vector<int> rows_written(const StudyFile& study) {
     std::vector<int> rows;
-    switch (study.soort) {
-    case StudyKind::reeks:
-        if (study.reeks)
-            rows.push_back(study.reeks->row);
-        break;
-    case StudyKind::zoeken:
-        if (study.zoeken)
-            add_axis_rows(rows, study.zoeken->row, study.zoeken->meeschalen);
-        break;
-    case StudyKind::kaart:
-        if (study.kaart) {
-            add_axis_rows(rows, study.kaart->x.row, study.kaart->meeschalen);
-            rows.push_back(study.kaart->y.row);
-        }
-        break;
-    case StudyKind::onzekerheid:
-        if (study.onzekerheid)
-            for (const UncertainInput& input : study.onzekerheid->invoer)
-                rows.push_back(input.row);
-        break;
-    }
+    for (const StudyTarget& target : study_targets(study))
+        if (target.is_row())
+            rows.push_back(target.row);
     return rows;
 }
 

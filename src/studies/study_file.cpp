@@ -1,5 +1,6 @@
 #include "studies/study_file.hpp"
 
+#include "evacuation/evacuation_keys.hpp"
 #include "input/numbers.hpp"
 #include "input/text_file.hpp"
 
@@ -27,6 +28,15 @@ QString varying_rows_in_words() {
         rows.append(QString::number(row));
     const QString last = rows.takeLast();
     return rows.join(QStringLiteral(", ")) + QStringLiteral(" of ") + last;
+}
+
+// "personen, alarmering_s, ... of marge_s": the evacuation keys a study may vary.
+QString number_keys_in_words() {
+    QStringList keys;
+    for (const evacuation::NumberKey& key : evacuation::number_keys())
+        keys.append(key.key);
+    const QString last = keys.takeLast();
+    return keys.join(QStringLiteral(", ")) + QStringLiteral(" of ") + last;
 }
 
 class StudyError {
@@ -219,6 +229,31 @@ public:
         return static_cast<int>(value);
     }
 
+    // "rij": R, "ontvluchting": KEY or "uitgang": NAME, exactly one of them.
+    StudyTarget study_target(const QJsonObject& object, const Where& parent) const {
+        const int named = static_cast<int>(object.contains(QStringLiteral("rij"))) +
+                          static_cast<int>(object.contains(QStringLiteral("ontvluchting"))) +
+                          static_cast<int>(object.contains(QStringLiteral("uitgang")));
+        if (named != 1)
+            fail(parent, QStringLiteral("%1 moet precies een van \"rij\", \"ontvluchting\" en "
+                                        "\"uitgang\" hebben")
+                             .arg(place_name(parent)));
+        if (object.contains(QStringLiteral("rij")))
+            return StudyTarget::of_row(study_row(object, parent));
+        if (object.contains(QStringLiteral("uitgang")))
+            return StudyTarget::of_exit(text(object, parent, "uitgang").trimmed());
+        const QString key = text(object, parent, "ontvluchting");
+        if (evacuation::find_number_key(key) == nullptr) {
+            const bool known = key == evacuation::method_key ||
+                               key == evacuation::largest_exit_key || key == evacuation::exit_key;
+            fail(child(parent, QStringLiteral("ontvluchting")),
+                 (known ? QStringLiteral("\"%1\" is geen getal en kan niet variëren; wel: %2")
+                        : QStringLiteral("onbekende ontvluchtingssleutel \"%1\"; wel: %2"))
+                     .arg(key, number_keys_in_words()));
+        }
+        return StudyTarget::of_key(key);
+    }
+
     void require(bool holds, const Where& where, const QString& problem) const {
         if (!holds)
             fail(where, problem);
@@ -242,11 +277,11 @@ Requirement read_requirement(const Reader& r, const QJsonObject& parent, const W
     if (const std::optional<StudyQuantity> quantity = quantity_from_key(name))
         requirement.quantity = *quantity;
     else
-        r.fail(r.child(where, QStringLiteral("grootheid")),
-               QStringLiteral(
-                   "onbekende grootheid \"%1\"; wel: ontdekken, blokkade, aset, sprinkler of "
-                   "vlamoverslag")
-                   .arg(name));
+        r.fail(
+            r.child(where, QStringLiteral("grootheid")),
+            QStringLiteral("onbekende grootheid \"%1\"; wel: ontdekken, blokkade, aset, sprinkler, "
+                           "vlamoverslag, rset of marge")
+                .arg(name));
     const bool minimum = object.contains(QStringLiteral("minimaal_s"));
     r.require(minimum != object.contains(QStringLiteral("maximaal_s")), where,
               QStringLiteral("\"%1\" moet precies een van minimaal_s en maximaal_s hebben")
@@ -260,9 +295,15 @@ Requirement read_requirement(const Reader& r, const QJsonObject& parent, const W
 }
 
 SeriesStudy read_series(const Reader& r, const QJsonObject& object, const Where& where) {
-    r.check_keys(object, where, {"rij", "van", "tot", "stap", "waarden"}, {"rij"});
+    r.check_keys(object, where, {"rij", "ontvluchting", "uitgang", "van", "tot", "stap", "waarden"},
+                 {});
     SeriesStudy series;
-    series.row = r.study_row(object, where);
+    series.target = r.study_target(object, where);
+    // A series adds variant columns; evacuation data belongs to the whole project.
+    r.require(series.target.is_row(), where,
+              QStringLiteral("een reeks voegt varianten toe en kan alleen een rij variëren; de "
+                             "ontvluchtingsgegevens gelden voor het hele project (gebruik zoeken, "
+                             "kaart of onzekerheid)"));
     if (object.contains(QStringLiteral("waarden"))) {
         r.require(
             !object.contains(QStringLiteral("van")) && !object.contains(QStringLiteral("tot")) &&
@@ -279,7 +320,8 @@ SeriesStudy read_series(const Reader& r, const QJsonObject& object, const Where&
             series.waarden.push_back(r.number(value, list_at));
         return series;
     }
-    r.check_keys(object, where, {"rij", "van", "tot", "stap"}, {"van", "tot", "stap"});
+    r.check_keys(object, where, {"rij", "ontvluchting", "uitgang", "van", "tot", "stap"},
+                 {"van", "tot", "stap"});
     series.van = r.number(object, where, "van");
     series.tot = r.number(object, where, "tot");
     series.stap = r.number(object, where, "stap");
@@ -293,9 +335,9 @@ SeriesStudy read_series(const Reader& r, const QJsonObject& object, const Where&
     return series;
 }
 
-// "meeschalen": rows that follow the varied value; none may repeat a row of `taken`.
+// "meeschalen": inputs that follow the varied value; none may repeat an input of `taken`.
 std::vector<ScaledRow> read_scaled_rows(const Reader& r, const QJsonObject& object,
-                                        const Where& where, std::set<int> taken) {
+                                        const Where& where, std::set<StudyTarget> taken) {
     std::vector<ScaledRow> rows;
     if (!object.contains(QStringLiteral("meeschalen")))
         return rows;
@@ -304,11 +346,12 @@ std::vector<ScaledRow> read_scaled_rows(const Reader& r, const QJsonObject& obje
     for (qsizetype i = 0; i < list.size(); ++i) {
         const Where at = r.element(list_at, i);
         const QJsonObject scaled = r.object(list.at(i), at);
-        r.check_keys(scaled, at, {"rij", "factor"}, {"rij", "factor"});
-        const ScaledRow row{r.study_row(scaled, at), r.number(scaled, at, "factor")};
-        r.require(
-            taken.insert(row.row).second, r.child(at, QStringLiteral("rij")),
-            QStringLiteral("rij %1 staat meer dan eens in \"%2\"").arg(row.row).arg(where.label));
+        r.check_keys(scaled, at, {"rij", "ontvluchting", "uitgang", "factor"}, {"factor"});
+        const ScaledRow row{r.study_target(scaled, at), r.number(scaled, at, "factor")};
+        r.require(taken.insert(row.target).second,
+                  row.target.is_row() ? r.child(at, QStringLiteral("rij")) : at,
+                  QStringLiteral("%1 staat meer dan eens in \"%2\"")
+                      .arg(target_name(row.target), where.label));
         rows.push_back(row);
     }
     return rows;
@@ -327,10 +370,11 @@ SearchDirection read_direction(const Reader& r, const QJsonObject& object, const
 
 SearchStudy read_search(const Reader& r, const QJsonObject& object, const Where& where) {
     r.check_keys(object, where,
-                 {"rij", "van", "tot", "nauwkeurigheid", "meeschalen", "richting", "eis"},
-                 {"rij", "van", "tot", "nauwkeurigheid", "eis"});
+                 {"rij", "ontvluchting", "uitgang", "van", "tot", "nauwkeurigheid", "meeschalen",
+                  "richting", "eis"},
+                 {"van", "tot", "nauwkeurigheid", "eis"});
     SearchStudy search;
-    search.row = r.study_row(object, where);
+    search.target = r.study_target(object, where);
     search.van = r.number(object, where, "van");
     search.tot = r.number(object, where, "tot");
     search.nauwkeurigheid = r.number(object, where, "nauwkeurigheid");
@@ -344,7 +388,7 @@ SearchStudy read_search(const Reader& r, const QJsonObject& object, const Where&
               QStringLiteral("\"nauwkeurigheid\" is te klein: meer dan %1 waarden in \"%2\"")
                   .arg(max_search_values)
                   .arg(where.label));
-    search.meeschalen = read_scaled_rows(r, object, where, {search.row});
+    search.meeschalen = read_scaled_rows(r, object, where, {search.target});
     search.richting = read_direction(r, object, where);
     search.eis = read_requirement(r, object, where);
     return search;
@@ -352,7 +396,7 @@ SearchStudy read_search(const Reader& r, const QJsonObject& object, const Where&
 
 UncertainInput read_uncertain_input(const Reader& r, const QJsonObject& object, const Where& at) {
     UncertainInput input;
-    input.row = r.study_row(object, at);
+    input.target = r.study_target(object, at);
     const QString kind = r.text(object, at, "verdeling");
     const std::optional<Distribution> distribution = distribution_from_key(kind);
     if (!distribution)
@@ -362,16 +406,20 @@ UncertainInput read_uncertain_input(const Reader& r, const QJsonObject& object, 
     input.verdeling = *distribution;
     switch (input.verdeling) {
     case Distribution::uniform:
-        r.check_keys(object, at, {"rij", "verdeling", "min", "max"}, {"min", "max"});
+        r.check_keys(object, at, {"rij", "ontvluchting", "uitgang", "verdeling", "min", "max"},
+                     {"min", "max"});
         break;
     case Distribution::driehoek:
-        r.check_keys(object, at, {"rij", "verdeling", "min", "modus", "max"},
+        r.check_keys(object, at,
+                     {"rij", "ontvluchting", "uitgang", "verdeling", "min", "modus", "max"},
                      {"min", "modus", "max"});
         input.modus = r.number(object, at, "modus");
         break;
     case Distribution::normaal:
-        r.check_keys(object, at, {"rij", "verdeling", "gemiddelde", "sd", "min", "max"},
-                     {"gemiddelde", "sd"});
+        r.check_keys(
+            object, at,
+            {"rij", "ontvluchting", "uitgang", "verdeling", "gemiddelde", "sd", "min", "max"},
+            {"gemiddelde", "sd"});
         input.gemiddelde = r.number(object, at, "gemiddelde");
         input.sd = r.number(object, at, "sd");
         break;
@@ -399,14 +447,14 @@ UncertaintyStudy read_uncertainty(const Reader& r, const QJsonObject& object, co
     const QJsonArray list = r.array(object.value(QStringLiteral("invoer")), list_at);
     r.require(!list.isEmpty(), list_at,
               QStringLiteral("\"%1\" moet minstens een invoer hebben").arg(list_at.label));
-    std::set<int> rows;
+    std::set<StudyTarget> targets;
     for (qsizetype i = 0; i < list.size(); ++i) {
         const Where at = r.element(list_at, i);
         const UncertainInput input = read_uncertain_input(r, r.object(list.at(i), at), at);
-        r.require(rows.insert(input.row).second, r.child(at, QStringLiteral("rij")),
-                  QStringLiteral("rij %1 staat meer dan eens in \"%2\"")
-                      .arg(input.row)
-                      .arg(list_at.label));
+        r.require(targets.insert(input.target).second,
+                  input.target.is_row() ? r.child(at, QStringLiteral("rij")) : at,
+                  QStringLiteral("%1 staat meer dan eens in \"%2\"")
+                      .arg(target_name(input.target), list_at.label));
         study.invoer.push_back(input);
     }
     study.eis = read_requirement(r, object, where);
@@ -419,9 +467,10 @@ MapAxis read_axis(const Reader& r, const QJsonObject& parent, const Where& paren
                   const char* key) {
     const Where where = r.child(parent_at, QLatin1String(key));
     const QJsonObject object = r.object(parent.value(QLatin1String(key)), where);
-    r.check_keys(object, where, {"rij", "van", "tot", "stap"}, {"rij", "van", "tot", "stap"});
+    r.check_keys(object, where, {"rij", "ontvluchting", "uitgang", "van", "tot", "stap"},
+                 {"van", "tot", "stap"});
     MapAxis axis;
-    axis.row = r.study_row(object, where);
+    axis.target = r.study_target(object, where);
     axis.van = r.number(object, where, "van");
     axis.tot = r.number(object, where, "tot");
     axis.stap = r.number(object, where, "stap");
@@ -440,7 +489,7 @@ MapStudy read_map(const Reader& r, const QJsonObject& object, const Where& where
     MapStudy map;
     map.x = read_axis(r, object, where, "x");
     map.y = read_axis(r, object, where, "y");
-    r.require(map.x.row != map.y.row, r.child(where, QStringLiteral("y")),
+    r.require(map.x.target != map.y.target, r.child(where, QStringLiteral("y")),
               QStringLiteral("x en y moeten verschillende rijen zijn in \"%1\"").arg(where.label));
     r.require(
         value_count(map.x.van, map.x.tot, map.x.stap) *
@@ -448,7 +497,7 @@ MapStudy read_map(const Reader& r, const QJsonObject& object, const Where& where
             max_map_points,
         where,
         QStringLiteral("\"%1\" geeft meer dan %2 punten").arg(where.label).arg(max_map_points));
-    map.meeschalen = read_scaled_rows(r, object, where, {map.x.row, map.y.row});
+    map.meeschalen = read_scaled_rows(r, object, where, {map.x.target, map.y.target});
     map.richting = read_direction(r, object, where);
     map.eis = read_requirement(r, object, where);
     return map;
@@ -502,6 +551,27 @@ StudyFile read_study(const Reader& r, const QJsonObject& top) {
     return study;
 }
 
+// The target's key and value, as the study file names it.
+void insert_target(QJsonObject& object, const StudyTarget& target) {
+    switch (target.kind) {
+    case TargetKind::rij:
+        object.insert(QStringLiteral("rij"), target.row);
+        return;
+    case TargetKind::ontvluchting:
+        object.insert(QStringLiteral("ontvluchting"), target.name);
+        return;
+    case TargetKind::uitgang:
+        object.insert(QStringLiteral("uitgang"), target.name);
+        return;
+    }
+}
+
+QJsonObject target_json(const StudyTarget& target) {
+    QJsonObject object;
+    insert_target(object, target);
+    return object;
+}
+
 QJsonObject requirement_json(const Requirement& requirement) {
     return {{QStringLiteral("grootheid"), quantity_key(requirement.quantity)},
             {requirement.at_least ? QStringLiteral("minimaal_s") : QStringLiteral("maximaal_s"),
@@ -509,7 +579,7 @@ QJsonObject requirement_json(const Requirement& requirement) {
 }
 
 QJsonObject series_json(const SeriesStudy& series) {
-    QJsonObject object{{QStringLiteral("rij"), series.row}};
+    QJsonObject object = target_json(series.target);
     if (!series.waarden.empty()) {
         QJsonArray list;
         for (const double value : series.waarden)
@@ -527,29 +597,32 @@ void insert_scaled_rows(QJsonObject& object, const std::vector<ScaledRow>& rows)
     if (rows.empty())
         return;
     QJsonArray list;
-    for (const ScaledRow& row : rows)
-        list.append(
-            QJsonObject{{QStringLiteral("rij"), row.row}, {QStringLiteral("factor"), row.factor}});
+    for (const ScaledRow& row : rows) {
+        QJsonObject scaled = target_json(row.target);
+        scaled.insert(QStringLiteral("factor"), row.factor);
+        list.append(scaled);
+    }
     object.insert(QStringLiteral("meeschalen"), list);
 }
 
 QJsonObject search_json(const SearchStudy& search) {
-    QJsonObject object{{QStringLiteral("rij"), search.row},
-                       {QStringLiteral("van"), search.van},
+    QJsonObject object{{QStringLiteral("van"), search.van},
                        {QStringLiteral("tot"), search.tot},
                        {QStringLiteral("nauwkeurigheid"), search.nauwkeurigheid},
                        {QStringLiteral("eis"), requirement_json(search.eis)}};
     if (search.richting != SearchDirection::kleinste)
         object.insert(QStringLiteral("richting"), direction_key(search.richting));
+    insert_target(object, search.target);
     insert_scaled_rows(object, search.meeschalen);
     return object;
 }
 
 QJsonObject axis_json(const MapAxis& axis) {
-    return {{QStringLiteral("rij"), axis.row},
-            {QStringLiteral("van"), axis.van},
-            {QStringLiteral("tot"), axis.tot},
-            {QStringLiteral("stap"), axis.stap}};
+    QJsonObject object{{QStringLiteral("van"), axis.van},
+                       {QStringLiteral("tot"), axis.tot},
+                       {QStringLiteral("stap"), axis.stap}};
+    insert_target(object, axis.target);
+    return object;
 }
 
 QJsonObject map_json(const MapStudy& map) {
@@ -562,8 +635,8 @@ QJsonObject map_json(const MapStudy& map) {
 }
 
 QJsonObject uncertain_input_json(const UncertainInput& input) {
-    QJsonObject object{{QStringLiteral("rij"), input.row},
-                       {QStringLiteral("verdeling"), distribution_key(input.verdeling)}};
+    QJsonObject object{{QStringLiteral("verdeling"), distribution_key(input.verdeling)}};
+    insert_target(object, input.target);
     switch (input.verdeling) {
     case Distribution::uniform:
         break;

@@ -1,6 +1,7 @@
 #include "studies/study_model.hpp"
 
 #include "input/catalogue.hpp"
+#include "input/numbers.hpp"
 #include "studies/uncertainty/sampling.hpp"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <utility>
 
 namespace quarvelix {
 
@@ -19,12 +21,14 @@ struct QuantityNames {
     const char* name;
 };
 
-constexpr std::array<QuantityNames, quantity_count> quantity_names{{
+constexpr std::array<QuantityNames, all_quantity_count> quantity_names{{
     {StudyQuantity::ontdekken, "ontdekken", "Ontdekken"},
     {StudyQuantity::blokkade, "blokkade", "Blokkade vluchtweg"},
     {StudyQuantity::aset, "aset", "ASET"},
     {StudyQuantity::sprinkler, "sprinkler", "Sprinkleractivering"},
     {StudyQuantity::vlamoverslag, "vlamoverslag", "Vlamoverslag aangrenzend"},
+    {StudyQuantity::rset, "rset", "RSET"},
+    {StudyQuantity::marge, "marge", "Marge ASET - RSET"},
 }};
 
 const QuantityNames& names_of(StudyQuantity quantity) {
@@ -38,8 +42,11 @@ QString number_text(double value) {
 }
 
 QString input_label(const UncertainInput& input) {
-    return QStringLiteral("Rij %1: ").arg(input.row);
+    return target_label(input.target) + QStringLiteral(": ");
 }
+
+const QString key_prefix = QStringLiteral("ontvluchting_");
+const QString exit_prefix = QStringLiteral("uitgang_");
 
 QString parameter_text(const char* name, double value) {
     return QStringLiteral("%1 (%2)").arg(QLatin1String(name), number_text(value));
@@ -56,6 +63,99 @@ bool all_finite(const UncertainInput& input) {
 
 QString study_row_caption(int row) {
     return QStringLiteral("rij %1 %2").arg(row).arg(variant_row_caption(row));
+}
+
+bool StudyTarget::operator<(const StudyTarget& other) const {
+    if (kind != other.kind)
+        return kind < other.kind;
+    return row != other.row ? row < other.row : name < other.name;
+}
+
+QString target_column(const StudyTarget& target) {
+    switch (target.kind) {
+    case TargetKind::rij:
+        return QStringLiteral("rij%1").arg(target.row);
+    case TargetKind::ontvluchting:
+        return key_prefix + target.name;
+    case TargetKind::uitgang:
+        break;
+    }
+    return exit_prefix + target.name;
+}
+
+std::optional<StudyTarget> target_from_column(QStringView column) {
+    if (column.startsWith(key_prefix) && column.size() > key_prefix.size())
+        return StudyTarget::of_key(column.mid(key_prefix.size()).toString());
+    if (column.startsWith(exit_prefix) && column.size() > exit_prefix.size())
+        return StudyTarget::of_exit(column.mid(exit_prefix.size()).toString());
+    if (!column.startsWith(QStringLiteral("rij")))
+        return std::nullopt;
+    bool number = false;
+    const int row = column.mid(3).toInt(&number);
+    return number ? std::optional(StudyTarget::of_row(row)) : std::nullopt;
+}
+
+QString target_name(const StudyTarget& target) {
+    switch (target.kind) {
+    case TargetKind::rij:
+        return QStringLiteral("rij %1").arg(target.row);
+    case TargetKind::ontvluchting:
+        return QStringLiteral("ontvluchting %1").arg(target.name);
+    case TargetKind::uitgang:
+        break;
+    }
+    return QStringLiteral("uitgang %1").arg(target.name);
+}
+
+QString target_label(const StudyTarget& target) {
+    QString label = target_name(target);
+    label[0] = label[0].toUpper();
+    return label;
+}
+
+QString study_target_caption(const StudyTarget& target) {
+    switch (target.kind) {
+    case TargetKind::rij:
+        return study_row_caption(target.row);
+    case TargetKind::ontvluchting:
+        return QStringLiteral("ontvluchting %1").arg(target.name);
+    case TargetKind::uitgang:
+        break;
+    }
+    return QStringLiteral("breedte uitgang %1 [m]").arg(target.name);
+}
+
+bool target_takes_whole_numbers(const StudyTarget& target) {
+    switch (target.kind) {
+    case TargetKind::rij:
+        return row_takes_whole_numbers(target.row);
+    case TargetKind::ontvluchting:
+        return target.name == QStringLiteral("personen");
+    case TargetKind::uitgang:
+        break;
+    }
+    return false;
+}
+
+std::span<const StudyQuantity> reported_quantities(bool with_escape) {
+    if (with_escape)
+        return escape_study_quantities;
+    return study_quantities;
+}
+
+bool is_escape_quantity(StudyQuantity quantity) {
+    return quantity == StudyQuantity::rset || quantity == StudyQuantity::marge;
+}
+
+EventTime EventTime::at_tenths(double seconds) {
+    // Rounded as ontvluchting.tsv rounds it, halves away from zero.
+    return EventTime(format_fixed(seconds, 1, QLatin1Char('.')).toDouble() + 0.0);
+}
+
+bool Requirement::met_by(const RunTimes& times) const {
+    if (quantity == StudyQuantity::marge && !times[StudyQuantity::rset].reached())
+        return false;
+    return met_by(times[quantity]);
 }
 
 QString quantity_key(StudyQuantity quantity) {
@@ -100,13 +200,15 @@ double EventTime::rank_value() const {
 std::strong_ordering EventTime::operator<=>(const EventTime& other) const {
     if (reached() != other.reached())
         return reached() ? std::strong_ordering::less : std::strong_ordering::greater;
-    return reached() ? *seconds_ <=> *other.seconds_ : std::strong_ordering::equal;
+    if (!reached() || *seconds_ == *other.seconds_)
+        return std::strong_ordering::equal;
+    return *seconds_ < *other.seconds_ ? std::strong_ordering::less : std::strong_ordering::greater;
 }
 
 bool Requirement::met_by(EventTime time) const {
     if (!time.reached())
         return at_least;
-    const auto seconds = static_cast<double>(time.seconds());
+    const double seconds = time.value();
     return at_least ? seconds >= limit_s : seconds <= limit_s;
 }
 
@@ -130,25 +232,25 @@ std::optional<Distribution> distribution_from_key(QStringView key) {
     return std::nullopt;
 }
 
-UncertainInput uniform_input(int row, double min, double max) {
+UncertainInput uniform_input(StudyTarget target, double min, double max) {
     UncertainInput input;
-    input.row = row;
+    input.target = std::move(target);
     input.min = min;
     input.max = max;
     return input;
 }
 
-UncertainInput triangular_input(int row, double min, double mode, double max) {
-    UncertainInput input = uniform_input(row, min, max);
+UncertainInput triangular_input(StudyTarget target, double min, double mode, double max) {
+    UncertainInput input = uniform_input(std::move(target), min, max);
     input.verdeling = Distribution::driehoek;
     input.modus = mode;
     return input;
 }
 
-UncertainInput normal_input(int row, double mean, double sd, std::optional<double> min,
+UncertainInput normal_input(StudyTarget target, double mean, double sd, std::optional<double> min,
                             std::optional<double> max) {
     UncertainInput input;
-    input.row = row;
+    input.target = std::move(target);
     input.verdeling = Distribution::normaal;
     input.gemiddelde = mean;
     input.sd = sd;
@@ -168,7 +270,7 @@ QString samples_problem(double monsters) {
 }
 
 QString uncertain_input_problem(const UncertainInput& input) {
-    if (!row_may_vary(input.row))
+    if (input.target.is_row() && !row_may_vary(input.target.row))
         return input_label(input) + QStringLiteral("deze rij mag niet variëren");
     if (!all_finite(input))
         return input_label(input) + QStringLiteral("een parameter is geen eindig getal");
@@ -199,11 +301,11 @@ QString uncertainty_problem(const UncertaintyStudy& study) {
         return problem;
     if (study.invoer.empty())
         return QStringLiteral("Er is geen onzekere invoer opgegeven");
-    std::set<int> rows;
+    std::set<StudyTarget> targets;
     for (const UncertainInput& input : study.invoer) {
-        if (!rows.insert(input.row).second)
-            return QStringLiteral("Rij %1 is meer dan een keer als onzekere invoer opgegeven")
-                .arg(input.row);
+        if (!targets.insert(input.target).second)
+            return QStringLiteral("%1 is meer dan een keer als onzekere invoer opgegeven")
+                .arg(target_label(input.target));
         if (QString problem = uncertain_input_problem(input); !problem.isEmpty())
             return problem;
     }
@@ -215,6 +317,59 @@ QString requirement_problem(const Requirement& requirement) {
         return {};
     return QStringLiteral("De grens van de eis moet een tijd van 0 s of meer zijn (nu %1)")
         .arg(number_text(requirement.limit_s));
+}
+
+std::vector<StudyTarget> study_targets(const StudyFile& study) {
+    std::vector<StudyTarget> targets;
+    const auto add_scaled = [&](const std::vector<ScaledRow>& scaled_rows) {
+        for (const ScaledRow& scaled : scaled_rows)
+            targets.push_back(scaled.target);
+    };
+    switch (study.soort) {
+    case StudyKind::reeks:
+        if (study.reeks)
+            targets.push_back(study.reeks->target);
+        break;
+    case StudyKind::zoeken:
+        if (study.zoeken) {
+            targets.push_back(study.zoeken->target);
+            add_scaled(study.zoeken->meeschalen);
+        }
+        break;
+    case StudyKind::kaart:
+        if (study.kaart) {
+            targets.push_back(study.kaart->x.target);
+            add_scaled(study.kaart->meeschalen);
+            targets.push_back(study.kaart->y.target);
+        }
+        break;
+    case StudyKind::onzekerheid:
+        if (study.onzekerheid)
+            for (const UncertainInput& input : study.onzekerheid->invoer)
+                targets.push_back(input.target);
+        break;
+    }
+    return targets;
+}
+
+bool varies_only_evacuation(const StudyFile& study) {
+    const std::vector<StudyTarget> targets = study_targets(study);
+    return !targets.empty() && std::none_of(targets.begin(), targets.end(),
+                                            [](const StudyTarget& t) { return t.is_row(); });
+}
+
+bool uses_evacuation(const StudyFile& study) {
+    const std::vector<StudyTarget> targets = study_targets(study);
+    if (std::any_of(targets.begin(), targets.end(),
+                    [](const StudyTarget& t) { return !t.is_row(); }))
+        return true;
+    const std::optional<Requirement> requirement =
+        study.soort == StudyKind::zoeken && study.zoeken ? std::optional(study.zoeken->eis)
+        : study.soort == StudyKind::kaart && study.kaart ? std::optional(study.kaart->eis)
+        : study.soort == StudyKind::onzekerheid && study.onzekerheid
+            ? std::optional(study.onzekerheid->eis)
+            : std::nullopt;
+    return requirement && is_escape_quantity(requirement->quantity);
 }
 
 } // namespace quarvelix

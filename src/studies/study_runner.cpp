@@ -8,6 +8,7 @@
 #include "model/parallel.hpp"
 #include "model/read_variant.hpp"
 #include "studies/filled_rows.hpp"
+#include "studies/variant_series.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -98,37 +99,84 @@ BaseCheck check_base_variant(const Project& project, int column) {
     return check;
 }
 
-VariantRunner::VariantRunner(const Project& project, int base_column)
-    : base_(single_column(project.rekengrid, base_column)), rooms_(project.ruimtegrid),
-      separator_(project.state.decimal_separator) {}
+void add_value(StudyVariation& variation, const StudyTarget& target, double value,
+               QChar separator) {
+    if (target.is_row())
+        variation.cells.emplace_back(target.row, value_text(value, separator));
+    else
+        variation.evacuation.push_back({target, value});
+}
 
-StudyResult VariantRunner::run(const Variation& variation, engine::RunResult* engine_run) const {
+VariantRunner::VariantRunner(const Project& project, int base_column, EngineRuns engine_runs)
+    : base_(single_column(project.rekengrid, base_column)), rooms_(project.ruimtegrid),
+      separator_(project.state.decimal_separator), evacuation_(project.evacuation.data()),
+      engine_runs_(engine_runs) {
+    if (evacuation_)
+        base_escape_ = evacuation::check_evacuation(*evacuation_).inputs;
+}
+
+VariantRunner::EngineOutcome VariantRunner::run_engine(const Variation& cells) const {
     StringGrid grid = base_;
-    for (const auto& [row, text] : with_choices_dropped(variation))
+    for (const auto& [row, text] : with_choices_dropped(cells))
         grid.set_cell(1, row, text);
-    StudyResult result;
+    EngineOutcome outcome;
+    StudyResult& result = outcome.result;
     ErrorList errors;
     QStringList messages;
     VariantReading reading;
     if (!read_and_check(grid, rooms_, separator_, errors, messages, reading)) {
         result.problem = messages.isEmpty() ? first_error(errors) : messages.first();
-        return result;
+        return outcome;
     }
-    engine::RunResult run = engine::run_variant(reading.scenario, reading.sprinkler, reading.space);
-    if (run.nonfinite_sample) {
+    auto run = std::make_shared<engine::RunResult>(
+        engine::run_variant(reading.scenario, reading.sprinkler, reading.space));
+    if (run->nonfinite_sample) {
         result.problem = QStringLiteral("Berekening afgebroken: de invoer geeft een ongeldige "
                                         "rekenuitkomst in variant : ") +
                          QString::fromStdString(reading.scenario.variant_name);
-        return result;
+        return outcome;
     }
     result.valid = true;
-    result.times = run_times(run);
-    if (engine_run != nullptr)
-        *engine_run = std::move(run);
-    return result;
+    result.times = run_times(*run);
+    outcome.run = std::move(run);
+    return outcome;
 }
 
-std::vector<StudyResult> VariantRunner::run_all(const std::vector<Variation>& variations,
+VariantRunner::EngineOutcome VariantRunner::base_outcome() const {
+    std::call_once(base_run_->made, [this] { base_run_->outcome = run_engine({}); });
+    return base_run_->outcome;
+}
+
+void VariantRunner::add_escape(StudyResult& result, const std::vector<TargetValue>& values) const {
+    if (!result.valid || !evacuation_)
+        return;
+    std::optional<evacuation::EscapeInputs> inputs = base_escape_;
+    if (!values.empty()) {
+        evacuation::CheckedEvacuation checked =
+            evacuation::check_evacuation(with_evacuation_values(*evacuation_, values));
+        if (!checked.inputs) {
+            // Values the checks refuse say nothing about the escape: the run has no result.
+            result = StudyResult{};
+            result.problem = checked.problems.front();
+            return;
+        }
+        inputs = checked.inputs;
+    }
+    if (inputs)
+        add_escape_times(result.times, *inputs);
+}
+
+StudyResult VariantRunner::run(const StudyVariation& variation,
+                               std::shared_ptr<const engine::RunResult>* engine_run) const {
+    const bool reuse_base = variation.cells.empty() && engine_runs_ == EngineRuns::once_for_base;
+    EngineOutcome outcome = reuse_base ? base_outcome() : run_engine(variation.cells);
+    add_escape(outcome.result, variation.evacuation);
+    if (engine_run != nullptr && outcome.result.valid)
+        *engine_run = std::move(outcome.run);
+    return outcome.result;
+}
+
+std::vector<StudyResult> VariantRunner::run_all(const std::vector<StudyVariation>& variations,
                                                 const RunControl& control) const {
     std::vector<StudyResult> results(variations.size());
     const std::size_t threads = thread_count(variations.size(), control.threads);

@@ -1,5 +1,6 @@
 #include "studies/uncertainty_samples.hpp"
 
+#include "evacuation/evacuation_section.hpp"
 #include "input/catalogue.hpp"
 #include "studies/variant_series.hpp"
 
@@ -24,6 +25,12 @@ std::string uncertainty_context(const StudyFile& study, const Project& project, 
                           column_cells(project.rekengrid, base_column) + "ruimten\n";
     for (int c = 0; c < project.ruimtegrid.col_count(); ++c)
         context += column_cells(project.ruimtegrid, c);
+    // Parts of a study on other evacuation data have other escape times.
+    if (const std::optional<EvacuationData>& evacuation = project.evacuation.data())
+        context +=
+            (evacuation::section_marker + QLatin1Char('\n') +
+             evacuation::section_lines(*evacuation).join(QLatin1Char('\n')) + QLatin1Char('\n'))
+                .toStdString();
     return context;
 }
 
@@ -34,39 +41,79 @@ uncertainty::UncertaintyPlan uncertainty_plan(const StudyFile& study, const Proj
         return plan;
     plan.study = *study.onzekerheid;
     plan.study_context = uncertainty_context(study, project, base_column);
+    plan.with_escape = project.evacuation.has_data();
     return plan;
 }
 
-Variation sample_variation(const std::vector<int>& rows, const std::vector<double>& values,
-                           QChar separator) {
-    Variation variation;
-    for (std::size_t i = 0; i < rows.size() && i < values.size(); ++i)
-        variation.emplace_back(rows[i], value_text(values[i], separator));
+StudyVariation sample_variation(const std::vector<StudyTarget>& targets,
+                                const std::vector<double>& values, QChar separator) {
+    StudyVariation variation;
+    for (std::size_t i = 0; i < targets.size() && i < values.size(); ++i)
+        add_value(variation, targets[i], values[i], separator);
     return variation;
 }
 
-SampleEvaluator::SampleEvaluator(const Project& project, int base_column, std::vector<int> rows,
-                                 QChar separator)
-    : runner_(project, base_column), rows_(std::move(rows)), separator_(separator) {}
+std::vector<StudyTarget> row_targets(const std::vector<int>& rows) {
+    std::vector<StudyTarget> targets;
+    for (const int row : rows)
+        targets.push_back(StudyTarget::of_row(row));
+    return targets;
+}
+
+SampleEvaluator::SampleEvaluator(const Project& project, int base_column,
+                                 std::vector<StudyTarget> targets, QChar separator,
+                                 EngineRuns engine_runs)
+    : runner_(project, base_column, engine_runs), targets_(std::move(targets)),
+      engine_runs_(engine_runs), separator_(separator) {}
 
 StudyResult SampleEvaluator::result(const std::vector<double>& values) const {
-    return runner_.run(sample_variation(rows_, values, separator_));
+    return runner_.run(sample_variation(targets_, values, separator_));
+}
+
+namespace {
+
+uncertainty::BandSeries band_series(const engine::RunResult& run) {
+    uncertainty::BandSeries series;
+    const auto stored = static_cast<std::size_t>(run.samples_per_variant);
+    series.smoke_free_height_m.reserve(stored);
+    series.layer_temperature_c.reserve(stored);
+    for (std::size_t k = 0; k < stored && k < run.samples.size(); ++k) {
+        series.smoke_free_height_m.push_back(run.samples[k][4]);
+        series.layer_temperature_c.push_back(run.samples[k][5]);
+    }
+    return series;
+}
+
+} // namespace
+
+std::shared_ptr<const uncertainty::BandSeries>
+SampleEvaluator::shared_series(const std::shared_ptr<const engine::RunResult>& run) const {
+    std::call_once(base_series_->made, [&] {
+        base_series_->series = std::make_shared<const uncertainty::BandSeries>(band_series(*run));
+    });
+    return base_series_->series;
 }
 
 uncertainty::SampleOutcome SampleEvaluator::operator()(const std::vector<double>& values) const {
-    engine::RunResult run;
-    const StudyResult result = runner_.run(sample_variation(rows_, values, separator_), &run);
+    std::shared_ptr<const engine::RunResult> run;
+    const StudyVariation variation = sample_variation(targets_, values, separator_);
+    const StudyResult result = runner_.run(variation, &run);
     uncertainty::SampleOutcome outcome;
     if (!result.valid)
         return outcome;
     outcome.valid = true;
     outcome.times = result.times;
-    const auto stored = static_cast<std::size_t>(run.samples_per_variant);
+    // Samples of evacuation data alone all take the base's run: its series serve them all.
+    if (variation.cells.empty() && engine_runs_ == EngineRuns::once_for_base) {
+        outcome.shared_series = shared_series(run);
+        return outcome;
+    }
+    const auto stored = static_cast<std::size_t>(run->samples_per_variant);
     outcome.smoke_free_height_m.reserve(stored);
     outcome.layer_temperature_c.reserve(stored);
-    for (std::size_t k = 0; k < stored && k < run.samples.size(); ++k) {
-        outcome.smoke_free_height_m.push_back(run.samples[k][4]);
-        outcome.layer_temperature_c.push_back(run.samples[k][5]);
+    for (std::size_t k = 0; k < stored && k < run->samples.size(); ++k) {
+        outcome.smoke_free_height_m.push_back(run->samples[k][4]);
+        outcome.layer_temperature_c.push_back(run->samples[k][5]);
     }
     return outcome;
 }
@@ -125,7 +172,7 @@ std::vector<std::optional<double>> rank_correlations(const uncertainty::Uncertai
     for (const EventTime time : valid_times(results, quantity))
         ranked.push_back(time.rank_value());
     std::vector<std::optional<double>> correlations;
-    for (std::size_t input = 0; input < results.rows.size(); ++input) {
+    for (std::size_t input = 0; input < results.targets.size(); ++input) {
         std::vector<double> x;
         for (const uncertainty::SampleRecord& record : results.records)
             if (record.valid)

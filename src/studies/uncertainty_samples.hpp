@@ -12,6 +12,8 @@
 #include <QChar>
 #include <QString>
 #include <cstddef>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,24 +28,38 @@ std::string uncertainty_context(const StudyFile& study, const Project& project, 
 uncertainty::UncertaintyPlan uncertainty_plan(const StudyFile& study, const Project& project,
                                               int base_column);
 
-// The cell texts a sample writes into the base variant: the shortest text that reads back,
-// with `separator`.
-Variation sample_variation(const std::vector<int>& rows, const std::vector<double>& values,
-                           QChar separator);
+// What a sample writes into the base variant: cell texts as the shortest text that reads back,
+// with `separator`, and evacuation values.
+StudyVariation sample_variation(const std::vector<StudyTarget>& targets,
+                                const std::vector<double>& values, QChar separator);
+std::vector<StudyTarget> row_targets(const std::vector<int>& rows);
 
 // Evaluates samples of one base variant; safe to call from several threads at once.
 class SampleEvaluator {
 public:
-    SampleEvaluator(const Project& project, int base_column, std::vector<int> rows,
-                    QChar separator);
+    SampleEvaluator(const Project& project, int base_column, std::vector<StudyTarget> targets,
+                    QChar separator, EngineRuns engine_runs = EngineRuns::once_for_base);
+    SampleEvaluator(const Project& project, int base_column, const std::vector<int>& rows,
+                    QChar separator)
+        : SampleEvaluator(project, base_column, row_targets(rows), separator) {}
 
     uncertainty::SampleOutcome operator()(const std::vector<double>& values) const;
     // The runner's result of the same cell texts, for reports of a sample.
     StudyResult result(const std::vector<double>& values) const;
 
 private:
+    // The series of the base's one engine run, when every sample takes that run.
+    std::shared_ptr<const uncertainty::BandSeries>
+    shared_series(const std::shared_ptr<const engine::RunResult>& run) const;
+
     VariantRunner runner_;
-    std::vector<int> rows_;
+    std::vector<StudyTarget> targets_;
+    EngineRuns engine_runs_;
+    struct BaseSeries {
+        std::once_flag made;
+        std::shared_ptr<const uncertainty::BandSeries> series;
+    };
+    std::shared_ptr<BaseSeries> base_series_ = std::make_shared<BaseSeries>();
     QChar separator_;
 };
 

@@ -216,14 +216,14 @@ std::optional<StudyFile> MapDialog::study_from_fields() {
     const std::optional<Range> x = range_from_fields(QStringLiteral("stap"), max_map_points);
     if (!x)
         return std::nullopt;
-    map.x = {chosen_row(), x->van, x->tot, x->step};
+    map.x = {StudyTarget::of_row(chosen_row()), x->van, x->tot, x->step};
     const auto y_van = number_field(y_van_, QStringLiteral("y van"));
     const auto y_tot = y_van ? number_field(y_tot_, QStringLiteral("y tot en met")) : std::nullopt;
     const auto y_step = y_tot ? number_field(y_step_, QStringLiteral("y stap")) : std::nullopt;
     if (!y_step)
         return std::nullopt;
-    map.y = {y_row_->currentData().toInt(), *y_van, *y_tot, *y_step};
-    if (map.y.row == map.x.row) {
+    map.y = {StudyTarget::of_row(y_row_->currentData().toInt()), *y_van, *y_tot, *y_step};
+    if (map.y.target.row == map.x.target.row) {
         messages_.show_message(QStringLiteral("x en y moeten verschillende rijen zijn"));
         return std::nullopt;
     }
@@ -245,12 +245,12 @@ std::optional<StudyFile> MapDialog::study_from_fields() {
         if (!factor)
             return std::nullopt;
         const int scaled_row = scale_row_->currentData().toInt();
-        if (scaled_row == map.x.row || scaled_row == map.y.row) {
+        if (scaled_row == map.x.target.row || scaled_row == map.y.target.row) {
             messages_.show_message(
                 QStringLiteral("De meeschalende rij moet een andere rij zijn dan x en y"));
             return std::nullopt;
         }
-        map.meeschalen.push_back({scaled_row, *factor});
+        map.meeschalen.push_back({StudyTarget::of_row(scaled_row), *factor});
     }
     const std::optional<Requirement> requirement = requirement_from_fields();
     if (!requirement)
@@ -269,17 +269,17 @@ void MapDialog::show_study(const StudyFile& study) {
         return;
     }
     const MapStudy& map = *study.kaart;
-    select_row(row_box(), map.x.row);
+    select_row(row_box(), map.x.target.row);
     van_->setText(value_text(map.x.van, separator_));
     tot_->setText(value_text(map.x.tot, separator_));
     step_->setText(value_text(map.x.stap, separator_));
-    select_row(y_row_, map.y.row);
+    select_row(y_row_, map.y.target.row);
     y_van_->setText(value_text(map.y.van, separator_));
     y_tot_->setText(value_text(map.y.tot, separator_));
     y_step_->setText(value_text(map.y.stap, separator_));
     scale_->setChecked(!map.meeschalen.empty());
     if (!map.meeschalen.empty()) {
-        select_row(scale_row_, map.meeschalen.front().row);
+        select_row(scale_row_, map.meeschalen.front().target.row);
         factor_->setText(value_text(map.meeschalen.front().factor, separator_));
     }
     show_requirement(map.eis);
@@ -379,12 +379,12 @@ void MapDialog::add_point_clicked() {
     const MapPoint& point = outcome_->at(chosen_->first, chosen_->second);
     const QString name = QStringLiteral("%1 (rij %2: %3, rij %4: %5)")
                              .arg(trim_spaces(study_->variant))
-                             .arg(map.x.row)
+                             .arg(map.x.target.row)
                              .arg(value_text(point.x, separator_))
-                             .arg(map.y.row)
+                             .arg(map.y.target.row)
                              .arg(value_text(point.y, separator_));
     if (const int column = column_of_variant(study_->variant); column != 0)
-        add_point(column, map_variation(map, point.x, point.y, separator_), name);
+        add_point(column, map_variation(map, point.x, point.y, separator_).cells, name);
 }
 
 void MapDialog::write_report() {

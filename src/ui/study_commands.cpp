@@ -53,7 +53,7 @@ bool apply_series(StudyHost& window, Project& project, Messages& messages, int b
                   const SeriesStudy& series) {
     window.store_open_editors();
     return added(window, messages,
-                 add_series(project, base_column, series.row, series_values(series),
+                 add_series(project, base_column, series.target.row, series_values(series),
                             project.state.decimal_separator));
 }
 
@@ -61,11 +61,11 @@ bool add_search_answer(StudyHost& window, Project& project, Messages& messages, 
                        const SearchStudy& search, double answer) {
     window.store_open_editors();
     const QString base = trim_spaces(project.rekengrid.cell(base_column, row::variant_name));
-    return added(
-        window, messages,
-        add_variant_columns(project, base_column,
-                            {search_variation(search, answer, project.state.decimal_separator)},
-                            {base + answer_variant_suffix(search.richting)}));
+    return added(window, messages,
+                 add_variant_columns(
+                     project, base_column,
+                     {search_variation(search, answer, project.state.decimal_separator).cells},
+                     {base + answer_variant_suffix(search.richting)}));
 }
 
 StudyCommands::StudyCommands(StudyHost& window, Project& project, Messages& messages)

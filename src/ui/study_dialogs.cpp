@@ -392,7 +392,7 @@ void SeriesDialog::fill_range_from_base() {
 
 std::optional<StudyFile> SeriesDialog::study_from_fields() {
     SeriesStudy series;
-    series.row = chosen_row();
+    series.target.row = chosen_row();
     if (use_list_->isChecked()) {
         for (const QString& part : list_->text().split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
             double value = 0;
@@ -429,7 +429,7 @@ void SeriesDialog::show_study(const StudyFile& study) {
         return;
     }
     const SeriesStudy& series = *study.reeks;
-    select_row(row_box(), series.row);
+    select_row(row_box(), series.target.row);
     use_list_->setChecked(!series.waarden.empty());
     use_range_->setChecked(series.waarden.empty());
     QStringList values;
@@ -568,7 +568,7 @@ std::vector<int> SearchDialog::varied_rows() const {
     if (scale_->isChecked())
         rows.push_back(scale_row_->currentData().toInt());
     for (const ScaledRow& extra : extra_scaled_)
-        rows.push_back(extra.row);
+        rows.push_back(extra.target.row);
     return rows;
 }
 
@@ -591,7 +591,7 @@ void SearchDialog::prefill_factor() {
 
 std::optional<StudyFile> SearchDialog::study_from_fields() {
     SearchStudy search;
-    search.row = chosen_row();
+    search.target.row = chosen_row();
     const std::optional<Range> range =
         range_from_fields(QStringLiteral("nauwkeurigheid"), max_search_values);
     if (!range)
@@ -604,16 +604,16 @@ std::optional<StudyFile> SearchDialog::study_from_fields() {
         if (!factor)
             return std::nullopt;
         const int scaled_row = scale_row_->currentData().toInt();
-        if (scaled_row == search.row) {
+        if (scaled_row == search.target.row) {
             messages_.show_message(QStringLiteral("De meeschalende rij moet een andere rij zijn"));
             return std::nullopt;
         }
-        search.meeschalen.push_back({scaled_row, *factor});
+        search.meeschalen.push_back({StudyTarget::of_row(scaled_row), *factor});
     }
     for (const ScaledRow& extra : extra_scaled_)
-        if (extra.row != search.row &&
+        if (extra.target.row != search.target.row &&
             std::none_of(search.meeschalen.begin(), search.meeschalen.end(),
-                         [&](const ScaledRow& s) { return s.row == extra.row; }))
+                         [&](const ScaledRow& s) { return s.target.row == extra.target.row; }))
             search.meeschalen.push_back(extra);
     const std::optional<Requirement> requirement = requirement_from_fields();
     if (!requirement)
@@ -632,14 +632,14 @@ void SearchDialog::show_study(const StudyFile& study) {
         return;
     }
     const SearchStudy& search = *study.zoeken;
-    select_row(row_box(), search.row);
+    select_row(row_box(), search.target.row);
     van_->setText(number_text(search.van));
     tot_->setText(number_text(search.tot));
     step_->setText(number_text(search.nauwkeurigheid));
     extra_scaled_.clear();
     scale_->setChecked(!search.meeschalen.empty());
     if (!search.meeschalen.empty()) {
-        select_row(scale_row_, search.meeschalen.front().row);
+        select_row(scale_row_, search.meeschalen.front().target.row);
         factor_->setText(number_text(search.meeschalen.front().factor));
         extra_scaled_.assign(search.meeschalen.begin() + 1, search.meeschalen.end());
     }
@@ -799,8 +799,8 @@ void SearchDialog::draw_chart() {
     }
     const StudyQuantity quantity = search_->eis.quantity;
     draw_search(*plot_, search_chart(*outcome_, search_->eis, search_->richting, quantity),
-                row_list_caption(project_.rekengrid, search_->row), quantity_caption(quantity),
-                search_->van, search_->tot, separator());
+                row_list_caption(project_.rekengrid, search_->target.row),
+                quantity_caption(quantity), search_->van, search_->tot, separator());
 }
 
 } // namespace quarvelix

@@ -277,7 +277,8 @@ bool UncertaintyDialog::parameter_used(Distribution distribution, Column column)
 
 std::optional<UncertainInput> UncertaintyDialog::input_of_row(int r) {
     UncertainInput input;
-    input.row = static_cast<QComboBox*>(inputs_->cellWidget(r, row_column))->currentData().toInt();
+    input.target.row =
+        static_cast<QComboBox*>(inputs_->cellWidget(r, row_column))->currentData().toInt();
     input.verdeling = static_cast<Distribution>(
         static_cast<QComboBox*>(inputs_->cellWidget(r, distribution_column))
             ->currentData()
@@ -292,7 +293,7 @@ std::optional<UncertainInput> UncertaintyDialog::input_of_row(int r) {
             messages_.show_message(
                 QStringLiteral("'%1' is geen geldige getalwaarde (%2 van rij %3)")
                     .arg(text, name)
-                    .arg(input.row));
+                    .arg(input.target.row));
             return std::nullopt;
         }
         return std::optional<double>(value);
@@ -368,7 +369,7 @@ void UncertaintyDialog::show_study(const StudyFile& study) {
     for (const UncertainInput& input : uncertain.invoer) {
         const bool triangle = input.verdeling == Distribution::driehoek;
         const bool normal = input.verdeling == Distribution::normaal;
-        add_input(input.row, input.verdeling,
+        add_input(input.target.row, input.verdeling,
                   {text(input.min), triangle ? number_text(input.modus) : QString(),
                    text(input.max), normal ? number_text(input.gemiddelde) : QString(),
                    normal ? number_text(input.sd) : QString()});
@@ -403,7 +404,7 @@ bool UncertaintyDialog::start() {
     const uncertainty::UncertaintyPlan plan = uncertainty_plan(*study_, project_, base_column());
     std::vector<int> rows;
     for (const UncertainInput& input : plan.study.invoer)
-        rows.push_back(input.row);
+        rows.push_back(input.target.row);
     auto evaluator =
         std::make_shared<const SampleEvaluator>(project_, base_column(), rows, separator());
     run_.start([this, evaluator, plan] {
@@ -480,8 +481,9 @@ void UncertaintyDialog::draw_band(QCustomPlot* plot, bool smoke_free_height) {
 void UncertaintyDialog::draw_tornado() {
     const StudyQuantity shown = chart_quantity();
     std::vector<QString> labels;
-    for (const int row : outcome_->rows)
-        labels.push_back(row_list_caption(project_.rekengrid, row));
+    for (const StudyTarget& target : outcome_->targets)
+        labels.push_back(target.is_row() ? row_list_caption(project_.rekengrid, target.row)
+                                         : study_target_caption(target));
     quarvelix::draw_tornado(*tornado_, tornado_bars(rank_correlations(*outcome_, shown), labels),
                             quantity_caption(shown), separator());
 }

@@ -158,9 +158,9 @@ TEST_F(StudyCommand, MapWritesItsPointsItsBoundaryAndItsReport) {
             << lines[i + 1].toStdString();
         const double x = xy[i].section(QLatin1Char('\t'), 0, 0).toDouble();
         const QString y = xy[i].section(QLatin1Char('\t'), 1, 1);
-        const StudyResult typed = runner.run({{row::vent_area, QString::number(x)},
-                                              {row::inlet_area, QString::number(1.5 * x)},
-                                              {row::power_density, y}});
+        const StudyResult typed = runner.run(Variation{{row::vent_area, QString::number(x)},
+                                                       {row::inlet_area, QString::number(1.5 * x)},
+                                                       {row::power_density, y}});
         EXPECT_EQ(lines[i + 1].section(QLatin1Char('\t'), 3, 3),
                   time_field(typed.time(StudyQuantity::blokkade)));
     }

@@ -34,8 +34,8 @@ MapOutcome small_map(const MapStudy& map) {
 
 MapStudy blockage_map() {
     MapStudy map;
-    map.x = {12, 10, 20, 10};
-    map.y = {23, 100, 300, 100};
+    map.x = {StudyTarget::of_row(12), 10, 20, 10};
+    map.y = {StudyTarget::of_row(23), 100, 300, 100};
     map.eis = {StudyQuantity::blokkade, true, 350};
     return map;
 }

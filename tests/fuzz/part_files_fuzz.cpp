@@ -59,7 +59,7 @@ void check_whole(const UncertaintyResults& study) {
     check(study.samples >= 1 && static_cast<int>(study.records.size()) == study.samples);
     for (std::size_t i = 0; i < study.records.size(); ++i) {
         check(study.records[i].number == static_cast<int>(i) + 1);
-        check(study.records[i].values.size() == study.rows.size());
+        check(study.records[i].values.size() == study.targets.size());
     }
 }
 

@@ -46,13 +46,15 @@ std::vector<ScaledRow> every_other_row(int except) {
     std::vector<ScaledRow> rows;
     for (const int row : study_rows())
         if (row != except)
-            rows.push_back({row, 1.5});
+            rows.push_back({StudyTarget::of_row(row), 1.5});
     return rows;
 }
 
 StudyFile search_study(bool crowded) {
     StudyFile study = study_of(StudyKind::zoeken);
-    SearchStudy search{12, 0, 200, 0.5, {{13, 1.5}}, SearchDirection::kleinste, blockage_900};
+    SearchStudy search{
+        StudyTarget::of_row(12),   0,           200, 0.5, {{StudyTarget::of_row(13), 1.5}},
+        SearchDirection::kleinste, blockage_900};
     if (crowded) {
         search.meeschalen = every_other_row(12);
         search.richting = SearchDirection::grootste;
@@ -79,9 +81,9 @@ SearchOutcome search_outcome() {
 }
 
 MapStudy map_study() {
-    return {{12, 10, 50, 10},
-            {23, 200, 500, 100},
-            {{13, 1.5}},
+    return {{StudyTarget::of_row(12), 10, 50, 10},
+            {StudyTarget::of_row(23), 200, 500, 100},
+            {{StudyTarget::of_row(13), 1.5}},
             SearchDirection::kleinste,
             blockage_900};
 }

@@ -129,11 +129,11 @@ TEST(FilledRows, AStudyOnAFilledRowIsMadeAndItsValuesStillChecked) {
         return study_value_problem(study, project.rekengrid, project.ruimtegrid, 1,
                                    QLatin1Char(','));
     };
-    EXPECT_EQ(problem({row::growth_time, 0, 0, 1, {75, 600}}), QString());
-    EXPECT_EQ(problem({row::b_factor, 500, 1500, 500, {}}), QString());
-    EXPECT_TRUE(
-        problem({row::growth_time, 0, 0, 1, {5}}).startsWith(QStringLiteral("Rij 22, waarde 5:")))
-        << problem({row::growth_time, 0, 0, 1, {5}}).toStdString();
+    EXPECT_EQ(problem({StudyTarget::of_row(row::growth_time), 0, 0, 1, {75, 600}}), QString());
+    EXPECT_EQ(problem({StudyTarget::of_row(row::b_factor), 500, 1500, 500, {}}), QString());
+    EXPECT_TRUE(problem({StudyTarget::of_row(row::growth_time), 0, 0, 1, {5}})
+                    .startsWith(QStringLiteral("Rij 22, waarde 5:")))
+        << problem({StudyTarget::of_row(row::growth_time), 0, 0, 1, {5}}).toStdString();
 }
 
 TEST(FilledRows, TheNoteNamesTheVariedRowsAndTheChoicesDropped) {
@@ -176,20 +176,21 @@ TEST(FilledRows, EveryStudyKindNamesTheRowsItWrites) {
     StudyFile search;
     search.soort = StudyKind::zoeken;
     search.zoeken = SearchStudy{};
-    search.zoeken->row = row::vent_area;
-    search.zoeken->meeschalen = {{row::inlet_area, 1.5}, {row::power_density, 10}};
+    search.zoeken->target.row = row::vent_area;
+    search.zoeken->meeschalen = {{StudyTarget::of_row(row::inlet_area), 1.5},
+                                 {StudyTarget::of_row(row::power_density), 10}};
     StudyFile map;
     map.soort = StudyKind::kaart;
     map.kaart = MapStudy{};
-    map.kaart->x.row = row::vent_area;
-    map.kaart->y.row = row::growth_time;
-    map.kaart->meeschalen = {{row::inlet_area, 1.5}};
+    map.kaart->x.target.row = row::vent_area;
+    map.kaart->y.target.row = row::growth_time;
+    map.kaart->meeschalen = {{StudyTarget::of_row(row::inlet_area), 1.5}};
     StudyFile uncertain;
     uncertain.soort = StudyKind::onzekerheid;
     uncertain.onzekerheid = UncertaintyStudy{
         10, 1, {uniform_input(row::b_factor, 1, 2), uniform_input(row::hall_height, 8, 9)}, {}};
     StudyFile series;
-    series.reeks = SeriesStudy{row::power_density, 0, 0, 1, {}};
+    series.reeks = SeriesStudy{StudyTarget::of_row(row::power_density), 0, 0, 1, {}};
     EXPECT_EQ(rows_written(search),
               (std::vector<int>{row::vent_area, row::inlet_area, row::power_density}));
     EXPECT_EQ(rows_written(map),

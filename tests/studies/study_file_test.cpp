@@ -22,11 +22,11 @@ TEST(StudyFile, ReadsEveryKind) {
     EXPECT_EQ(search.study->variant, QStringLiteral("RWA 24 m2"));
     EXPECT_EQ(search.study->soort, StudyKind::zoeken);
     const SearchStudy& z = *search.study->zoeken;
-    EXPECT_EQ(z.row, 12);
+    EXPECT_EQ(z.target.row, 12);
     EXPECT_EQ(z.tot, 200);
     EXPECT_EQ(z.nauwkeurigheid, 0.5);
     ASSERT_EQ(z.meeschalen.size(), 1U);
-    EXPECT_EQ(z.meeschalen[0].row, 13);
+    EXPECT_EQ(z.meeschalen[0].target.row, 13);
     EXPECT_EQ(z.meeschalen[0].factor, 1.25);
     EXPECT_EQ(z.eis.quantity, StudyQuantity::blokkade);
     EXPECT_TRUE(z.eis.at_least);
@@ -64,10 +64,10 @@ TEST(StudyFile, ReadsEveryKind) {
     ASSERT_TRUE(map.study) << map.problem.toStdString();
     const MapStudy& k = *map.study->kaart;
     EXPECT_EQ(map.study->soort, StudyKind::kaart);
-    EXPECT_EQ(k.x.row, 12);
+    EXPECT_EQ(k.x.target.row, 12);
     EXPECT_EQ(k.y.tot, 500);
     EXPECT_EQ(k.y.stap, 100);
-    EXPECT_EQ(k.meeschalen.at(0).row, 13);
+    EXPECT_EQ(k.meeschalen.at(0).target.row, 13);
     EXPECT_EQ(k.richting, SearchDirection::grootste);
     EXPECT_EQ(k.eis.quantity, StudyQuantity::vlamoverslag);
 
@@ -83,16 +83,17 @@ TEST(StudyFile, ReadsEveryKind) {
 TEST(StudyFile, WrittenFileReadsBackTheSame) {
     QTemporaryDir dir;
     StudyFile study = *parse_study(search_file).study;
-    study.reeks = SeriesStudy{22, 150, 200, 0.1, {}};
+    study.reeks = SeriesStudy{StudyTarget::of_row(22), 150, 200, 0.1, {}};
     UncertaintyStudy u;
     u.zaad = 9007199254740992ULL;
-    u.invoer.push_back({23, Distribution::normaal, std::nullopt, 800.0, 0, 500, 12.5});
-    u.invoer.push_back({28, Distribution::driehoek, 20.0, 200.0, 50, 0, 0});
+    u.invoer.push_back(
+        {StudyTarget::of_row(23), Distribution::normaal, std::nullopt, 800.0, 0, 500, 12.5});
+    u.invoer.push_back({StudyTarget::of_row(28), Distribution::driehoek, 20.0, 200.0, 50, 0, 0});
     study.onzekerheid = u;
     study.zoeken->richting = SearchDirection::grootste;
-    study.kaart = MapStudy{{12, 10, 50, 10},
-                           {23, 200, 500, 100},
-                           {{13, 1.25}},
+    study.kaart = MapStudy{{StudyTarget::of_row(12), 10, 50, 10},
+                           {StudyTarget::of_row(23), 200, 500, 100},
+                           {{StudyTarget::of_row(13), 1.25}},
                            SearchDirection::grootste,
                            {StudyQuantity::sprinkler, false, 600}};
     const QString path = dir.filePath(QStringLiteral("s.json"));
@@ -104,7 +105,7 @@ TEST(StudyFile, WrittenFileReadsBackTheSame) {
     EXPECT_EQ(again.study->onzekerheid->zaad, 9007199254740992ULL);
     EXPECT_EQ(again.study->onzekerheid->invoer[0].max, 800.0);
     EXPECT_EQ(again.study->zoeken->richting, SearchDirection::grootste);
-    EXPECT_EQ(again.study->kaart->y.row, 23);
+    EXPECT_EQ(again.study->kaart->y.target.row, 23);
 }
 
 TEST(StudyFile, EveryProblemIsNamedWithItsLine) {

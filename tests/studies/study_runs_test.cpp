@@ -154,7 +154,8 @@ TEST(VariantRunner, VariedVariantGivesWhatTheTypedColumnGives) {
         std::vector<Variation> variations = c.variations;
         variations.insert(variations.end(), common.begin(), common.end());
         const VariantRunner runner(project, 1);
-        const std::vector<StudyResult> varied = runner.run_all(variations, {});
+        const std::vector<StudyResult> varied =
+            runner.run_all({variations.begin(), variations.end()}, {});
         const std::vector<ResultCells> typed = typed_and_calculated(project, variations);
         ASSERT_EQ(varied.size(), typed.size());
         for (std::size_t i = 0; i < varied.size(); ++i) {
@@ -212,7 +213,7 @@ TEST(VariantRunner, SprinklerAndFlashoverAreRowsFortyFiveAndFiftyThreeOrNotReach
 
 TEST(VariantRunner, VariationThatFailsAFieldCheckHasNoResults) {
     const VariantRunner runner(hall(QStringLiteral("Basis"), natural_vents), 1);
-    const StudyResult result = runner.run({{row::vent_area, QStringLiteral("60000")}});
+    const StudyResult result = runner.run(Variation{{row::vent_area, QStringLiteral("60000")}});
     EXPECT_FALSE(result.valid);
     EXPECT_TRUE(result.problem.contains(QStringLiteral("te groot")))
         << result.problem.toStdString();
@@ -235,7 +236,7 @@ TEST(VariantRunner, BaseCheckNamesTheBaseColumn) {
 SearchStudy search_on(int row, double van, double tot, double step, Requirement eis,
                       std::vector<ScaledRow> scaled = {}) {
     SearchStudy search;
-    search.row = row;
+    search.target.row = row;
     search.van = van;
     search.tot = tot;
     search.nauwkeurigheid = step;
@@ -245,7 +246,8 @@ SearchStudy search_on(int row, double van, double tot, double step, Requirement 
 }
 
 SearchStudy vent_search(double van, double tot, double step, Requirement eis) {
-    return search_on(row::vent_area, van, tot, step, eis, {{row::inlet_area, 1.5}});
+    return search_on(row::vent_area, van, tot, step, eis,
+                     {{StudyTarget::of_row(row::inlet_area), 1.5}});
 }
 
 // Every boundary, by evaluating every value of the grid from the end the search starts at,
@@ -374,9 +376,9 @@ TEST(DesignSearch, UnsteadyOutcomeListsEveryBoundaryAndAnswersNone) {
 
 MapStudy vent_and_load_map(SearchDirection direction) {
     MapStudy map;
-    map.x = {row::vent_area, 2, 14, 3};
-    map.y = {row::power_density, 200, 800, 150};
-    map.meeschalen = {{row::inlet_area, 1.5}};
+    map.x = {StudyTarget::of_row(row::vent_area), 2, 14, 3};
+    map.y = {StudyTarget::of_row(row::power_density), 200, 800, 150};
+    map.meeschalen = {{StudyTarget::of_row(row::inlet_area), 1.5}};
     map.richting = direction;
     map.eis = {StudyQuantity::blokkade, true, 1200};
     return map;
@@ -392,7 +394,7 @@ TEST(DesignMap, EveryPointIsWhatItsTypedColumnGivesInXMajorOrder) {
     ASSERT_EQ(outcome.points.size(), 25U);
     std::vector<Variation> variations;
     for (const MapPoint& point : outcome.points)
-        variations.push_back(map_variation(map, point.x, point.y, QLatin1Char(',')));
+        variations.push_back(map_variation(map, point.x, point.y, QLatin1Char(',')).cells);
     EXPECT_EQ(variations[1], (Variation{{row::vent_area, QStringLiteral("2")},
                                         {row::inlet_area, QStringLiteral("3")},
                                         {row::power_density, QStringLiteral("350")}}));
@@ -461,7 +463,7 @@ TEST(DesignSearch, TotOffTheGridIsEvaluatedAndCancelStops) {
     EXPECT_EQ(grid.count(), 12);
     EXPECT_EQ(grid.value(10), 10);
     EXPECT_EQ(grid.value(11), 10.3);
-    EXPECT_EQ(search_variation(search, 2.5, QLatin1Char(',')),
+    EXPECT_EQ(search_variation(search, 2.5, QLatin1Char(',')).cells,
               (Variation{{row::vent_area, QStringLiteral("2,5")},
                          {row::inlet_area, QStringLiteral("3,75")}}));
 
@@ -495,26 +497,28 @@ TEST(StudyValues, WhatTheGridRefusesIsRefusedWhenTheStudyIsMade) {
             .toStdString();
     };
     SearchStudy search;
-    search.row = row::vent_area;
+    search.target.row = row::vent_area;
     search.van = 1;
     search.tot = 100;
     search.nauwkeurigheid = 1;
-    search.meeschalen = {{row::inlet_area, 1.5}};
+    search.meeschalen = {{StudyTarget::of_row(row::inlet_area), 1.5}};
     StudyFile searching;
     searching.soort = StudyKind::zoeken;
     searching.zoeken = search;
     EXPECT_EQ(problem(searching), "");
-    EXPECT_EQ(problem(series_study({row::exhaust_points, 2, 10, 2, {}})), "");
+    EXPECT_EQ(problem(series_study({StudyTarget::of_row(row::exhaust_points), 2, 10, 2, {}})), "");
 
     struct Case {
         StudyFile study;
         const char* expected;
     };
-    StudyFile negative_area = series_study({row::hall_area, -12, 12, 12, {}});
-    StudyFile fraction = series_study({row::exhaust_points, 0, 0, 1, {2, 2.5}});
-    StudyFile fractional_step = series_study({row::exhaust_points, 2, 10, 0.5, {}});
+    StudyFile negative_area = series_study({StudyTarget::of_row(row::hall_area), -12, 12, 12, {}});
+    StudyFile fraction =
+        series_study({StudyTarget::of_row(row::exhaust_points), 0, 0, 1, {2, 2.5}});
+    StudyFile fractional_step =
+        series_study({StudyTarget::of_row(row::exhaust_points), 2, 10, 0.5, {}});
     StudyFile scaled_too_far = searching;
-    scaled_too_far.zoeken->meeschalen = {{row::inlet_area, 1000}};
+    scaled_too_far.zoeken->meeschalen = {{StudyTarget::of_row(row::inlet_area), 1000}};
     StudyFile uncertain;
     uncertain.soort = StudyKind::onzekerheid;
     uncertain.onzekerheid = UncertaintyStudy{10, 1, {uniform_input(row::growth_time, 2, 300)}, {}};
@@ -531,7 +535,7 @@ TEST(StudyValues, WhatTheGridRefusesIsRefusedWhenTheStudyIsMade) {
 
     // A fire type fills rows 22 and 23 of its variant; every study varies them all the same.
     project.rekengrid.set_cell(1, row::fire_type, QStringLiteral("Winkel"));
-    EXPECT_EQ(problem(series_study({row::growth_time, 0, 0, 1, {75}})), "");
+    EXPECT_EQ(problem(series_study({StudyTarget::of_row(row::growth_time), 0, 0, 1, {75}})), "");
     uncertain.onzekerheid->invoer = {uniform_input(row::growth_time, 75, 300)};
     EXPECT_EQ(problem(uncertain), "");
 }
@@ -552,7 +556,7 @@ namespace {
 TEST(DesignSearch, ValuesTheChecksRefuseAreNoFailures) {
     const VariantRunner runner(hall(QStringLiteral("Basis"), natural_vents), 1);
     SearchStudy search;
-    search.row = row::vent_area;
+    search.target.row = row::vent_area;
     search.van = 0;
     search.tot = 64000; // above 50000 m2 the field check refuses the vent area
     search.nauwkeurigheid = 2000;

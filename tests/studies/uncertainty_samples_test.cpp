@@ -68,7 +68,8 @@ TEST(SampleEvaluator, SampleGivesWhatItsValuesTypedIntoAColumnGive) {
 
     int valid = 0;
     for (const uncertainty::SampleRecord& record : study.records) {
-        const Variation variation = sample_variation(rows, record.values, QLatin1Char(','));
+        const Variation variation =
+            sample_variation(row_targets(rows), record.values, QLatin1Char(',')).cells;
         EXPECT_TRUE(variation[0].second.contains(QLatin1Char(',')) ||
                     !variation[0].second.contains(QLatin1Char('.')));
         const Typed typed = typed_and_calculated(project, variation);
@@ -97,7 +98,8 @@ TEST(UncertaintyPlanOfAStudy, ContextSeparatesStudiesOnOtherHallsOrFiles) {
     UncertaintyStudy uncertain;
     uncertain.monsters = 10;
     uncertain.zaad = 1;
-    uncertain.invoer = {{row::growth_time, Distribution::uniform, 100.0, 400.0, 0, 0, 0}};
+    uncertain.invoer = {
+        {StudyTarget::of_row(row::growth_time), Distribution::uniform, 100.0, 400.0, 0, 0, 0}};
     study.onzekerheid = uncertain;
     const Project project = vented_hall();
     const std::string identity = uncertainty::plan_identity(uncertainty_plan(study, project, 1));

@@ -78,7 +78,7 @@ TEST(UncertaintyPlanCheck, RefusesBadInputWithADutchReason) {
          [](UncertaintyStudy& p) { p.monsters = 100001; }},
         {"Er is geen onzekere invoer opgegeven", [](UncertaintyStudy& p) { p.invoer.clear(); }},
         {"Rij 22 is meer dan een keer als onzekere invoer opgegeven",
-         [](UncertaintyStudy& p) { p.invoer[2].row = 22; }},
+         [](UncertaintyStudy& p) { p.invoer[2].target.row = 22; }},
         {"Rij 23: min (500) is groter dan max (250)",
          [](UncertaintyStudy& p) { std::swap(p.invoer[1].min, p.invoer[1].max); }},
         {"Rij 22: modus (400) ligt niet tussen min (75) en max (300)",
@@ -97,7 +97,8 @@ TEST(UncertaintyPlanCheck, RefusesBadInputWithADutchReason) {
          [](UncertaintyStudy& p) { p.invoer[1].max.reset(); }},
         {"Rij 22: een parameter is geen eindig getal",
          [](UncertaintyStudy& p) { p.invoer[0].modus = std::nan(""); }},
-        {"Rij 31: deze rij mag niet variëren", [](UncertaintyStudy& p) { p.invoer[0].row = 31; }},
+        {"Rij 31: deze rij mag niet variëren",
+         [](UncertaintyStudy& p) { p.invoer[0].target.row = 31; }},
         {"De grens van de eis moet een tijd van 0 s of meer zijn (nu -5)",
          [](UncertaintyStudy& p) { p.eis.limit_s = -5; }},
     };
@@ -327,7 +328,7 @@ namespace {
 UncertaintyResults censored_results() {
     UncertaintyResults results;
     results.samples = 6;
-    results.rows = {22};
+    results.targets = {StudyTarget::of_row(22)};
     const Requirement blockage_at_least{StudyQuantity::blokkade, true, 250};
     const auto add = [&](int number, std::optional<int> blockage, bool valid = true) {
         SampleRecord record;

@@ -451,8 +451,8 @@ TEST_F(StudyDialogs, MapShowsEveryPointAndAddsTheChosenOne) {
 
     // The same map as the study computes it apart from the dialog.
     MapStudy map;
-    map.x = {row::vent_area, 12, 60, 16};
-    map.y = {row::power_density, 200, 500, 150};
+    map.x = {StudyTarget::of_row(row::vent_area), 12, 60, 16};
+    map.y = {StudyTarget::of_row(row::power_density), 200, 500, 150};
     map.eis = {StudyQuantity::blokkade, true, 1200};
     const VariantRunner runner(project, 2);
     EXPECT_EQ(map_tsv(outcome), map_tsv(design_map(runner, map, QLatin1Char(','))));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace quarvelix::uncertainty {
 
@@ -14,15 +15,16 @@ std::int64_t page_index(std::int64_t bin, int bits) {
     return bin >> bits;
 }
 
-void add_series(std::vector<BinnedCounts>& counts, const std::vector<BandSeries>& batch,
-                std::vector<double> BandSeries::*series, int bins_per_unit) {
+void add_series(std::vector<BinnedCounts>& counts, std::span<const BandSeries> batch,
+                std::vector<double> BandSeries::*series, int bins_per_unit,
+                std::uint32_t count = 1) {
     for (std::size_t k = 0; k < counts.size(); ++k) {
         for (const BandSeries& sample : batch) {
             const std::vector<double>& values = sample.*series;
             if (k >= values.size())
                 continue;
             if (const auto bin = bin_of(values[k], bins_per_unit))
-                counts[k].add(*bin);
+                counts[k].add(*bin, count);
         }
     }
 }
@@ -109,6 +111,14 @@ void BandHistograms::add(const std::vector<BandSeries>& batch) {
         resize(std::max(sample.smoke_free_height_m.size(), sample.layer_temperature_c.size()));
     add_series(height_, batch, &BandSeries::smoke_free_height_m, kHeightBinsPerMetre);
     add_series(temperature_, batch, &BandSeries::layer_temperature_c, kTemperatureBinsPerDegree);
+}
+
+void BandHistograms::add(const BandSeries& sample, std::uint32_t count) {
+    resize(std::max(sample.smoke_free_height_m.size(), sample.layer_temperature_c.size()));
+    const std::span<const BandSeries> one(&sample, 1);
+    add_series(height_, one, &BandSeries::smoke_free_height_m, kHeightBinsPerMetre, count);
+    add_series(temperature_, one, &BandSeries::layer_temperature_c, kTemperatureBinsPerDegree,
+               count);
 }
 
 void BandHistograms::merge(const BandHistograms& other) {

@@ -61,6 +61,8 @@ public:
     // The same for many samples, time by time, so each time's histogram is fetched into the
     // cache once per batch rather than once per sample.
     void add(const std::vector<BandSeries>& batch);
+    // One series that `count` samples share, as if it were added `count` times.
+    void add(const BandSeries& sample, std::uint32_t count);
     void merge(const BandHistograms& other);
     std::size_t times() const { return height_.size(); }
     const BinnedCounts& height(std::size_t k) const { return height_[k]; }

@@ -62,8 +62,11 @@ std::vector<double> rank_values(const std::vector<EventTime>& times) {
     return values;
 }
 
-std::string time_field(EventTime time) {
-    return time.reached() ? std::to_string(time.seconds()) : std::string();
+std::string time_field(EventTime time, StudyQuantity quantity) {
+    if (!time.reached())
+        return {};
+    return is_escape_quantity(quantity) ? fixed_text(time.value(), 1)
+                                        : std::to_string(time.seconds());
 }
 
 std::string band_field(const BinnedCounts& counts, int percent, int bins_per_unit, int decimals) {
@@ -75,21 +78,22 @@ constexpr std::array<int, 3> kBandPercents{5, 50, 95};
 
 } // namespace
 
-std::string monsters_header(const std::vector<int>& rows) {
+std::string monsters_header(const std::vector<StudyTarget>& targets, bool with_escape) {
     std::string header = "monster";
-    for (const int row : rows)
-        header += "\trij" + std::to_string(row);
-    for (const StudyQuantity quantity : study_quantities)
+    for (const StudyTarget& target : targets)
+        add_field(header, target_column(target).toStdString());
+    for (const StudyQuantity quantity : reported_quantities(with_escape))
         add_field(header, column_name(quantity));
     return header + "\tvoldoet\n";
 }
 
-std::string sample_line(const SampleRecord& record) {
+std::string sample_line(const SampleRecord& record, bool with_escape) {
     std::string line = std::to_string(record.number);
     for (const double value : record.values)
         add_field(line, shortest_text(value));
-    for (const StudyQuantity quantity : study_quantities)
-        add_field(line, record.valid ? time_field(record.times[quantity]) : std::string());
+    for (const StudyQuantity quantity : reported_quantities(with_escape))
+        add_field(line,
+                  record.valid ? time_field(record.times[quantity], quantity) : std::string());
     return line + (!record.valid ? "\tongeldig\n" : record.passes ? "\tja\n" : "\tnee\n");
 }
 
@@ -105,15 +109,15 @@ std::vector<std::string_view> split_tabs(std::string_view line) {
 }
 
 std::string monsters_tsv(const UncertaintyResults& study) {
-    std::string text = monsters_header(study.rows);
+    std::string text = monsters_header(study.targets, study.with_escape);
     for (const SampleRecord& record : study.records)
-        text += sample_line(record);
+        text += sample_line(record, study.with_escape);
     return text;
 }
 
 std::string samenvatting_tsv(const UncertaintyResults& study) {
     std::string text = "grootheid\tn\tniet_bereikt\tgemiddelde\tsd\tp5\tp50\tp95\tmin\tmax\n";
-    for (const StudyQuantity quantity : study_quantities)
+    for (const StudyQuantity quantity : reported_quantities(study.with_escape))
         text += summary_line(quantity, valid_times(study, quantity));
     return text;
 }
@@ -139,10 +143,10 @@ std::string kans_tsv(const UncertaintyResults& study) {
 
 std::string gevoeligheid_tsv(const UncertaintyResults& study) {
     std::string text = "rij\tgrootheid\tspearman\n";
-    for (std::size_t input = 0; input < study.rows.size(); ++input) {
+    for (std::size_t input = 0; input < study.targets.size(); ++input) {
         const std::vector<double> x = valid_inputs(study, input);
-        for (const StudyQuantity quantity : study_quantities) {
-            text += "rij" + std::to_string(study.rows[input]);
+        for (const StudyQuantity quantity : reported_quantities(study.with_escape)) {
+            text += target_column(study.targets[input]).toStdString();
             add_field(text, column_name(quantity));
             // Fewer than two valid samples correlate with nothing: no number at all.
             add_field(text,

@@ -18,7 +18,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <cmath>
 #include <map>
+#include <span>
 
 namespace quarvelix::uncertainty {
 
@@ -191,13 +193,28 @@ struct PartFile {
     std::string text;
 };
 
-std::vector<int> rows_of_header(std::string_view header) {
-    std::vector<int> rows;
-    for (const std::string_view field : split_tabs(header.substr(0, header.size() - 1))) {
-        if (field.substr(0, 3) == "rij")
-            rows.push_back(static_cast<int>(read_integer(field.substr(3)).value_or(0)));
+// The inputs of the header of deel.tsv, and whether it has the escape columns.
+struct HeaderColumns {
+    std::vector<StudyTarget> targets;
+    bool with_escape = false;
+};
+
+HeaderColumns columns_of_header(std::string_view header) {
+    HeaderColumns columns;
+    const std::vector<std::string_view> fields = split_tabs(header.substr(0, header.size() - 1));
+    const std::string first_result = quantity_column(StudyQuantity::ontdekken).toStdString();
+    const std::string escape = quantity_column(StudyQuantity::rset).toStdString();
+    bool inputs = true;
+    for (std::size_t i = 1; i < fields.size(); ++i) {
+        inputs = inputs && fields[i] != first_result;
+        if (inputs)
+            columns.targets.push_back(
+                target_from_column(
+                    QString::fromUtf8(fields[i].data(), static_cast<qsizetype>(fields[i].size())))
+                    .value_or(StudyTarget::of_row(0)));
+        columns.with_escape = columns.with_escape || fields[i] == escape;
     }
-    return rows;
+    return columns;
 }
 
 std::optional<PartFile> read_head(const QString& dir) {
@@ -216,7 +233,8 @@ std::optional<PartFile> read_head(const QString& dir) {
         sample_count > max_samples)
         return std::nullopt;
     const std::string header = std::string(lines[4]) + "\n";
-    if (monsters_header(rows_of_header(header)) != header)
+    const HeaderColumns columns = columns_of_header(header);
+    if (monsters_header(columns.targets, columns.with_escape) != header)
         return std::nullopt;
     PartFile file;
     file.head = {dir, std::string(*identity), *parsed_part, static_cast<int>(sample_count), header};
@@ -227,9 +245,11 @@ std::optional<PartFile> read_head(const QString& dir) {
 // Far beyond any calculated time; keeps a damaged number from overflowing.
 constexpr long long max_event_seconds = 1000000;
 
-std::optional<SampleRecord> read_sample_line(std::string_view line, std::size_t inputs) {
+std::optional<SampleRecord> read_sample_line(std::string_view line, std::size_t inputs,
+                                             bool with_escape) {
+    const std::span<const StudyQuantity> quantities = reported_quantities(with_escape);
     const std::vector<std::string_view> fields = split_tabs(line);
-    if (fields.size() != inputs + 2 + quantity_count)
+    if (fields.size() != inputs + 2 + quantities.size())
         return std::nullopt;
     SampleRecord record;
     const auto number = read_integer(fields[0]);
@@ -247,10 +267,17 @@ std::optional<SampleRecord> read_sample_line(std::string_view line, std::size_t 
     if (results.back() == "ongeldig")
         return record;
     record.valid = true;
-    for (const StudyQuantity quantity : study_quantities) {
+    for (const StudyQuantity quantity : quantities) {
         const std::string_view field = results[index_of(quantity)];
         if (field.empty())
             continue; // the event did not happen
+        if (is_escape_quantity(quantity)) {
+            const auto seconds = read_double(field);
+            if (!seconds || std::fabs(*seconds) > max_event_seconds)
+                return std::nullopt;
+            record.times[quantity] = EventTime::at_tenths(*seconds);
+            continue;
+        }
         const auto seconds = read_integer(field);
         if (!seconds || *seconds < -max_event_seconds || *seconds > max_event_seconds)
             return std::nullopt;
@@ -260,7 +287,7 @@ std::optional<SampleRecord> read_sample_line(std::string_view line, std::size_t 
         return std::nullopt;
     record.passes = results.back() == "ja";
     // Only a line this program would have written is taken.
-    if (sample_line(record) != std::string(line) + "\n")
+    if (sample_line(record, with_escape) != std::string(line) + "\n")
         return std::nullopt;
     return record;
 }
@@ -273,12 +300,13 @@ QString damaged(const QString& dir, const QString& file) {
 QString add_part(const PartFile& file, UncertaintyResults& study) {
     const PartHead& head = file.head;
     const std::vector<std::string_view> lines = split_lines(file.text);
-    const std::size_t inputs = study.rows.size();
+    const std::size_t inputs = study.targets.size();
     std::size_t line = 5;
     std::uint64_t valid = 0;
     for (int number = head.part.index; number <= head.samples; number += head.part.count) {
-        const auto record =
-            line < lines.size() ? read_sample_line(lines[line], inputs) : std::nullopt;
+        const auto record = line < lines.size()
+                                ? read_sample_line(lines[line], inputs, study.with_escape)
+                                : std::nullopt;
         if (!record || record->number != number)
             return damaged(head.dir, kPartFile) +
                    QStringLiteral(" (regel %1)").arg(static_cast<qulonglong>(line + 1));
@@ -321,9 +349,9 @@ QString write_part(const QString& dir, const UncertaintyResults& study) {
         return QStringLiteral("De map %1 kan niet worden gemaakt").arg(dir);
     std::string text = std::string(kPartVersion) + "\nstudie\t" + study.identity + "\ndeel\t" +
                        part_text(study.part) + "\nmonsters\t" + std::to_string(study.samples) +
-                       "\n" + monsters_header(study.rows);
+                       "\n" + monsters_header(study.targets, study.with_escape);
     for (const SampleRecord& record : study.records)
-        text += sample_line(record);
+        text += sample_line(record, study.with_escape);
     text += "einde\t" + std::to_string(study.records.size()) + "\n";
     // The bands first: a part whose deel.tsv is there is complete.
     if (QString error = write_text_file(QDir(dir).filePath(kBandFile), band_bytes(study));
@@ -373,7 +401,9 @@ MergeResult read_parts(const QStringList& dirs) {
     UncertaintyResults study;
     study.identity = first.identity;
     study.samples = first.samples;
-    study.rows = rows_of_header(first.header);
+    const HeaderColumns columns = columns_of_header(first.header);
+    study.targets = columns.targets;
+    study.with_escape = columns.with_escape;
     study.records.resize(static_cast<std::size_t>(first.samples));
     for (const PartFile& file : files) {
         if (QString error = add_part(file, study); !error.isEmpty())

@@ -16,8 +16,10 @@ namespace quarvelix::uncertainty {
 namespace {
 
 std::string canonical_input(const UncertainInput& input) {
-    std::string text =
-        "rij " + std::to_string(input.row) + " " + distribution_key(input.verdeling).toStdString();
+    const StudyTarget& target = input.target;
+    const std::string named =
+        target.is_row() ? "rij " + std::to_string(target.row) : target_column(target).toStdString();
+    std::string text = named + " " + distribution_key(input.verdeling).toStdString();
     const auto add = [&](const char* name, std::optional<double> value) {
         if (value)
             text += std::string(" ") + name + " " + shortest_text(*value);
@@ -86,8 +88,9 @@ UncertaintyResults run_uncertainty(const UncertaintyPlan& plan, const EvaluateSa
     study.identity = plan_identity(plan);
     study.samples = plan.study.monsters;
     study.part = part;
+    study.with_escape = plan.with_escape;
     for (const UncertainInput& input : plan.study.invoer)
-        study.rows.push_back(input.row);
+        study.targets.push_back(input.target);
 
     // The whole plan in every part, so a part's samples are those of one run.
     const std::size_t inputs = plan.study.invoer.size();
@@ -109,7 +112,11 @@ UncertaintyResults run_uncertainty(const UncertaintyPlan& plan, const EvaluateSa
     const std::size_t workers = thread_count(numbers.size(), threads);
     const std::size_t run_length = std::clamp<std::size_t>(numbers.size() / (workers * 8), 1, 256);
     const std::size_t runs = (numbers.size() + run_length - 1) / run_length;
-    const auto evaluate_sample = [&](std::size_t r, std::vector<BandSeries>& series) {
+    // Series that several samples share, with the number of samples that share them.
+    using SharedSeries =
+        std::map<const BandSeries*, std::pair<std::shared_ptr<const BandSeries>, std::uint32_t>>;
+    const auto evaluate_sample = [&](std::size_t r, std::vector<BandSeries>& series,
+                                     SharedSeries& shared) {
         SampleRecord& record = study.records[r];
         record.number = numbers[r];
         const auto first =
@@ -122,17 +129,24 @@ UncertaintyResults run_uncertainty(const UncertaintyPlan& plan, const EvaluateSa
             return;
         record.times = outcome.times;
         record.passes = plan.study.eis.met_by(record.times);
+        if (outcome.shared_series) {
+            auto& [kept, count] = shared[outcome.shared_series.get()];
+            kept = outcome.shared_series;
+            ++count;
+            return;
+        }
         series.push_back(
             {std::move(outcome.smoke_free_height_m), std::move(outcome.layer_temperature_c)});
     };
     parallel_for(runs, std::min(workers, runs), [&](std::size_t run) {
         std::vector<BandSeries> series;
+        SharedSeries shared;
         const std::size_t end = std::min(numbers.size(), (run + 1) * run_length);
         for (std::size_t r = run * run_length; r < end; ++r) {
             if (stop || (cancel != nullptr && cancel->load()))
                 break;
             try {
-                evaluate_sample(r, series);
+                evaluate_sample(r, series, shared);
             } catch (...) {
                 const std::lock_guard lock(failure_mutex);
                 if (!failure)
@@ -147,6 +161,8 @@ UncertaintyResults run_uncertainty(const UncertaintyPlan& plan, const EvaluateSa
         }
         BandHistograms bands;
         bands.add(series);
+        for (const auto& [key, kept] : shared)
+            bands.add(*kept.first, kept.second);
         const std::lock_guard lock(bands_mutex);
         study.bands.merge(bands);
     });

@@ -206,7 +206,7 @@ std::vector<double> sample_values(std::uint64_t seed, std::size_t samples,
         const UncertainInput& input = inputs[k % inputs.size()];
         const double value = quantile(input, plan[k]);
         // The grid takes whole numbers only there: the sample is the number that is written.
-        values[k] = row_takes_whole_numbers(input.row) ? std::round(value) : value;
+        values[k] = target_takes_whole_numbers(input.target) ? std::round(value) : value;
     }
     return values;
 }

@@ -63,7 +63,7 @@ TimeSummary summarize_times(const std::vector<EventTime>& times) {
     std::vector<double> reached;
     for (const EventTime time : times) {
         if (time.reached())
-            reached.push_back(time.seconds());
+            reached.push_back(time.value());
     }
     summary.not_reached = times.size() - reached.size();
     if (reached.empty())

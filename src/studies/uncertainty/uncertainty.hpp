@@ -13,6 +13,8 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +28,7 @@ namespace quarvelix::uncertainty {
 struct UncertaintyPlan {
     UncertaintyStudy study;
     std::string study_context;
+    bool with_escape = false; // the project has evacuation data: the files carry rset and marge
 };
 
 // Part K of N: samples i (1-based) with (i - 1) mod N = K - 1.
@@ -45,6 +48,9 @@ struct SampleOutcome {
     RunTimes times;
     std::vector<double> smoke_free_height_m;
     std::vector<double> layer_temperature_c;
+    // Instead of the two series: series that many samples share (one engine run for all),
+    // counted once per sample without a copy.
+    std::shared_ptr<const BandSeries> shared_series;
 };
 
 // Evaluates the base variant with `values` (one per input, in the plan's order) written into
@@ -66,7 +72,8 @@ struct SampleRecord {
 struct UncertaintyResults {
     std::string identity; // hex SHA-256 of the plan and its context
     int samples = 0;
-    std::vector<int> rows;
+    std::vector<StudyTarget> targets; // the inputs, in the plan's order
+    bool with_escape = false;         // the results carry rset and marge
     Part part;
     std::vector<SampleRecord> records; // the samples of `part`, ascending
     BandHistograms bands;              // over the valid samples of `part`
