@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -328,6 +329,17 @@ void StudyDialogBase::open_study() {
     const StudyParse parse = read_study_file(path);
     if (!parse.study) {
         messages_.show_message(parse.problem);
+        return;
+    }
+    // The dialogs choose rows only; showing such a study as a row would change what it varies.
+    const std::vector<StudyTarget> targets = study_targets(*parse.study);
+    if (!std::all_of(targets.begin(), targets.end(),
+                     [](const StudyTarget& target) { return target.is_row(); })) {
+        messages_.show_message(
+            QStringLiteral("Deze studie varieert ontvluchtingsgegevens of de breedte van een "
+                           "uitgang; dit venster kan alleen rijen van de rekentabel tonen. Voer "
+                           "haar uit met: quarvelix --studie \"%1\"")
+                .arg(QDir::toNativeSeparators(path)));
         return;
     }
     const int column = find_variant(project_.rekengrid, parse.study->variant);

@@ -57,7 +57,7 @@ TEST_F(EscapeStudyCommand, WidthSearchFindsTheSmallestWidthsAndSavesThem) {
         << found.out.toStdString();
     // The answer belongs to the project's evacuation data, not to a variant.
     Project saved;
-    ASSERT_TRUE(open_bestand(saved, path(QStringLiteral("breed.vul"))));
+    ASSERT_TRUE(open_project_file(saved, path(QStringLiteral("breed.vul"))));
     ASSERT_TRUE(saved.evacuation.has_data());
     const std::vector<EvacuationExit>& exits = saved.evacuation.data()->exits;
     ASSERT_EQ(exits.size(), 4U);

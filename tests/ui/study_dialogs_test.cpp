@@ -314,6 +314,21 @@ TEST_F(StudyDialogs, WrongFieldsAreNamedAndNothingIsAdded) {
     EXPECT_FALSE(dialog.series());
 }
 
+// A study of evacuation data is not shown as if it varied a row of the grid.
+TEST_F(StudyDialogs, AStudyOfEvacuationDataIsNotOpenedAsARow) {
+    const QString file = QStringLiteral(QUARVELIX_EXAMPLES_DIR "/ontvluchting_breedte.json");
+    SearchDialog search(project, messages, 2, window.get());
+    const QString before = search.tot_field()->text();
+    search.choose_file = [&](bool, const QString&) { return file; };
+    search.open_study();
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_TRUE(messages.shown.last().startsWith(
+        QStringLiteral("Deze studie varieert ontvluchtingsgegevens of de breedte van een uitgang")))
+        << messages.shown.last().toStdString();
+    EXPECT_TRUE(messages.shown.last().contains(QStringLiteral("quarvelix --studie")));
+    EXPECT_EQ(search.tot_field()->text(), before) << "the fields stay as they were";
+}
+
 TEST_F(StudyDialogs, SeriesStartsOnTheCurrentRowAndFollowsTheChosenRow) {
     SeriesDialog dialog(project, messages, 2, window.get());
     dialog.start_on_row(row::inlet_area);
