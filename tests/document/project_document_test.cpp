@@ -298,6 +298,8 @@ TEST_F(ProjectDocumentTest, CalculationTellsItsStartAndEnd) {
 TEST_F(ProjectDocumentTest, WhatWaitsForTheResultsFollowsThemOrIsDroppedWithTheProject) {
     ASSERT_TRUE(document->open(demo));
     wait_until_calculated(*document);
+    document->calculate_all();
+    wait_until_calculated(*document);
     QStringList steps;
     QObject::connect(document.get(), &ProjectDocument::results_changed, document.get(),
                      [&] { steps.append(QStringLiteral("resultaten")); });
