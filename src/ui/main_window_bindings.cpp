@@ -48,6 +48,9 @@ void MainWindow::connect_document() {
         escape_page_->refresh_results();
     });
     connect(document, &ProjectDocument::project_replaced, escape_page_, &EscapePage::load_project);
+    // New results show at once, as on the other pages, not only when the window next waits.
+    connect(document, &ProjectDocument::results_changed, escape_page_,
+            [this] { escape_page_->refresh_results(); });
     escape_page_->save_figure = [this] { save_timeline_figure(); };
 }
 

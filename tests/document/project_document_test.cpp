@@ -308,7 +308,8 @@ TEST_F(ProjectDocumentTest, WhatWaitsForTheResultsFollowsThemOrIsDroppedWithTheP
     EXPECT_EQ(steps, (QStringList{"resultaten", "niets te doen"})) << "all current: at once";
 
     steps.clear();
-    project.rekengrid.set_cell(1, row::growth_time, QStringLiteral("150"));
+    project.rekengrid.set_cell(1, row::hall_area, QStringLiteral("4500"));
+    project.variant_calculated[1] = 0; // as an edit in the grid does
     document->calculate_all([&] { steps.append(QStringLiteral("rapport")); });
     ASSERT_TRUE(document->calculating());
     document->calculate_all([&] { steps.append(QStringLiteral("figuur")); });
@@ -317,7 +318,8 @@ TEST_F(ProjectDocumentTest, WhatWaitsForTheResultsFollowsThemOrIsDroppedWithTheP
     EXPECT_EQ(steps, (QStringList{"resultaten", "rapport", "figuur"}));
 
     steps.clear();
-    project.rekengrid.set_cell(1, row::growth_time, QStringLiteral("300"));
+    project.rekengrid.set_cell(1, row::hall_area, QStringLiteral("4600"));
+    project.variant_calculated[1] = 0; // as an edit in the grid does
     document->calculate_all([&] { steps.append(QStringLiteral("rapport")); });
     ASSERT_TRUE(document->calculating());
     document->start_new();

@@ -569,6 +569,7 @@ TEST_F(WindowTest, OpenCalculatesAndDrawsEveryVariantAndARecalculationKeepsTheMa
     MainWindow& form = start();
     ChartPage* chart = form.chart_page();
     form.choose_and_open_project();
+    wait_until_calculated(form.document());
     ASSERT_EQ(chart->variant_count(), 4);
     EXPECT_EQ(chart->plan().lines.size(), 4u);
     EXPECT_EQ(project.variant_calculated[4], 1);
